@@ -1,0 +1,3 @@
+#pragma once
+
+// The shared store and the free helpers of the application.

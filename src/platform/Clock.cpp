@@ -1,0 +1,35 @@
+#include "Clock.h"
+
+namespace {
+std::function<QDateTime()> &source()
+{
+    static std::function<QDateTime()> instance;
+    return instance;
+}
+} // namespace
+
+QDateTime Clock::now()
+{
+    return source() ? source()() : QDateTime::currentDateTime();
+}
+
+void Clock::setSource(std::function<QDateTime()> s)
+{
+    source() = std::move(s);
+}
+
+void Clock::reset()
+{
+    source() = nullptr;
+}
+
+FixedClock::FixedClock(const QDateTime &at)
+    : m_at(at)
+{
+    Clock::setSource([this] { return m_at; });
+}
+
+FixedClock::~FixedClock()
+{
+    Clock::reset();
+}
