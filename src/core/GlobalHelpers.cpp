@@ -184,8 +184,10 @@ bool CheckTxtInput(const QString &text)
         const bool numeric = isPlainNumber(trimmed);
         if (!(notEmpty && notZero && noTrailingPoint && numeric))
             return false;
-        const double value = trimmed.toLatin1().toDouble();
-        return value != 0.0 && value < 1e9;
+        bool converts = false;
+        const double value = trimmed.toLatin1().toDouble(&converts);
+        // A digit string too long for a double is no amount, negative or not.
+        return converts && std::isfinite(value) && value != 0.0 && value < 1e9;
     });
 }
 

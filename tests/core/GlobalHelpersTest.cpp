@@ -80,6 +80,7 @@ TEST_F(Helpers, CheckTxtInputTable)
     };
     for (const Case &c : cases)
         EXPECT_EQ(CheckTxtInput(QString::fromLatin1(c.text)), c.expected) << '"' << c.text << '"';
+    EXPECT_FALSE(CheckTxtInput(QStringLiteral("-") + QString(400, QLatin1Char('9'))));
     EXPECT_EQ(m_boxes.count(), 0);
 }
 
