@@ -8,6 +8,7 @@
 
 #include "platform/AnsiCodec.h"
 #include "platform/Clock.h"
+#include "platform/FlexGrid.h"
 #include "platform/MsgBox.h"
 #include "platform/RecordSet.h"
 #include "platform/RuntimeError.h"
@@ -201,6 +202,21 @@ QDateTime G_CalSystemDate()
 {
     return trapped(MsgBox::ShowModuleError, QStringLiteral("G_CalSystemDate"), RecordFields::oleZeroDate(),
                    [] { return QDateTime(serverNow().date(), QTime(0, 0)); });
+}
+
+int G_SearchGrid_All(qint32 number, const FlexGrid &grid)
+{
+    return trapped(MsgBox::ShowModuleError, QStringLiteral("G_SearchGrid_All"), 0, [&] {
+        const int rows = grid.Rows();
+        // Row 0 is the heading and the last row is kept empty, so neither is read.
+        for (int row = 1; row <= rows - 2; ++row) {
+            const qint64 value = wholeNumber(grid.TextMatrix(row, 0), std::numeric_limits<qint32>::min(),
+                                             std::numeric_limits<qint32>::max());
+            if (value == number)
+                return row;
+        }
+        return 0;
+    });
 }
 
 void G_CleanRS(const std::shared_ptr<RecordSet> &recordSet)
