@@ -3,7 +3,6 @@
 #include "core/CoreActions.h"
 
 // The controller: each subsystem adds the struct of its procedures as one more base.
-struct CAction
-    : CoreActions
+struct CAction : CoreActions
 {
 };

@@ -4,8 +4,7 @@
 
 OrderApprovalObj::OrderApprovalObj()
     : m_recordSet(std::make_shared<RecordSet>())
-{
-}
+{ }
 
 void OrderApprovalObj::cleanRecordset()
 {

@@ -38,10 +38,16 @@ public:
     void setShortCutKey(qint32 value) { m_ShortCutKey = value; }
 
     QString FloatingPLConversionContract() const { return m_FloatingPLConversionContract; }
-    void setFloatingPLConversionContract(const QString &value) { m_FloatingPLConversionContract = RecordFields::fixedText(value, 10); }
+    void setFloatingPLConversionContract(const QString &value)
+    {
+        m_FloatingPLConversionContract = RecordFields::fixedText(value, 10);
+    }
 
     QString FloatingPLConversionContractQuoteMethod() const { return m_FloatingPLConversionContractQuoteMethod; }
-    void setFloatingPLConversionContractQuoteMethod(const QString &value) { m_FloatingPLConversionContractQuoteMethod = RecordFields::fixedText(value, 1); }
+    void setFloatingPLConversionContractQuoteMethod(const QString &value)
+    {
+        m_FloatingPLConversionContractQuoteMethod = RecordFields::fixedText(value, 1);
+    }
 
     qint32 MinOrderPips() const { return m_MinOrderPips; }
     void setMinOrderPips(qint32 value) { m_MinOrderPips = value; }

@@ -54,37 +54,37 @@ std::shared_ptr<RecordSet> build(Layout fields)
 std::shared_ptr<RecordSet> buildPriceRS()
 {
     return build({text("ContractID", 10), number("Bid"), number("Ask"), number("HighBid"), number("LowBid"),
-                  number("HighAsk"), number("LowAsk"), integer("PriceDecimalPlace"), text("ActiveOrSuspend", 1),
-                  date("LastUpdated"), integer("SequenceNumber"), integer("PosNum"), text("QuoteRef", 130)});
+        number("HighAsk"), number("LowAsk"), integer("PriceDecimalPlace"), text("ActiveOrSuspend", 1),
+        date("LastUpdated"), integer("SequenceNumber"), integer("PosNum"), text("QuoteRef", 130)});
 }
 
 std::shared_ptr<RecordSet> buildTradesRS()
 {
-    return build({integer("TradeNum"), text("ClientCode", 15), text("ContractFx", 10), text("BuySellCode", 1),
-                  number("Lots"), number("ExecuteLots"), number("Rate"), number("ContractMargin"), date("EntryDate"),
-                  text("TradeStatus", 20), text("isLockTrade", 1), text("TradeType", 20), number("ClientSpread"),
-                  integer("RelatedOrderNum"), date("TradeDate"), date("ValueDate"), text("Remarks", 100),
-                  number("CCY1AMT"), number("CCY2AMT"), number("ReferenceRate"), text("AcceptedBy", 50),
-                  text("OpenSquareIndicator", 10), text("IsNewTrade", 1)});
+    return build(
+        {integer("TradeNum"), text("ClientCode", 15), text("ContractFx", 10), text("BuySellCode", 1), number("Lots"),
+            number("ExecuteLots"), number("Rate"), number("ContractMargin"), date("EntryDate"), text("TradeStatus", 20),
+            text("isLockTrade", 1), text("TradeType", 20), number("ClientSpread"), integer("RelatedOrderNum"),
+            date("TradeDate"), date("ValueDate"), text("Remarks", 100), number("CCY1AMT"), number("CCY2AMT"),
+            number("ReferenceRate"), text("AcceptedBy", 50), text("OpenSquareIndicator", 10), text("IsNewTrade", 1)});
 }
 
 std::shared_ptr<RecordSet> buildOrdersRS()
 {
     return build({integer("OrderNum"), text("ClientCode", 15), text("ContractFx", 10), text("BuySellCode", 1),
-                  number("Lots"), number("Rate"), number("ContractMargin"), date("OrderDate"), text("OrderStatus", 20),
-                  text("isLockTrade", 1), text("ExpiryMode", 1), date("ExpiryDate", Nullable), text("OrderType", 20),
-                  number("ClientSpread"), text("Remarks", 100), number("CCY1Amt"), number("CCY2Amt"),
-                  number("ReferenceRate"), text("AcceptedBy", 50), text("isNewOrder", 1), date("PriceHitDate", Nullable),
-                  text("Creator", 50), number("ExecutionRate", Nullable), date("LastModifiedDate"),
-                  text("LastModifiedBy", 20), {QStringLiteral("ClosePositionRefNum"), FieldType::Text, 10, Nullable},
-                  integer("OCOOrderNum", Nullable), integer("TriggerOrderNum", Nullable)});
+        number("Lots"), number("Rate"), number("ContractMargin"), date("OrderDate"), text("OrderStatus", 20),
+        text("isLockTrade", 1), text("ExpiryMode", 1), date("ExpiryDate", Nullable), text("OrderType", 20),
+        number("ClientSpread"), text("Remarks", 100), number("CCY1Amt"), number("CCY2Amt"), number("ReferenceRate"),
+        text("AcceptedBy", 50), text("isNewOrder", 1), date("PriceHitDate", Nullable), text("Creator", 50),
+        number("ExecutionRate", Nullable), date("LastModifiedDate"), text("LastModifiedBy", 20),
+        {QStringLiteral("ClosePositionRefNum"), FieldType::Text, 10, Nullable}, integer("OCOOrderNum", Nullable),
+        integer("TriggerOrderNum", Nullable)});
 }
 
 std::shared_ptr<RecordSet> buildOpenPositionsRS()
 {
     return build({text("RefNum", 10), text("ClientCode", 15), text("ContractFx", 10), text("BuySellCode", 1),
-                  number("Lots"), number("Rate"), date("TradeDate"), date("ValueDate"), number("CurrentRate"),
-                  number("FloatingPL"), text("isNewOpenPosition", 1), text("PLCCY", 4)});
+        number("Lots"), number("Rate"), date("TradeDate"), date("ValueDate"), number("CurrentRate"),
+        number("FloatingPL"), text("isNewOpenPosition", 1), text("PLCCY", 4)});
 }
 
 const QString kCAction = QStringLiteral("CAction");
@@ -110,16 +110,15 @@ void CoreActions::Act_InitRS_ClientEnquiry()
 {
     trapErrors(OwnerKind::Class, kCAction, QStringLiteral("Act_InitRS_ClientEnquiry"), [] {
         g_CCYBalanceRS = build({text("CCY", 5), number("Opening"), number("Deposit"), number("ExchLevy"),
-                                number("Interest"), number("Comm"), number("RealizedPL"), number("Closing"),
-                                number("ForwPL"), number("FltPL"), number("Equity"), number("InitMargin"),
-                                number("MainMargin"), number("MarginStatus")});
+            number("Interest"), number("Comm"), number("RealizedPL"), number("Closing"), number("ForwPL"),
+            number("FltPL"), number("Equity"), number("InitMargin"), number("MainMargin"), number("MarginStatus")});
         g_DayTradeRS = build({text("ContractFx", 7), text("BOCode", 7), number("Rate"), number("Lots")});
-        g_DailyLiquidationRS = build({text("ContractFx", 7), number("Rate"), number("Lots"), number("Reveal"),
-                                      number("ProfitLoss")});
+        g_DailyLiquidationRS
+            = build({text("ContractFx", 7), number("Rate"), number("Lots"), number("Reveal"), number("ProfitLoss")});
         g_OutstandingPositionRS = build({text("ContractFx", 7), text("BOCode", 7), number("Lots"), number("Rate"),
-                                         number("Reveal"), number("ProfitLoss"), text("RecordDate", 10)});
+            number("Reveal"), number("ProfitLoss"), text("RecordDate", 10)});
         g_DepositInOutRS = build({text("DateInput", 10), text("BORef", 10), text("Cheque", 10), text("CCY", 5),
-                                  number("Amount"), text("ValueDate", 10)});
+            number("Amount"), text("ValueDate", 10)});
     });
 }
 
@@ -128,31 +127,32 @@ void CoreActions::Act_Add_TradeToRS(const CSTTradeRecord &passTrade, const std::
     trapErrors(OwnerKind::Class, kCAction, QStringLiteral("Act_Add_TradeToRS"), [&] {
         if (!tmpRS)
             throw RuntimeError(RuntimeError::Kind::InvalidState, QStringLiteral("trade record set not built"));
-        appendWholeRow(*tmpRS, {
-                                   {QStringLiteral("TradeNum"), passTrade.TradeNum()},
-                                   {QStringLiteral("ClientCode"), passTrade.ClientCode()},
-                                   {QStringLiteral("ContractFx"), passTrade.ContractFx()},
-                                   {QStringLiteral("BuySellCode"), passTrade.BSCode()},
-                                   {QStringLiteral("Lots"), passTrade.Lots()},
-                                   {QStringLiteral("ExecuteLots"), passTrade.ExecutedLots()},
-                                   {QStringLiteral("Rate"), passTrade.Rate()},
-                                   {QStringLiteral("ContractMargin"), passTrade.ContractMargin()},
-                                   {QStringLiteral("EntryDate"), passTrade.EntryDate()},
-                                   {QStringLiteral("TradeStatus"), passTrade.TradeStatus()},
-                                   {QStringLiteral("isLockTrade"), passTrade.isLockTrade()},
-                                   {QStringLiteral("TradeType"), passTrade.TradeType()},
-                                   {QStringLiteral("ClientSpread"), passTrade.ClientSpread()},
-                                   {QStringLiteral("RelatedOrderNum"), passTrade.RelatedOrderNum()},
-                                   {QStringLiteral("TradeDate"), passTrade.TradeDate()},
-                                   {QStringLiteral("ValueDate"), passTrade.ValueDate()},
-                                   {QStringLiteral("Remarks"), passTrade.Remarks()},
-                                   {QStringLiteral("CCY1AMT"), passTrade.CCY1Amt()},
-                                   {QStringLiteral("CCY2AMT"), passTrade.CCY2Amt()},
-                                   {QStringLiteral("ReferenceRate"), passTrade.ReferenceRate()},
-                                   {QStringLiteral("AcceptedBy"), passTrade.AcceptedBy()},
-                                   {QStringLiteral("OpenSquareIndicator"), passTrade.OpenSquareIndicator()},
-                                   {QStringLiteral("IsNewTrade"), QStringLiteral("Y")},
-                               });
+        appendWholeRow(*tmpRS,
+            {
+                {QStringLiteral("TradeNum"), passTrade.TradeNum()},
+                {QStringLiteral("ClientCode"), passTrade.ClientCode()},
+                {QStringLiteral("ContractFx"), passTrade.ContractFx()},
+                {QStringLiteral("BuySellCode"), passTrade.BSCode()},
+                {QStringLiteral("Lots"), passTrade.Lots()},
+                {QStringLiteral("ExecuteLots"), passTrade.ExecutedLots()},
+                {QStringLiteral("Rate"), passTrade.Rate()},
+                {QStringLiteral("ContractMargin"), passTrade.ContractMargin()},
+                {QStringLiteral("EntryDate"), passTrade.EntryDate()},
+                {QStringLiteral("TradeStatus"), passTrade.TradeStatus()},
+                {QStringLiteral("isLockTrade"), passTrade.isLockTrade()},
+                {QStringLiteral("TradeType"), passTrade.TradeType()},
+                {QStringLiteral("ClientSpread"), passTrade.ClientSpread()},
+                {QStringLiteral("RelatedOrderNum"), passTrade.RelatedOrderNum()},
+                {QStringLiteral("TradeDate"), passTrade.TradeDate()},
+                {QStringLiteral("ValueDate"), passTrade.ValueDate()},
+                {QStringLiteral("Remarks"), passTrade.Remarks()},
+                {QStringLiteral("CCY1AMT"), passTrade.CCY1Amt()},
+                {QStringLiteral("CCY2AMT"), passTrade.CCY2Amt()},
+                {QStringLiteral("ReferenceRate"), passTrade.ReferenceRate()},
+                {QStringLiteral("AcceptedBy"), passTrade.AcceptedBy()},
+                {QStringLiteral("OpenSquareIndicator"), passTrade.OpenSquareIndicator()},
+                {QStringLiteral("IsNewTrade"), QStringLiteral("Y")},
+            });
     });
 }
 

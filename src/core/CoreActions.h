@@ -23,17 +23,14 @@ struct CoreActions
     // Files the contract under its cleaned code unless that code is filed already.
     static void Act_AddContractInfoRecord(const std::shared_ptr<CContractInfo> &tmpContractInfo);
 
-    template<typename K, typename V>
-    static void InitializeDictionary(OrderedDict<K, V> &myDictionary);
+    template<typename K, typename V> static void InitializeDictionary(OrderedDict<K, V> &myDictionary);
 };
 
-template<typename K, typename V>
-void CoreActions::InitializeDictionary(OrderedDict<K, V> &myDictionary)
+template<typename K, typename V> void CoreActions::InitializeDictionary(OrderedDict<K, V> &myDictionary)
 {
     try {
         myDictionary.RemoveAll();
         return;
-    } catch (...) {
-    }
+    } catch (...) { }
     MsgBox::ShowClassError(QStringLiteral("CAction"), QStringLiteral("InitializeDictionary"));
 }

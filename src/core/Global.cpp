@@ -106,9 +106,9 @@ void resetDictionaries()
 
 void resetRecordSets()
 {
-    for (auto *recordSet : {&g_PriceRS, &g_ActiveTradesRS, &g_InactiveTradesRS, &g_ActiveOrdersRS,
-                            &g_OpenPositionsRS, &g_InactiveOrdersRS, &g_CCYBalanceRS, &g_DayTradeRS,
-                            &g_DailyLiquidationRS, &g_OutstandingPositionRS, &g_DepositInOutRS})
+    for (auto *recordSet :
+        {&g_PriceRS, &g_ActiveTradesRS, &g_InactiveTradesRS, &g_ActiveOrdersRS, &g_OpenPositionsRS, &g_InactiveOrdersRS,
+            &g_CCYBalanceRS, &g_DayTradeRS, &g_DailyLiquidationRS, &g_OutstandingPositionRS, &g_DepositInOutRS})
         recordSet->reset();
 }
 

@@ -24,8 +24,7 @@ Result trapped(ShowBox showBox, const QString &procedure, const Result &empty, B
 {
     try {
         return body();
-    } catch (...) {
-    }
+    } catch (...) { }
     showBox(procedure);
     return empty;
 }
@@ -112,8 +111,8 @@ qint64 wholeNumber(const QString &text, qint64 lowest, qint64 highest)
 
 QDateTime serverNow()
 {
-    const qint64 offset = wholeNumber(g_ServerTimeOffset, std::numeric_limits<qint32>::min(),
-                                      std::numeric_limits<qint32>::max());
+    const qint64 offset
+        = wholeNumber(g_ServerTimeOffset, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max());
     return Clock::now().addSecs(offset);
 }
 
@@ -156,7 +155,7 @@ QString G_ReturnWords(const QString &code)
 QString NumberFormat(double value, qint32 decimals)
 {
     return trapped(MsgBox::ShowFunctionError, QStringLiteral("NumberFormat"), QString(),
-                   [&] { return formatFixed(value, decimals); });
+        [&] { return formatFixed(value, decimals); });
 }
 
 QString G_CalExpressDP_All(const QString &contractCode)
@@ -195,13 +194,13 @@ bool CheckTxtInput(const QString &text)
 QDateTime G_CalSystemTime()
 {
     return trapped(MsgBox::ShowModuleError, QStringLiteral("G_CalSystemTime"), RecordFields::oleZeroDate(),
-                   [] { return serverNow(); });
+        [] { return serverNow(); });
 }
 
 QDateTime G_CalSystemDate()
 {
     return trapped(MsgBox::ShowModuleError, QStringLiteral("G_CalSystemDate"), RecordFields::oleZeroDate(),
-                   [] { return QDateTime(serverNow().date(), QTime(0, 0)); });
+        [] { return QDateTime(serverNow().date(), QTime(0, 0)); });
 }
 
 int G_SearchGrid_All(qint32 number, const FlexGrid &grid)
@@ -210,8 +209,8 @@ int G_SearchGrid_All(qint32 number, const FlexGrid &grid)
         const int rows = grid.Rows();
         // Row 0 is the heading and the last row is kept empty, so neither is read.
         for (int row = 1; row <= rows - 2; ++row) {
-            const qint64 value = wholeNumber(grid.TextMatrix(row, 0), std::numeric_limits<qint32>::min(),
-                                             std::numeric_limits<qint32>::max());
+            const qint64 value = wholeNumber(
+                grid.TextMatrix(row, 0), std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max());
             if (value == number)
                 return row;
         }

@@ -85,8 +85,7 @@ std::optional<Record> decodePacked(QByteArrayView body, int size, const QString 
     try {
         requireSize(body, size);
         return decode(ByteReader(body.first(size)));
-    } catch (...) {
-    }
+    } catch (...) { }
     MsgBox::ShowModuleError(procedure);
     return std::nullopt;
 }

@@ -65,6 +65,6 @@ qint16 clsIniFile::PutString(const QString &EntryName, const QString &StrValue) 
 
 void clsIniFile::ShowNotRegistered() const
 {
-    MsgBox::Show(QStringLiteral("[Section] and FileName Not Registered in Private.Ini!"),
-                 QStringLiteral("IniFile Logic Error"));
+    MsgBox::Show(
+        QStringLiteral("[Section] and FileName Not Registered in Private.Ini!"), QStringLiteral("IniFile Logic Error"));
 }

@@ -38,7 +38,7 @@ protected:
 TEST_F(IniFiles, ReadsDefaultsEmptyValuesAndCutsLongValues)
 {
     write(QStringLiteral("login.txt"),
-          "[ConnectSite]\r\nLast=\r\n[ClientLogon]\r\nLogon=" + QByteArray(300, 'v') + "\r\n");
+        "[ConnectSite]\r\nLast=\r\n[ClientLogon]\r\nLogon=" + QByteArray(300, 'v') + "\r\n");
     const clsIniFile site = opened(QStringLiteral("login.txt"), QStringLiteral("ConnectSite"));
     EXPECT_EQ(site.GetString(QStringLiteral("Last"), QStringLiteral("P")), QString());
     EXPECT_EQ(site.GetString(QStringLiteral("Missing"), QStringLiteral("P")), QStringLiteral("P"));
@@ -83,8 +83,7 @@ TEST_F(IniFiles, SectionMustBeSetBeforeAnyReadOrWrite)
     ini.setFullPath(path(QStringLiteral("login.txt")));
     ini.setSectionName(QStringLiteral("   "));
     EXPECT_EQ(ini.PutString(QStringLiteral("Key"), QStringLiteral("x")), 0);
-    EXPECT_EQ(m_boxes.texts(),
-              QStringList(2, QStringLiteral("[Section] and FileName Not Registered in Private.Ini!")));
+    EXPECT_EQ(m_boxes.texts(), QStringList(2, QStringLiteral("[Section] and FileName Not Registered in Private.Ini!")));
     EXPECT_EQ(m_boxes.titles(), QStringList(2, QStringLiteral("IniFile Logic Error")));
 
     // Section first, path afterwards: the section stays set.

@@ -14,7 +14,7 @@ TEST(ClsSHA, PublishedVectorsAndBlockBoundariesInUpperCase)
         {QString(), "DA39A3EE5E6B4B0D3255BFEF95601890AFD80709"},
         {QStringLiteral("abc"), "A9993E364706816ABA3E25717850C26C9CD0D89D"},
         {QStringLiteral("abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq"),
-         "84983E441C3BD26EBAAE4AA1F95129E5E54670F1"},
+            "84983E441C3BD26EBAAE4AA1F95129E5E54670F1"},
         {QString(55, QLatin1Char('a')), "C1C8BBDC22796E28C0E15163D20899B65621D65A"},
         {QString(64, QLatin1Char('a')), "0098BA824B5C16427BD7A1122A5A442A25EC644D"},
         {QStringLiteral("abc "), "EECA658F56CE50A4F36605AAF93E29E87C12009A"},

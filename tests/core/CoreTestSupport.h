@@ -11,7 +11,9 @@
 class PackedBody
 {
 public:
-    explicit PackedBody(int size, char fill = '\0') : m_bytes(size, fill) {}
+    explicit PackedBody(int size, char fill = '\0')
+        : m_bytes(size, fill)
+    { }
 
     PackedBody &int32(int offset, qint32 value)
     {

@@ -18,7 +18,7 @@ protected:
     void SetUp() override { resetStoreForTests(); }
     void TearDown() override { resetStoreForTests(); }
 
-    FixedClock m_clock{kAt};
+    FixedClock m_clock {kAt};
     MsgBoxRecorder m_boxes;
 };
 
@@ -40,12 +40,24 @@ TEST_F(Helpers, NumberFormatTable)
         const char *expected;
     };
     const Case cases[] = {
-        {12.5, 0, "13."},          {12.0, 0, "12."},          {-12.5, 0, "-13."},
-        {-0.125, 2, "-0.13"},      {0.125, 2, "0.13"},        {12345.678, 2, "12345.68"},
-        {2.675, 2, "2.68"},        {1.005, 2, "1.01"},        {0.5, 4, "0.5000"},
-        {99.995, 2, "100.00"},     {-99.995, 2, "-100.00"},   {0.0, 3, "0.000"},
-        {-0.001, 2, "0.00"},       {1234567.0, 2, "1234567.00"}, {1.08765, -1, "1."},
-        {1e-7, 5, "0.00000"},      {0.00005, 4, "0.0001"},    {123.456, 30, "123.456000000000000000000000000000"},
+        {12.5, 0, "13."},
+        {12.0, 0, "12."},
+        {-12.5, 0, "-13."},
+        {-0.125, 2, "-0.13"},
+        {0.125, 2, "0.13"},
+        {12345.678, 2, "12345.68"},
+        {2.675, 2, "2.68"},
+        {1.005, 2, "1.01"},
+        {0.5, 4, "0.5000"},
+        {99.995, 2, "100.00"},
+        {-99.995, 2, "-100.00"},
+        {0.0, 3, "0.000"},
+        {-0.001, 2, "0.00"},
+        {1234567.0, 2, "1234567.00"},
+        {1.08765, -1, "1."},
+        {1e-7, 5, "0.00000"},
+        {0.00005, 4, "0.0001"},
+        {123.456, 30, "123.456000000000000000000000000000"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(NumberFormat(c.value, c.decimals), QString::fromLatin1(c.expected)) << c.value << " " << c.decimals;
@@ -59,7 +71,7 @@ TEST_F(Helpers, NumberFormatTrapsAbsurdDecimalsAndNonFiniteValues)
     EXPECT_EQ(NumberFormat(std::numeric_limits<double>::quiet_NaN(), 2), QString());
     EXPECT_EQ(NumberFormat(-std::numeric_limits<double>::infinity(), 2), QString());
     EXPECT_EQ(m_boxes.texts(),
-              QStringList(4, QStringLiteral("Error Detected: Modules = Global, Function = NumberFormat()  09:05:07")));
+        QStringList(4, QStringLiteral("Error Detected: Modules = Global, Function = NumberFormat()  09:05:07")));
 }
 
 TEST_F(Helpers, CheckTxtInputTable)
@@ -70,13 +82,32 @@ TEST_F(Helpers, CheckTxtInputTable)
         bool expected;
     };
     const Case cases[] = {
-        {"", false},           {"   ", false},        {"0", false},           {"00", false},
-        {"0.0", false},        {"5.", false},         {"5. ", true},          {"  5", true},
-        {"-5", true},          {"+5", true},          {"1.5", true},          {".5", true},
-        {"abc", false},        {"5a", false},         {"1.2.3", false},       {"1e3", false},
-        {"1,000", false},      {"$5", false},         {"5-", false},          {"-", false},
-        {".", false},          {"999999999.99", true}, {"1000000000", false}, {"-1000000000", true},
-        {"\t5", false},        {"5 5", false},
+        {"", false},
+        {"   ", false},
+        {"0", false},
+        {"00", false},
+        {"0.0", false},
+        {"5.", false},
+        {"5. ", true},
+        {"  5", true},
+        {"-5", true},
+        {"+5", true},
+        {"1.5", true},
+        {".5", true},
+        {"abc", false},
+        {"5a", false},
+        {"1.2.3", false},
+        {"1e3", false},
+        {"1,000", false},
+        {"$5", false},
+        {"5-", false},
+        {"-", false},
+        {".", false},
+        {"999999999.99", true},
+        {"1000000000", false},
+        {"-1000000000", true},
+        {"\t5", false},
+        {"5 5", false},
     };
     for (const Case &c : cases)
         EXPECT_EQ(CheckTxtInput(QString::fromLatin1(c.text)), c.expected) << '"' << c.text << '"';
@@ -129,8 +160,8 @@ TEST_F(Helpers, ServerClockBeforeTheFirstReplyIsATrappedError)
     EXPECT_EQ(G_CalSystemTime(), epoch);
     EXPECT_EQ(G_CalSystemDate(), epoch);
     EXPECT_EQ(m_boxes.texts(),
-              QStringList({QStringLiteral("Error Detected: Modules = Global, Sub = G_CalSystemTime()  09:05:07"),
-                           QStringLiteral("Error Detected: Modules = Global, Sub = G_CalSystemDate()  09:05:07")}));
+        QStringList({QStringLiteral("Error Detected: Modules = Global, Sub = G_CalSystemTime()  09:05:07"),
+            QStringLiteral("Error Detected: Modules = Global, Sub = G_CalSystemDate()  09:05:07")}));
 }
 
 TEST_F(Helpers, ByteFieldToTextDecodesAndPadsWithNuls)

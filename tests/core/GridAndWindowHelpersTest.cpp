@@ -44,7 +44,7 @@ TEST(SearchGrid, FindsDataRowsOnlyAndTrapsNonNumbers)
     fill(grid, {QStringLiteral("7"), QStringLiteral("12.5"), QStringLiteral("9")});
     EXPECT_EQ(G_SearchGrid_All(9, grid), 0);
     EXPECT_EQ(boxes.texts(),
-              QStringList({QStringLiteral("Error Detected: Modules = Global, Sub = G_SearchGrid_All()  12:00:00")}));
+        QStringList({QStringLiteral("Error Detected: Modules = Global, Sub = G_SearchGrid_All()  12:00:00")}));
 }
 
 TEST(CloseButton, GreyedOnceAndRestored)

@@ -166,7 +166,7 @@ TEST_F(TradeRows, RefusedValueLeavesNoHalfRow)
     CAction::Act_Add_TradeToRS(tooLong, g_ActiveTradesRS);
 
     EXPECT_EQ(boxes.texts(),
-              QStringList({QStringLiteral("Error Detected: Class = CAction, Sub = Act_Add_TradeToRS()  08:00:01")}));
+        QStringList({QStringLiteral("Error Detected: Class = CAction, Sub = Act_Add_TradeToRS()  08:00:01")}));
     RecordSet &rows = *g_ActiveTradesRS;
     ASSERT_EQ(rows.RecordCount(), 1);
     rows.MoveFirst();

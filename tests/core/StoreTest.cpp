@@ -20,7 +20,7 @@ protected:
     }
     void TearDown() override { resetStoreForTests(); }
 
-    FixedClock m_clock{QDateTime(QDate(2026, 5, 6), QTime(7, 8, 9))};
+    FixedClock m_clock {QDateTime(QDate(2026, 5, 6), QTime(7, 8, 9))};
     MsgBoxRecorder m_boxes;
 };
 
@@ -64,7 +64,7 @@ TEST(StoreStart, VariablesHoldTheirStartValues)
     EXPECT_EQ(g_ConnectThruProxy, 0);
     EXPECT_EQ(g_NextPosNum, 0);
     for (const QString *text : {&g_Host, &g_ProxyConnectionName, &g_ClientCode, &g_Password, &g_PriceUpdateMode,
-                                &g_ServerTimeOffset, &g_WordFileName, &g_ConnectSite, &g_LanguageCode, &g_QuoteMode})
+             &g_ServerTimeOffset, &g_WordFileName, &g_ConnectSite, &g_LanguageCode, &g_QuoteMode})
         EXPECT_TRUE(text->isEmpty());
     EXPECT_EQ(g_WordDict.Count() + g_ContractDict.Count() + g_RateDict.Count() + g_SystemInfoDict.Count(), 0);
     EXPECT_EQ(g_RateMonPageDict.Count() + g_RateMonFormDict.Count() + g_RateMonFKeyDict.Count(), 0);
@@ -74,28 +74,34 @@ TEST(StoreStart, VariablesHoldTheirStartValues)
 TEST_F(Store, ElevenRecordSetsWithTheirFieldLists)
 {
     EXPECT_EQ(m_boxes.count(), 0);
-    const QStringList trade = names("TradeNum ClientCode ContractFx BuySellCode Lots ExecuteLots Rate ContractMargin "
-                                    "EntryDate TradeStatus isLockTrade TradeType ClientSpread RelatedOrderNum TradeDate "
-                                    "ValueDate Remarks CCY1AMT CCY2AMT ReferenceRate AcceptedBy OpenSquareIndicator "
-                                    "IsNewTrade");
-    const QStringList order = names("OrderNum ClientCode ContractFx BuySellCode Lots Rate ContractMargin OrderDate "
-                                    "OrderStatus isLockTrade ExpiryMode ExpiryDate OrderType ClientSpread Remarks CCY1Amt "
-                                    "CCY2Amt ReferenceRate AcceptedBy isNewOrder PriceHitDate Creator ExecutionRate "
-                                    "LastModifiedDate LastModifiedBy ClosePositionRefNum OCOOrderNum TriggerOrderNum");
-    const struct {
+    const QStringList trade
+        = names("TradeNum ClientCode ContractFx BuySellCode Lots ExecuteLots Rate ContractMargin "
+                "EntryDate TradeStatus isLockTrade TradeType ClientSpread RelatedOrderNum TradeDate "
+                "ValueDate Remarks CCY1AMT CCY2AMT ReferenceRate AcceptedBy OpenSquareIndicator "
+                "IsNewTrade");
+    const QStringList order
+        = names("OrderNum ClientCode ContractFx BuySellCode Lots Rate ContractMargin OrderDate "
+                "OrderStatus isLockTrade ExpiryMode ExpiryDate OrderType ClientSpread Remarks CCY1Amt "
+                "CCY2Amt ReferenceRate AcceptedBy isNewOrder PriceHitDate Creator ExecutionRate "
+                "LastModifiedDate LastModifiedBy ClosePositionRefNum OCOOrderNum TriggerOrderNum");
+    const struct
+    {
         const std::shared_ptr<RecordSet> &recordSet;
         QStringList fields;
     } expected[] = {
-        {g_PriceRS, names("ContractID Bid Ask HighBid LowBid HighAsk LowAsk PriceDecimalPlace ActiveOrSuspend "
-                          "LastUpdated SequenceNumber PosNum QuoteRef")},
+        {g_PriceRS,
+            names("ContractID Bid Ask HighBid LowBid HighAsk LowAsk PriceDecimalPlace ActiveOrSuspend "
+                  "LastUpdated SequenceNumber PosNum QuoteRef")},
         {g_ActiveTradesRS, trade},
         {g_InactiveTradesRS, trade},
         {g_ActiveOrdersRS, order},
         {g_InactiveOrdersRS, order},
-        {g_OpenPositionsRS, names("RefNum ClientCode ContractFx BuySellCode Lots Rate TradeDate ValueDate CurrentRate "
-                                  "FloatingPL isNewOpenPosition PLCCY")},
-        {g_CCYBalanceRS, names("CCY Opening Deposit ExchLevy Interest Comm RealizedPL Closing ForwPL FltPL Equity "
-                               "InitMargin MainMargin MarginStatus")},
+        {g_OpenPositionsRS,
+            names("RefNum ClientCode ContractFx BuySellCode Lots Rate TradeDate ValueDate CurrentRate "
+                  "FloatingPL isNewOpenPosition PLCCY")},
+        {g_CCYBalanceRS,
+            names("CCY Opening Deposit ExchLevy Interest Comm RealizedPL Closing ForwPL FltPL Equity "
+                  "InitMargin MainMargin MarginStatus")},
         {g_DayTradeRS, names("ContractFx BOCode Rate Lots")},
         {g_DailyLiquidationRS, names("ContractFx Rate Lots Reveal ProfitLoss")},
         {g_OutstandingPositionRS, names("ContractFx BOCode Lots Rate Reveal ProfitLoss RecordDate")},
@@ -117,7 +123,7 @@ TEST_F(Store, FieldTypesSizesAndNullability)
     orders.SetValue(QStringLiteral("CCY1AMT"), 125000.5); // lands in the field created as CCY1Amt
     EXPECT_EQ(orders.Value(QStringLiteral("CCY1Amt")).toDouble(), 125000.5);
     for (const char *nullable :
-         {"ExpiryDate", "PriceHitDate", "ExecutionRate", "ClosePositionRefNum", "OCOOrderNum", "TriggerOrderNum"}) {
+        {"ExpiryDate", "PriceHitDate", "ExecutionRate", "ClosePositionRefNum", "OCOOrderNum", "TriggerOrderNum"}) {
         orders.SetValue(QString::fromLatin1(nullable), QVariant());
         EXPECT_TRUE(orders.Value(QString::fromLatin1(nullable)).isNull()) << nullable;
     }
@@ -147,7 +153,8 @@ TEST_F(Store, FirstContractDefinitionWins)
     EXPECT_EQ(m_boxes.count(), 0);
 
     CAction::Act_AddContractInfoRecord(nullptr);
-    EXPECT_EQ(m_boxes.last(), QStringLiteral("Error Detected: Class = CAction, Sub = Act_AddContractInfoRecord()  07:08:09"));
+    EXPECT_EQ(
+        m_boxes.last(), QStringLiteral("Error Detected: Class = CAction, Sub = Act_AddContractInfoRecord()  07:08:09"));
     EXPECT_EQ(g_ContractDict.Count(), 2);
 }
 
