@@ -31,7 +31,7 @@ struct RecordSet::Table
 {
     QList<Field> fields;
     QHash<QString, int> indexByName; // case-folded name
-    std::vector<RowPtr> rows;        // insertion order; deleted rows are dropped in batches
+    std::vector<RowPtr> rows; // insertion order; deleted rows are dropped in batches
     int deletedRows = 0;
     qint64 nextSeq = 0;
     bool open = false;
@@ -151,8 +151,7 @@ QVariant defaultValue(FieldType type)
     return {};
 }
 
-template<typename T>
-int threeWay(const T &left, const T &right)
+template<typename T> int threeWay(const T &left, const T &right)
 {
     return left < right ? -1 : (right < left ? 1 : 0);
 }
@@ -255,6 +254,7 @@ void RecordSet::Close()
     attach(std::make_shared<Table>());
     m_rows.clear();
     m_pos = -1;
+    m_stale = false;
     m_filter = {};
     m_conditions.clear();
     m_sortField.clear();
@@ -384,7 +384,7 @@ bool RecordSet::passesFilter(const Row &row) const
         return cellEquals(m_table->fields.at(c.field).type, row.values.at(c.field), c.value);
     };
     return std::any_of(m_conditions.begin(), m_conditions.end(),
-                       [&](const std::vector<Condition> &group) { return std::all_of(group.begin(), group.end(), holds); });
+        [&](const std::vector<Condition> &group) { return std::all_of(group.begin(), group.end(), holds); });
 }
 
 bool RecordSet::isVisible(int position) const
@@ -396,8 +396,8 @@ bool RecordSet::isVisible(int position) const
 bool RecordSet::rowsBefore(const Row &left, const Row &right) const
 {
     if (m_sortIndex >= 0) {
-        int order = compareCells(m_table->fields.at(m_sortIndex).type, left.values.at(m_sortIndex),
-                                 right.values.at(m_sortIndex));
+        int order = compareCells(
+            m_table->fields.at(m_sortIndex).type, left.values.at(m_sortIndex), right.values.at(m_sortIndex));
         if (m_sortOrder == SortOrder::Descending)
             order = -order;
         if (order != 0)
@@ -420,10 +420,10 @@ bool RecordSet::dependsOn(int field) const
 }
 
 // The view's candidates stay ordered by (sort key, insertion), so a row goes in by binary search.
-int RecordSet::insertRow(const RowPtr &row)
+int RecordSet::insertRow(const RowPtr &row) const
 {
-    const auto at = std::upper_bound(m_rows.begin(), m_rows.end(), row,
-                                     [this](const RowPtr &a, const RowPtr &b) { return rowsBefore(*a, *b); });
+    const auto at = std::upper_bound(
+        m_rows.begin(), m_rows.end(), row, [this](const RowPtr &a, const RowPtr &b) { return rowsBefore(*a, *b); });
     const int index = int(at - m_rows.begin());
     m_rows.insert(at, row);
     if (index <= m_pos)
@@ -435,17 +435,51 @@ int RecordSet::findRow(const RowPtr &row) const
 {
     if (m_sortIndex < 0) {
         // Unsorted candidates are in insertion order.
-        const auto at = std::lower_bound(m_rows.begin(), m_rows.end(), row->seq,
-                                         [](const RowPtr &r, qint64 seq) { return r->seq < seq; });
+        const auto at = std::lower_bound(
+            m_rows.begin(), m_rows.end(), row->seq, [](const RowPtr &r, qint64 seq) { return r->seq < seq; });
         return at != m_rows.end() && *at == row ? int(at - m_rows.begin()) : -1;
     }
     const auto at = std::find(m_rows.begin(), m_rows.end(), row);
     return at != m_rows.end() ? int(at - m_rows.begin()) : -1;
 }
 
+// A sorted view only collects what changed and puts it in order when next read, so that
+// filling a sorted record set does not move rows around once per field written.
+void RecordSet::appendUnsorted(const RowPtr &row) const
+{
+    const bool afterLast = m_pos >= int(m_rows.size());
+    m_rows.push_back(row);
+    if (afterLast)
+        m_pos = int(m_rows.size());
+    m_stale = true;
+}
+
+void RecordSet::settle() const
+{
+    if (!m_stale)
+        return;
+    const bool onRow = m_pos >= 0 && m_pos < int(m_rows.size());
+    const RowPtr current = onRow ? m_rows[m_pos] : nullptr;
+    const bool afterLast = m_pos >= int(m_rows.size());
+    rebuild();
+    m_pos = afterLast ? int(m_rows.size()) : -1;
+    if (current) {
+        // The current row keeps its place even when deleted or no longer let through.
+        const int at = findRow(current);
+        m_pos = at >= 0 ? at : insertRow(current);
+    }
+}
+
 void RecordSet::rowAdded(const RowPtr &row, bool makeCurrent)
 {
     m_countCache = -1;
+    if (m_sortIndex >= 0) {
+        if (makeCurrent || passesFilter(*row))
+            appendUnsorted(row);
+        if (makeCurrent)
+            m_pos = int(m_rows.size()) - 1;
+        return;
+    }
     if (makeCurrent) {
         // The new row is current even when this view's filter would not let it through.
         m_pos = insertRow(row);
@@ -460,7 +494,8 @@ void RecordSet::rowDeleted()
 {
     m_countCache = -1;
     ++m_garbage;
-    purgeIfWorthIt();
+    if (!m_stale)
+        purgeIfWorthIt();
 }
 
 void RecordSet::valueChanged(const RowPtr &row, int field)
@@ -468,26 +503,16 @@ void RecordSet::valueChanged(const RowPtr &row, int field)
     if (!dependsOn(field))
         return;
     m_countCache = -1;
-    const int at = findRow(row);
-    if (m_sortIndex < 0) {
-        // Insertion order does not move; a row that no longer passes is skipped until purged.
-        if (at < 0 && passesFilter(*row))
-            insertRow(row);
-        else if (at >= 0)
-            ++m_garbage;
+    if (m_sortIndex >= 0) {
+        m_stale = true;
         return;
     }
-    const bool wasCurrent = at >= 0 && at == m_pos;
-    if (at >= 0) {
-        m_rows.erase(m_rows.begin() + at);
-        if (at < m_pos)
-            --m_pos;
-    }
-    if (wasCurrent || passesFilter(*row)) {
-        const int to = insertRow(row);
-        if (wasCurrent)
-            m_pos = to;
-    }
+    // Insertion order does not move; a row that no longer passes is skipped until purged.
+    const int at = findRow(row);
+    if (at < 0 && passesFilter(*row))
+        insertRow(row);
+    else if (at >= 0)
+        ++m_garbage;
 }
 
 void RecordSet::purgeIfWorthIt()
@@ -510,7 +535,7 @@ void RecordSet::purgeIfWorthIt()
     m_garbage = 0;
 }
 
-void RecordSet::rebuild()
+void RecordSet::rebuild() const
 {
     m_rows.clear();
     for (const RowPtr &row : m_table->rows) {
@@ -518,9 +543,11 @@ void RecordSet::rebuild()
             m_rows.push_back(row);
     }
     if (m_sortIndex >= 0)
-        std::sort(m_rows.begin(), m_rows.end(), [this](const RowPtr &a, const RowPtr &b) { return rowsBefore(*a, *b); });
+        std::sort(
+            m_rows.begin(), m_rows.end(), [this](const RowPtr &a, const RowPtr &b) { return rowsBefore(*a, *b); });
     m_garbage = 0;
     m_countCache = -1;
+    m_stale = false;
 }
 
 std::vector<std::vector<RecordSet::Condition>> RecordSet::compiled(const RecordFilter &filter) const
@@ -540,6 +567,7 @@ std::vector<std::vector<RecordSet::Condition>> RecordSet::compiled(const RecordF
 int RecordSet::RecordCount() const
 {
     requireOpen();
+    settle();
     if (m_countCache < 0) {
         int count = 0;
         for (int i = 0; i < int(m_rows.size()); ++i)
@@ -577,24 +605,28 @@ int RecordSet::lastVisibleFrom(int position) const
 bool RecordSet::BOF() const
 {
     requireOpen();
+    settle();
     return m_pos < 0 || (m_pos >= int(m_rows.size()) && !anyVisible());
 }
 
 bool RecordSet::EOF() const
 {
     requireOpen();
+    settle();
     return m_pos >= int(m_rows.size()) || (m_pos < 0 && !anyVisible());
 }
 
 void RecordSet::MoveFirst()
 {
     requireOpen();
+    settle();
     m_pos = firstVisibleFrom(0);
 }
 
 void RecordSet::MoveLast()
 {
     requireOpen();
+    settle();
     m_pos = lastVisibleFrom(int(m_rows.size()) - 1);
 }
 
@@ -618,6 +650,7 @@ bool RecordSet::Find(const QString &field, const QVariant &value)
     const int index = fieldIndex(field);
     const QVariant wanted = converted(index, value);
     const FieldType type = m_table->fields.at(index).type;
+    settle();
     for (int i = std::max(m_pos, 0); i < int(m_rows.size()); ++i) {
         if (isVisible(i) && cellEquals(type, m_rows[i]->values.at(index), wanted)) {
             m_pos = i;

@@ -96,27 +96,32 @@ private:
     bool passesFilter(const Row &row) const;
     bool isVisible(int position) const;
     bool rowsBefore(const Row &left, const Row &right) const;
-    int insertRow(const RowPtr &row);
+    int insertRow(const RowPtr &row) const;
+    void appendUnsorted(const RowPtr &row) const;
+    void settle() const;
     int findRow(const RowPtr &row) const;
     int firstVisibleFrom(int position) const;
     int lastVisibleFrom(int position) const;
     bool dependsOn(int field) const;
     bool anyVisible() const;
-    void rebuild();
+    void rebuild() const;
     void purgeIfWorthIt();
     void attach(const std::shared_ptr<Table> &table);
     void detach();
 
     std::shared_ptr<Table> m_table;
-    std::vector<RowPtr> m_rows; // this view: candidates in view order; invisible ones are skipped
-    int m_pos = -1;             // -1 before the first, m_rows.size() past the last
+    // This record set's view of the shared rows: candidates in view order (invisible ones are
+    // skipped) and the cursor into them. Mutable because a sorted view is put in order lazily.
+    mutable std::vector<RowPtr> m_rows;
+    mutable int m_pos = -1; // -1 before the first, m_rows.size() past the last
+    mutable bool m_stale = false; // sorted view whose order or membership is out of date
     RecordFilter m_filter;
     std::vector<std::vector<Condition>> m_conditions;
     QString m_sortField;
     int m_sortIndex = -1;
     SortOrder m_sortOrder = SortOrder::Ascending;
-    int m_garbage = 0;                 // rough count of invisible candidates, for purging
-    mutable int m_countCache = -1;     // -1: not known
+    mutable int m_garbage = 0; // rough count of invisible candidates, for purging
+    mutable int m_countCache = -1; // -1: not known
 };
 
 struct RecordSet::State
