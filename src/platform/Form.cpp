@@ -10,7 +10,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
-#include <QWindowStateChangeEvent>
 
 #include "platform/EventGuard.h"
 #include "platform/FormRegistry.h"
@@ -85,11 +84,16 @@ void Form::Show(ShowMode mode)
     QWidget *frame = host();
     frame->setAttribute(Qt::WA_ShowWithoutActivating, mode == ShowMode::NoActivate);
     if (m_subWindow) {
+        // Showing the form inside its frame already activates the frame, so look first.
+        QMdiArea *area = m_subWindow->mdiArea();
+        QMdiSubWindow *wasActive = area ? area->activeSubWindow() : nullptr;
         QWidget::show();
         m_subWindow->show();
         m_subWindow->raise();
-        if (mode == ShowMode::Activate && m_subWindow->mdiArea())
-            m_subWindow->mdiArea()->setActiveSubWindow(m_subWindow);
+        if (area && mode == ShowMode::Activate)
+            area->setActiveSubWindow(m_subWindow);
+        else if (area && wasActive != m_subWindow)
+            area->setActiveSubWindow(wasActive); // the area activates a window it shows
     } else {
         show();
         raise();
@@ -362,6 +366,8 @@ Form::FormWindowState Form::WindowState() const
 void Form::setWindowState(FormWindowState state)
 {
     QWidget *frame = host();
+    if (WindowState() == FormWindowState::Normal)
+        m_normalGeometry = frame->geometry();
     Qt::WindowStates qtState = frame->windowState() & ~SizeStates;
     if (state == FormWindowState::Minimized)
         qtState |= Qt::WindowMinimized;
@@ -387,14 +393,15 @@ bool Form::eventFilter(QObject *watched, QEvent *event)
 void Form::hostEvent(QEvent *event)
 {
     switch (event->type()) {
-    case QEvent::WindowStateChange: {
-        // Seen before the frame takes its new size: the geometry is still the normal one.
-        const auto *change = static_cast<QWindowStateChangeEvent *>(event);
-        if (!(change->oldState() & SizeStates))
+    case QEvent::Move:
+        // Only genuine normal places arrive in the normal state; a sub-window passes through
+        // passing states while it minimises or maximises, but sends no move or resize then.
+        if (WindowState() == FormWindowState::Normal)
             m_normalGeometry = host()->geometry();
         break;
-    }
     case QEvent::Resize:
+        if (WindowState() == FormWindowState::Normal)
+            m_normalGeometry = host()->geometry();
         if (m_loaded && !m_unloading)
             guardEvent(OwnerKind::Form, name(), QStringLiteral("Form_Resize"), [this] { Form_Resize(); });
         break;
