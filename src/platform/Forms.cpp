@@ -1,5 +1,7 @@
 #include "Forms.h"
 
+#include <QCoreApplication>
+
 #include "platform/FormRegistry.h"
 
 namespace {
@@ -13,7 +15,7 @@ FormRegistry *&current()
 FormRegistry &Forms()
 {
     if (!current())
-        current() = new FormRegistry(); // lives for the run; windows die with the application
+        current() = new FormRegistry(QCoreApplication::instance()); // dies with the application
     return *current();
 }
 
