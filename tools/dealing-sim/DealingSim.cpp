@@ -61,10 +61,11 @@ void DealingSim::acceptConnections()
 {
     while (QTcpSocket *socket = m_server->nextPendingConnection()) {
         const auto logon = m_logon == Logon::ThroughProxy ? SimSession::Logon::ThroughProxy : SimSession::Logon::Direct;
-        auto *session = new SimSession(socket, ++m_connectionNumber, logon, SimRequestDecoder(m_dealer.codePage()), this);
+        auto *session
+            = new SimSession(socket, ++m_connectionNumber, logon, SimRequestDecoder(m_dealer.codePage()), this);
         session->setDelivery(m_delivery);
         connect(session, &SimSession::requestReceived, this,
-                [this, session](const SimRequest &request) { handle(session, request); });
+            [this, session](const SimRequest &request) { handle(session, request); });
         connect(session, &SimSession::finished, this, [this, session] {
             m_sessions.removeAll(session);
             session->deleteLater();

@@ -5,8 +5,7 @@
 
 SimCodePage::SimCodePage(const QByteArray &name)
     : m_name(name)
-{
-}
+{ }
 
 bool SimCodePage::isValid() const
 {

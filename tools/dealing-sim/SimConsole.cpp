@@ -88,8 +88,8 @@ QString SimConsole::execute(DealingSim &sim, const QString &line)
         return QStringLiteral("tick rate ") + argument;
     }
     if (command == QLatin1String("suspend") || command == QLatin1String("resume")) {
-        const bool done = command == QLatin1String("suspend") ? sim.suspendContract(argument)
-                                                               : sim.resumeContract(argument);
+        const bool done
+            = command == QLatin1String("suspend") ? sim.suspendContract(argument) : sim.resumeContract(argument);
         return done ? command + QLatin1Char(' ') + argument : QStringLiteral("unknown contract ") + argument;
     }
     if (command == QLatin1String("proxy-refuse") && parseSwitch(argument, &on)) {
@@ -98,10 +98,10 @@ QString SimConsole::execute(DealingSim &sim, const QString &line)
     }
     if (command == QLatin1String("quote")) {
         static const QList<QPair<QString, DealingSim::QuoteAnswer>> answers {
-            { QStringLiteral("auto"), DealingSim::QuoteAnswer::Automatic },
-            { QStringLiteral("none"), DealingSim::QuoteAnswer::NoQuoteManager },
-            { QStringLiteral("accept"), DealingSim::QuoteAnswer::DealerAccepts },
-            { QStringLiteral("refuse"), DealingSim::QuoteAnswer::DealerRefuses },
+            {QStringLiteral("auto"), DealingSim::QuoteAnswer::Automatic},
+            {QStringLiteral("none"), DealingSim::QuoteAnswer::NoQuoteManager},
+            {QStringLiteral("accept"), DealingSim::QuoteAnswer::DealerAccepts},
+            {QStringLiteral("refuse"), DealingSim::QuoteAnswer::DealerRefuses},
         };
         for (const auto &answer : answers) {
             if (answer.first == argument) {

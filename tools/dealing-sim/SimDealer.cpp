@@ -44,7 +44,8 @@ QByteArray unit(int id, const QByteArray &body = QByteArray())
 bool isWorking(const QJsonObject &order)
 {
     const QString status = cleaned(str(order, "OrderStatus"));
-    return status == QLatin1String("Placed") || status == QLatin1String("Pending") || status == QLatin1String("Waiting");
+    return status == QLatin1String("Placed") || status == QLatin1String("Pending")
+        || status == QLatin1String("Waiting");
 }
 
 int highest(const QList<QJsonObject> &records, const char *key)
@@ -59,8 +60,7 @@ int highest(const QList<QJsonObject> &records, const char *key)
 
 SimDealer::SimDealer()
     : m_builder(SimCodePage())
-{
-}
+{ }
 
 QString SimDealer::loadScenario(const QJsonObject &root)
 {
@@ -71,8 +71,10 @@ QString SimDealer::loadScenario(const QJsonObject &root)
         return QStringLiteral("unknown code page %1").arg(QString::fromLatin1(m_scenario.codePage));
     m_builder = SimMessageBuilder(codePage());
     m_random.seed(m_scenario.seed);
-    m_nextTradeNum = std::max(highest(m_scenario.trades, "TradeNum"), highest(m_scenario.inactiveTrades, "TradeNum")) + 1;
-    m_nextOrderNum = std::max(highest(m_scenario.orders, "OrderNum"), highest(m_scenario.inactiveOrders, "OrderNum")) + 1;
+    m_nextTradeNum
+        = std::max(highest(m_scenario.trades, "TradeNum"), highest(m_scenario.inactiveTrades, "TradeNum")) + 1;
+    m_nextOrderNum
+        = std::max(highest(m_scenario.orders, "OrderNum"), highest(m_scenario.inactiveOrders, "OrderNum")) + 1;
     m_nextPositionRef = std::max(highest(m_scenario.openPositions, "ReferenceID") + 1, 70001);
     return QString();
 }
@@ -86,20 +88,22 @@ QString SimDealer::passwordDigest(const QString &password, const SimCodePage &co
 {
     // The client hashes the password followed by one blank.
     return QString::fromLatin1(
-        QCryptographicHash::hash(codePage.encode(password + QLatin1Char(' ')), QCryptographicHash::Sha1).toHex().toUpper());
+        QCryptographicHash::hash(codePage.encode(password + QLatin1Char(' ')), QCryptographicHash::Sha1)
+            .toHex()
+            .toUpper());
 }
 
 QList<QByteArray> SimDealer::answer(const SimRequest &request, SimLinkState &link)
 {
     using namespace SimMessageId;
     if (request.id == ProxyLogon)
-        return { m_scenario.proxyRefuses ? QByteArrayLiteral("-no") : QByteArrayLiteral("+ok") };
+        return {m_scenario.proxyRefuses ? QByteArrayLiteral("-no") : QByteArrayLiteral("+ok")};
     if (request.id == LogonToServer)
         return logon(request, link, LogonAccepted, LogonFailed);
     if (request.id == ReLogonToServer)
         return logon(request, link, ReLogonAccepted, ReLogonFailed);
     if (request.id == HeartBeat)
-        return m_heartbeatStalled ? QList<QByteArray>() : QList<QByteArray> { unit(HeartBeatReply) };
+        return m_heartbeatStalled ? QList<QByteArray>() : QList<QByteArray> {unit(HeartBeatReply)};
     if (!link.loggedOn || request.body.size() < SimRequestDecoder::bodyLength(request.id))
         return {}; // nothing is answered before the logon, nor a request too short to read
 
@@ -114,13 +118,13 @@ QList<QByteArray> SimDealer::answer(const SimRequest &request, SimLinkState &lin
         QList<QByteArray> bodies;
         for (const QJsonObject &rate : std::as_const(m_scenario.rates))
             bodies << m_builder.priceRecord(rate);
-        return QList<QByteArray> { unit(FxRateListBegin) } + list(FxRateRecord, FxRateListEnd, bodies);
+        return QList<QByteArray> {unit(FxRateListBegin)} + list(FxRateRecord, FxRateListEnd, bodies);
     }
     case SystemInfoRequest: {
         QList<QByteArray> bodies;
         for (const auto &parameter : std::as_const(m_scenario.systemInfo))
             bodies << m_builder.systemInfoRecord(parameter.first, parameter.second);
-        return QList<QByteArray> { unit(SystemInfoListBegin) } + list(SystemInfoRecord, SystemInfoListEnd, bodies);
+        return QList<QByteArray> {unit(SystemInfoListBegin)} + list(SystemInfoRecord, SystemInfoListEnd, bodies);
     }
     case ActiveTradeRecoveryRequest: {
         QList<QByteArray> bodies;
@@ -147,9 +151,9 @@ QList<QByteArray> SimDealer::answer(const SimRequest &request, SimLinkState &lin
         return list(OpenPositionRecord, OpenPositionListEnd, bodies);
     }
     case OrderApprovalRequest:
-        return { unit(OrderApprovalListEnd) };
+        return {unit(OrderApprovalListEnd)};
     case SystemDayRequest:
-        return { unit(SystemDayReply, m_builder.systemDayReply(serverTime())) };
+        return {unit(SystemDayReply, m_builder.systemDayReply(serverTime()))};
     case QuoteRequest:
         return quote(request, link);
     case AddNewTradeRequest:
@@ -184,13 +188,14 @@ QList<QByteArray> SimDealer::logon(const SimRequest &request, SimLinkState &link
 {
     const QString user = cleaned(request.text(QStringLiteral("UserName")));
     const int index = m_scenario.indexOfAccount(user);
-    if (index < 0 || request.body.size() < 25 || !passwordMatches(m_scenario.accounts.at(index), request.body.mid(15, 10))) {
+    if (index < 0 || request.body.size() < 25
+        || !passwordMatches(m_scenario.accounts.at(index), request.body.mid(15, 10))) {
         link.loggedOn = false;
-        return { unit(failedId) };
+        return {unit(failedId)};
     }
     link.user = user;
     link.loggedOn = true;
-    return { unit(acceptedId) };
+    return {unit(acceptedId)};
 }
 
 bool SimDealer::passwordMatches(const QJsonObject &account, const QByteArray &passwordBytes) const
@@ -216,16 +221,17 @@ QList<QByteArray> SimDealer::changePassword(const SimRequest &request, const Sim
     const QString code = cleaned(request.text(QStringLiteral("ClientCode")));
     const int index = m_scenario.indexOfAccount(link.user.left(10) == code ? link.user : code);
     if (index < 0)
-        return { unit(ChangePasswordResult, m_builder.changePasswordResult('F', QStringLiteral("Unknown client"))) };
+        return {unit(ChangePasswordResult, m_builder.changePasswordResult('F', QStringLiteral("Unknown client")))};
     QJsonObject &account = m_scenario.accounts[index];
     const QString current = account.contains(QLatin1String("password"))
         ? passwordDigest(str(account, "password"), codePage())
         : str(account, "passwordDigest");
     if (request.text(QStringLiteral("OldPass")) != current || !request.problems.isEmpty())
-        return { unit(ChangePasswordResult, m_builder.changePasswordResult('F', QStringLiteral("Old password is wrong"))) };
+        return {
+            unit(ChangePasswordResult, m_builder.changePasswordResult('F', QStringLiteral("Old password is wrong")))};
     account.remove(QLatin1String("password"));
     account.insert(QLatin1String("passwordDigest"), request.text(QStringLiteral("NewPass")));
-    return { unit(ChangePasswordResult, m_builder.changePasswordResult('T', QStringLiteral("Password changed"))) };
+    return {unit(ChangePasswordResult, m_builder.changePasswordResult('T', QStringLiteral("Password changed")))};
 }
 
 QList<QByteArray> SimDealer::quote(const SimRequest &request, const SimLinkState &link)
@@ -236,13 +242,14 @@ QList<QByteArray> SimDealer::quote(const SimRequest &request, const SimLinkState
     const QJsonObject rate = index >= 0 ? m_scenario.rates.at(index) : QJsonObject();
     switch (m_quoteAnswer) {
     case QuoteAnswer::Automatic:
-        return { unit(AutoQuoteReply, m_builder.autoQuoteReply(code, request.number(QStringLiteral("ClientLot")), link.user)) };
+        return {unit(
+            AutoQuoteReply, m_builder.autoQuoteReply(code, request.number(QStringLiteral("ClientLot")), link.user))};
     case QuoteAnswer::NoQuoteManager:
-        return { unit(NoQuoteManager) };
+        return {unit(NoQuoteManager)};
     case QuoteAnswer::DealerAccepts:
-        return { unit(QMQuoteReply, m_builder.qmQuoteReply(link.user, code, 'A', num(rate, "Bid"), num(rate, "Ask"))) };
+        return {unit(QMQuoteReply, m_builder.qmQuoteReply(link.user, code, 'A', num(rate, "Bid"), num(rate, "Ask")))};
     case QuoteAnswer::DealerRefuses:
-        return { unit(QMQuoteReply, m_builder.qmQuoteReply(link.user, code, 'R', 0.0, 0.0)) };
+        return {unit(QMQuoteReply, m_builder.qmQuoteReply(link.user, code, 'R', 0.0, 0.0))};
     }
     return {};
 }
@@ -256,7 +263,7 @@ QList<QByteArray> SimDealer::deal(const SimRequest &request, const SimLinkState 
     const double rate = request.number(QStringLiteral("Rate"));
     const int rateIndex = m_scenario.indexOfRate(code);
     const auto refuse = [this](const QString &reason) {
-        return QList<QByteArray> { unit(AddNewTradeResult, m_builder.requestResult('F', reason)) };
+        return QList<QByteArray> {unit(AddNewTradeResult, m_builder.requestResult('F', reason))};
     };
     if (rateIndex < 0)
         return refuse(QStringLiteral("Unknown contract"));
@@ -303,14 +310,10 @@ QList<QByteArray> SimDealer::deal(const SimRequest &request, const SimLinkState 
     const QDateTime now = serverTime();
     const QJsonObject contract = m_scenario.contracts.at(m_scenario.indexOfContract(code));
     if (remaining > lotEpsilon) {
-        QJsonObject position { { "ReferenceID", QString::number(m_nextPositionRef++) },
-                               { "ClientCode", link.user },
-                               { "ContractFx", code },
-                               { "BuySellCode", side },
-                               { "Lots", remaining },
-                               { "Rate", rate },
-                               { "TradeDate", now.date().toString(QStringLiteral("yyyyMMdd")) },
-                               { "ValueDate", now.date().addDays(2).toString(QStringLiteral("yyyyMMdd")) } };
+        QJsonObject position {{"ReferenceID", QString::number(m_nextPositionRef++)}, {"ClientCode", link.user},
+            {"ContractFx", code}, {"BuySellCode", side}, {"Lots", remaining}, {"Rate", rate},
+            {"TradeDate", now.date().toString(QStringLiteral("yyyyMMdd"))},
+            {"ValueDate", now.date().addDays(2).toString(QStringLiteral("yyyyMMdd"))}};
         refreshPosition(position);
         m_scenario.openPositions << position;
         positionUnits << unit(NewOpenPosition, m_builder.openPosition(position));
@@ -318,28 +321,18 @@ QList<QByteArray> SimDealer::deal(const SimRequest &request, const SimLinkState 
 
     const double sign = side == QLatin1String("B") ? 1.0 : -1.0;
     const double ccy1 = sign * lots * num(contract, "ContractSize");
-    QJsonObject trade { { "TradeNum", m_nextTradeNum++ },
-                        { "ClientCode", link.user },
-                        { "ContractFx", code },
-                        { "BSCode", side },
-                        { "Lots", lots },
-                        { "ExecutedLots", lots },
-                        { "Rate", rate },
-                        { "EntryDate", now.toString(isoFormat) },
-                        { "TradeStatus", "Executed" },
-                        { "isLockTrade", request.text(QStringLiteral("isLockTrade")) },
-                        { "TradeType", "Direct Dealing" },
-                        { "TradeDate", QDateTime(now.date(), QTime(0, 0)).toString(isoFormat) },
-                        { "ValueDate", QDateTime(now.date().addDays(2), QTime(0, 0)).toString(isoFormat) },
-                        { "ReferenceRate", rate },
-                        { "CCY1Amt", ccy1 },
-                        { "CCY2Amt", -ccy1 * rate },
-                        { "AcceptedBy", "AUTO" },
-                        { "OpenSquareIndicator", remaining < lots - lotEpsilon ? "Square" : "Open" } };
+    QJsonObject trade {{"TradeNum", m_nextTradeNum++}, {"ClientCode", link.user}, {"ContractFx", code},
+        {"BSCode", side}, {"Lots", lots}, {"ExecutedLots", lots}, {"Rate", rate},
+        {"EntryDate", now.toString(isoFormat)}, {"TradeStatus", "Executed"},
+        {"isLockTrade", request.text(QStringLiteral("isLockTrade"))}, {"TradeType", "Direct Dealing"},
+        {"TradeDate", QDateTime(now.date(), QTime(0, 0)).toString(isoFormat)},
+        {"ValueDate", QDateTime(now.date().addDays(2), QTime(0, 0)).toString(isoFormat)}, {"ReferenceRate", rate},
+        {"CCY1Amt", ccy1}, {"CCY2Amt", -ccy1 * rate}, {"AcceptedBy", "AUTO"},
+        {"OpenSquareIndicator", remaining < lots - lotEpsilon ? "Square" : "Open"}};
     m_scenario.trades << trade;
-    return QList<QByteArray> { unit(AddNewTradeResult, m_builder.requestResult('S', QString())),
-                               unit(NewTrade, m_builder.packedTrade(trade)) }
-        + positionUnits;
+    return QList<QByteArray> {unit(AddNewTradeResult, m_builder.requestResult('S', QString())),
+               unit(NewTrade, m_builder.packedTrade(trade))}
+    + positionUnits;
 }
 
 void SimDealer::closePosition(int index, double &remaining, QList<QByteArray> &units)
@@ -364,7 +357,7 @@ QList<QByteArray> SimDealer::placeOrder(const SimRequest &request, const SimLink
     const double lots = request.number(QStringLiteral("Lots"));
     const double rate = request.number(QStringLiteral("Rate"));
     const auto refuse = [this](const QString &reason) {
-        return QList<QByteArray> { unit(AddNewOrderResult, m_builder.requestResult('F', reason)) };
+        return QList<QByteArray> {unit(AddNewOrderResult, m_builder.requestResult('F', reason))};
     };
     const int rateIndex = m_scenario.indexOfRate(code);
     if (rateIndex < 0)
@@ -381,30 +374,18 @@ QList<QByteArray> SimDealer::placeOrder(const SimRequest &request, const SimLink
     const QJsonObject contract = m_scenario.contracts.at(m_scenario.indexOfContract(code));
     const double ccy1 = (side == QLatin1String("B") ? 1.0 : -1.0) * lots * num(contract, "ContractSize");
     const QDateTime expiry = request.dateTime(QStringLiteral("ExpiryDate"));
-    QJsonObject order { { "OrderNum", m_nextOrderNum++ },
-                        { "ClientCode", link.user },
-                        { "ContractFx", code },
-                        { "BSCode", side },
-                        { "Lots", lots },
-                        { "Rate", rate },
-                        { "OrderDate", now.toString(isoFormat) },
-                        { "OrderStatus", "Placed" },
-                        { "isLockTrade", request.text(QStringLiteral("isLockTrade")) },
-                        { "ExpiryMode", request.text(QStringLiteral("ExpiryMode")) },
-                        { "ExpiryDate", expiry.toString(isoFormat) },
-                        { "OrderType", type },
-                        { "ReferenceRate", side == QLatin1String("B") ? num(market, "Ask") : num(market, "Bid") },
-                        { "CCY1Amt", ccy1 },
-                        { "CCY2Amt", -ccy1 * rate },
-                        { "AcceptedBy", "AUTO" },
-                        { "Creator", link.user },
-                        { "LastModifiedBy", link.user },
-                        { "LastModifiedDate", now.toString(isoFormat) },
-                        { "ClosingPosition", cleaned(request.text(QStringLiteral("RefNum"))) },
-                        { "TriggerOrderNum", static_cast<int>(request.number(QStringLiteral("TriggerOrder"))) } };
+    QJsonObject order {{"OrderNum", m_nextOrderNum++}, {"ClientCode", link.user}, {"ContractFx", code},
+        {"BSCode", side}, {"Lots", lots}, {"Rate", rate}, {"OrderDate", now.toString(isoFormat)},
+        {"OrderStatus", "Placed"}, {"isLockTrade", request.text(QStringLiteral("isLockTrade"))},
+        {"ExpiryMode", request.text(QStringLiteral("ExpiryMode"))}, {"ExpiryDate", expiry.toString(isoFormat)},
+        {"OrderType", type}, {"ReferenceRate", side == QLatin1String("B") ? num(market, "Ask") : num(market, "Bid")},
+        {"CCY1Amt", ccy1}, {"CCY2Amt", -ccy1 * rate}, {"AcceptedBy", "AUTO"}, {"Creator", link.user},
+        {"LastModifiedBy", link.user}, {"LastModifiedDate", now.toString(isoFormat)},
+        {"ClosingPosition", cleaned(request.text(QStringLiteral("RefNum")))},
+        {"TriggerOrderNum", static_cast<int>(request.number(QStringLiteral("TriggerOrder")))}};
     m_scenario.orders << order;
-    return { unit(AddNewOrderResult, m_builder.requestResult('S', QString())),
-             unit(NewOrder, m_builder.packedOrder(order)) };
+    return {
+        unit(AddNewOrderResult, m_builder.requestResult('S', QString())), unit(NewOrder, m_builder.packedOrder(order))};
 }
 
 QList<QByteArray> SimDealer::cancelOrder(const SimRequest &request, const SimLinkState &link)
@@ -416,7 +397,8 @@ QList<QByteArray> SimDealer::cancelOrder(const SimRequest &request, const SimLin
     if (ticketType == QLatin1String("O")) {
         for (int i = 0; i < m_scenario.orders.size(); ++i) {
             QJsonObject order = m_scenario.orders.at(i);
-            if (order.value(QLatin1String("OrderNum")).toInt() != number || !belongsTo(order, link) || !isWorking(order))
+            if (order.value(QLatin1String("OrderNum")).toInt() != number || !belongsTo(order, link)
+                || !isWorking(order))
                 continue;
             const QString now = serverTime().toString(isoFormat);
             order.insert(QLatin1String("OrderStatus"), QStringLiteral("Cancelled"));
@@ -425,14 +407,14 @@ QList<QByteArray> SimDealer::cancelOrder(const SimRequest &request, const SimLin
             order.insert(QLatin1String("Remarks"), request.text(QStringLiteral("Reason")));
             m_scenario.orders.removeAt(i);
             m_scenario.inactiveOrders << order;
-            return { unit(CancelOrderTradeResult, m_builder.cancelResult(number, 'O', 'S', QStringLiteral("Cancelled"))),
-                     unit(OrderStatusUpdate, m_builder.orderStatusUpdate(order)) };
+            return {unit(CancelOrderTradeResult, m_builder.cancelResult(number, 'O', 'S', QStringLiteral("Cancelled"))),
+                unit(OrderStatusUpdate, m_builder.orderStatusUpdate(order))};
         }
-        return { unit(CancelOrderTradeResult,
-                      m_builder.cancelResult(number, 'O', 'F', QStringLiteral("No working order of that number"))) };
+        return {unit(CancelOrderTradeResult,
+            m_builder.cancelResult(number, 'O', 'F', QStringLiteral("No working order of that number")))};
     }
-    return { unit(CancelOrderTradeResult,
-                  m_builder.cancelResult(number, typeByte, 'F', QStringLiteral("Only orders can be cancelled"))) };
+    return {unit(CancelOrderTradeResult,
+        m_builder.cancelResult(number, typeByte, 'F', QStringLiteral("Only orders can be cancelled")))};
 }
 
 QList<QByteArray> SimDealer::orderHistory(const SimRequest &request, const SimLinkState &link) const
@@ -446,7 +428,7 @@ QList<QByteArray> SimDealer::orderHistory(const SimRequest &request, const SimLi
         if (belongsTo(order, link) && day >= start && day <= end)
             bodies << m_builder.packedOrder(withClient(order, link));
     }
-    return QList<QByteArray> { unit(InactiveOrderListBegin) } + list(InactiveOrderRecord, InactiveOrderListEnd, bodies);
+    return QList<QByteArray> {unit(InactiveOrderListBegin)} + list(InactiveOrderRecord, InactiveOrderListEnd, bodies);
 }
 
 QList<QByteArray> SimDealer::tradeHistory(const SimRequest &request, const SimLinkState &link) const
@@ -460,15 +442,15 @@ QList<QByteArray> SimDealer::tradeHistory(const SimRequest &request, const SimLi
         if (belongsTo(trade, link) && day >= start && day <= end)
             bodies << m_builder.packedTrade(withClient(trade, link));
     }
-    return QList<QByteArray> { unit(InactiveTradeListBegin) } + list(InactiveTradeRecord, InactiveTradeListEnd, bodies);
+    return QList<QByteArray> {unit(InactiveTradeListBegin)} + list(InactiveTradeRecord, InactiveTradeListEnd, bodies);
 }
 
 QList<QByteArray> SimDealer::enquiry(const SimLinkState &link) const
 {
     using namespace SimMessageId;
     const int index = m_scenario.indexOfAccount(link.user);
-    const QJsonObject data = index >= 0 ? m_scenario.accounts.at(index).value(QLatin1String("enquiry")).toObject()
-                                        : QJsonObject();
+    const QJsonObject data
+        = index >= 0 ? m_scenario.accounts.at(index).value(QLatin1String("enquiry")).toObject() : QJsonObject();
     const auto rows = [&data](const char *key, auto encode) {
         QList<QByteArray> bodies;
         for (const QJsonValue &row : data.value(QLatin1String(key)).toArray())
@@ -479,18 +461,17 @@ QList<QByteArray> SimDealer::enquiry(const SimLinkState &link) const
     if (!client.contains(QLatin1String("ClientCode")))
         client.insert(QLatin1String("ClientCode"), link.user);
 
-    QList<QByteArray> units { unit(ClientEnquiryBegin), unit(ClientInfoRecord, m_builder.clientInfoRecord(client)) };
+    QList<QByteArray> units {unit(ClientEnquiryBegin), unit(ClientInfoRecord, m_builder.clientInfoRecord(client))};
     units << list(DayTradeRecord, DayTradeListEnd,
-                  rows("dayTrades", [this](const QJsonObject &r) { return m_builder.dayTradeRecord(r); }));
+        rows("dayTrades", [this](const QJsonObject &r) { return m_builder.dayTradeRecord(r); }));
     units << list(DailyLiquidationRecord, DailyLiquidationListEnd,
-                  rows("dailyLiquidations", [this](const QJsonObject &r) { return m_builder.dailyLiquidationRecord(r); }));
+        rows("dailyLiquidations", [this](const QJsonObject &r) { return m_builder.dailyLiquidationRecord(r); }));
     units << list(OutstandingPositionRecord, OutstandingPositionListEnd,
-                  rows("outstandingPositions",
-                       [this](const QJsonObject &r) { return m_builder.outstandingPositionRecord(r); }));
+        rows("outstandingPositions", [this](const QJsonObject &r) { return m_builder.outstandingPositionRecord(r); }));
     units << list(DepositInOutRecord, DepositInOutListEnd,
-                  rows("depositsInOut", [this](const QJsonObject &r) { return m_builder.depositInOutRecord(r); }));
+        rows("depositsInOut", [this](const QJsonObject &r) { return m_builder.depositInOutRecord(r); }));
     units << list(CCYBalanceRecord, CCYBalanceListEnd,
-                  rows("ccyBalances", [this](const QJsonObject &r) { return m_builder.ccyBalanceRecord(r); }));
+        rows("ccyBalances", [this](const QJsonObject &r) { return m_builder.ccyBalanceRecord(r); }));
     units << unit(ClientEnquiryEnd);
     return units;
 }
@@ -513,7 +494,8 @@ QByteArray SimDealer::priceTick(const QString &contract)
     rate.insert(QLatin1String("HighAsk"), std::max(num(rate, "HighAsk"), ask));
     rate.insert(QLatin1String("LowAsk"), num(rate, "LowAsk") > 0 ? std::min(num(rate, "LowAsk"), ask) : ask);
     rate.insert(QLatin1String("LastUpdated"), serverTime().toString(isoFormat));
-    rate.insert(QLatin1String("QuoteRef"), QStringLiteral("%1-%2").arg(contract).arg(++m_quoteCount, 8, 10, QLatin1Char('0')));
+    rate.insert(
+        QLatin1String("QuoteRef"), QStringLiteral("%1-%2").arg(contract).arg(++m_quoteCount, 8, 10, QLatin1Char('0')));
     return unit(SimMessageId::PriceTick, m_builder.priceRecord(rate));
 }
 
@@ -524,7 +506,8 @@ QString SimDealer::randomActiveContract()
         if (str(rate, "ActiveOrSuspend") == QLatin1String("A"))
             active << str(rate, "ContractID");
     }
-    return active.isEmpty() ? QString() : active.at(static_cast<int>(m_random.bounded(static_cast<int>(active.size()))));
+    return active.isEmpty() ? QString()
+                            : active.at(static_cast<int>(m_random.bounded(static_cast<int>(active.size()))));
 }
 
 QByteArray SimDealer::setContractActive(const QString &contract, bool active)

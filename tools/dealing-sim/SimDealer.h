@@ -27,7 +27,7 @@ public:
     QList<QByteArray> answer(const SimRequest &request, SimLinkState &link);
 
     QByteArray priceTick(const QString &contract); // moves the price; empty for an unknown contract
-    QString randomActiveContract();                 // empty when no contract is active
+    QString randomActiveContract(); // empty when no contract is active
     QByteArray setContractActive(const QString &contract, bool active); // the status unit
 
     void setHeartbeatStalled(bool stalled) { m_heartbeatStalled = stalled; }

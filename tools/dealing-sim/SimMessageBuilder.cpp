@@ -25,8 +25,7 @@ qint32 integer(const QJsonObject &record, const char *key)
 
 SimMessageBuilder::SimMessageBuilder(const SimCodePage &codePage)
     : m_codePage(codePage)
-{
-}
+{ }
 
 QByteArray SimMessageBuilder::unit(int id, const QByteArray &body)
 {
@@ -212,16 +211,21 @@ QByteArray SimMessageBuilder::autoQuoteReply(const QString &contract, double lot
     return SimWireWriter(m_codePage).text(contract, 10).real(lots).text(clientCode, 15).data();
 }
 
-QByteArray SimMessageBuilder::qmQuoteReply(const QString &clientCode, const QString &contract, char action, double bid,
-                                           double ask) const
+QByteArray SimMessageBuilder::qmQuoteReply(
+    const QString &clientCode, const QString &contract, char action, double bid, double ask) const
 {
     return SimWireWriter(m_codePage).text(clientCode, 15).text(contract, 10).byte(action).real(bid).real(ask).data();
 }
 
-QByteArray SimMessageBuilder::posChangeReminder(const QString &clientCode, const QString &contract,
-                                                const QString &boReference, qint32 orderNumber) const
+QByteArray SimMessageBuilder::posChangeReminder(
+    const QString &clientCode, const QString &contract, const QString &boReference, qint32 orderNumber) const
 {
-    return SimWireWriter(m_codePage).text(clientCode, 15).text(contract, 10).text(boReference, 10).int32(orderNumber).data();
+    return SimWireWriter(m_codePage)
+        .text(clientCode, 15)
+        .text(contract, 10)
+        .text(boReference, 10)
+        .int32(orderNumber)
+        .data();
 }
 
 QByteArray SimMessageBuilder::requestResult(char status, const QString &reason) const
@@ -249,8 +253,8 @@ QByteArray SimMessageBuilder::clientInfoRecord(const QJsonObject &c) const
         .text(text(c, "Suspend"), 1)
         .real(real(c, "Balance"))
         .text(text(c, "CCY"), 5);
-    for (const char *key : { "ProfitLoss", "Equity", "InitialMargin", "MaintenMargin", "AvailFund", "PrevEquity",
-                             "FreeMargin", "Exposure", "Collateral", "PostDateAmount" })
+    for (const char *key : {"ProfitLoss", "Equity", "InitialMargin", "MaintenMargin", "AvailFund", "PrevEquity",
+             "FreeMargin", "Exposure", "Collateral", "PostDateAmount"})
         w.real(real(c, key));
     return w.data();
 }
@@ -305,8 +309,8 @@ QByteArray SimMessageBuilder::ccyBalanceRecord(const QJsonObject &r) const
 {
     SimWireWriter w(m_codePage);
     w.text(text(r, "CCY"), 5);
-    for (const char *key : { "Opening", "Deposit", "ExchLevy", "Interest", "Comm", "RealizedPL", "Closing", "ForwPL",
-                             "FltPL", "Equity", "InitMargin", "MainMargin", "MarginStatus" })
+    for (const char *key : {"Opening", "Deposit", "ExchLevy", "Interest", "Comm", "RealizedPL", "Closing", "ForwPL",
+             "FltPL", "Equity", "InitMargin", "MainMargin", "MarginStatus"})
         w.real(real(r, key));
     return w.data();
 }

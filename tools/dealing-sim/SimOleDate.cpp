@@ -5,7 +5,7 @@
 namespace {
 const QDate epoch(1899, 12, 30);
 constexpr double msecsPerDay = 86400000.0;
-}
+} // namespace
 
 QDateTime SimOleDate::toDateTime(double oleDate)
 {

@@ -15,7 +15,7 @@ struct SimRequest
     QByteArray body;
     QVariantMap fields;
     QStringList problems; // where the bytes break the layout (length, fill bytes, fixed letters)
-    int connection = 0;   // number of the connection it came on, 1 upward
+    int connection = 0; // number of the connection it came on, 1 upward
 
     QString text(const QString &field) const { return fields.value(field).toString(); }
     double number(const QString &field) const { return fields.value(field).toDouble(); }

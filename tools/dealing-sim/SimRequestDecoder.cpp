@@ -30,56 +30,49 @@ struct Layout
 const std::vector<Layout> &layouts()
 {
     static const std::vector<Layout> all = {
-        { SimMessageId::QuoteRequest, "QuoteRequest", 33,
-          { { 0, Kind::Text, 10, "ContractFx" }, { 10, Kind::Double, 8, "ClientLot" },
-            { 18, Kind::Text, 15, "ClientCode" } } },
-        { SimMessageId::CancelQuoteRequest, "CancelQuoteRequest", 33,
-          { { 0, Kind::Text, 10, "ContractFx" }, { 10, Kind::Double, 8, "ClientLot" },
-            { 18, Kind::Text, 15, "ClientCode" } } },
-        { SimMessageId::FxPriceRequest, "FxPriceRequest", 0, {} },
-        { SimMessageId::SystemDayRequest, "SystemDayRequest", 0, {} },
-        { SimMessageId::LogonToServer, "LogonToServer", 26,
-          { { 0, Kind::Text, 15, "UserName" }, { 15, Kind::Text, 10, "password" },
-            { 25, Kind::Code, 1, "LoginType" } } },
-        { SimMessageId::ReLogonToServer, "ReLogonToServer", 26,
-          { { 0, Kind::Text, 15, "UserName" }, { 15, Kind::Text, 10, "password" },
-            { 25, Kind::Code, 1, "LoginType" } } },
-        { SimMessageId::ClientEnquiryRequest, "ClientEnquiryRequest", 29,
-          { { 0, Kind::Text, 15, "ClientCode" }, { 15, Kind::Fill, 6, nullptr }, { 21, Kind::Fill, 8, nullptr } } },
-        { SimMessageId::HeartBeat, "HeartBeat", 0, {} },
-        { SimMessageId::ChangePasswordRequest, "ChangePasswordRequest", 92,
-          { { 0, Kind::Text, 10, "ClientCode" }, { 10, Kind::Text, 41, "OldPass" },
-            { 51, Kind::Text, 41, "NewPass" } } },
-        { SimMessageId::ActiveOrderRecoveryRequest, "ActiveOrderRecoveryRequest", 0, {} },
-        { SimMessageId::ActiveTradeRecoveryRequest, "ActiveTradeRecoveryRequest", 0, {} },
-        { SimMessageId::InactiveOrderRecoveryRequest, "InactiveOrderRecoveryRequest", 16,
-          { { 0, Kind::Date, 8, "StartDate" }, { 8, Kind::Date, 8, "EndDate" } } },
-        { SimMessageId::InactiveTradeRecoveryRequest, "InactiveTradeRecoveryRequest", 16,
-          { { 0, Kind::Date, 8, "StartDate" }, { 8, Kind::Date, 8, "EndDate" } } },
-        { SimMessageId::AddNewOrderRequest, "AddNewOrderRequest", 88,
-          { { 0, Kind::Text, 15, "ClientCode" }, { 15, Kind::Code, 1, "OrderTypeCode" },
-            { 16, Kind::Text, 10, "ContractFx" }, { 26, Kind::Code, 1, "BuySellCode" },
-            { 27, Kind::Double, 8, "Lots" }, { 35, Kind::Double, 8, "Rate" },
-            { 43, Kind::Code, 1, "ExpiryMode" }, { 44, Kind::Date, 8, "ExpiryDate" },
-            { 52, Kind::Text, 10, "BoContractCode" }, { 62, Kind::Code, 1, "isLockTrade" },
-            { 63, Kind::Text, 10, "RefNum" }, { 73, Kind::Double, 8, "OcoStopRate" },
-            { 81, Kind::Int32, 4, "TriggerOrder" }, { 85, Kind::Fill, 3, nullptr } } },
-        { SimMessageId::AddNewTradeRequest, "AddNewTradeRequest", 242,
-          { { 0, Kind::Text, 15, "ClientCode" }, { 15, Kind::Text, 10, "ContractFx" },
-            { 25, Kind::Code, 1, "BuySellCode" }, { 26, Kind::Double, 8, "Lots" },
-            { 34, Kind::Double, 8, "Rate" }, { 42, Kind::Text, 10, "BoContractCode" },
-            { 52, Kind::Code, 1, "isLockTrade" }, { 53, Kind::Text, 10, "RefNum" },
-            { 63, Kind::Fill, 3, nullptr }, { 66, Kind::Text, 130, "QuoteRef" },
-            { 196, Kind::Fill, 15, nullptr }, { 211, Kind::Fill, 15, nullptr },
-            { 226, Kind::Letter, 1, "Y" }, { 227, Kind::Fill, 4, nullptr },
-            { 231, Kind::Letter, 1, "A" }, { 232, Kind::Fill, 10, nullptr } } },
-        { SimMessageId::CancelOrderTradeRequest, "CancelOrderTradeRequest", 105,
-          { { 0, Kind::Int32, 4, "RefCode" }, { 4, Kind::Code, 1, "TicketType" },
-            { 5, Kind::Text, 100, "Reason" } } },
-        { SimMessageId::ContractInfoRequest, "ContractInfoRequest", 0, {} },
-        { SimMessageId::OpenPositionsRecoveryRequest, "OpenPositionsRecoveryRequest", 0, {} },
-        { SimMessageId::SystemInfoRequest, "SystemInfoRequest", 0, {} },
-        { SimMessageId::OrderApprovalRequest, "OrderApprovalRequest", 0, {} },
+        {SimMessageId::QuoteRequest, "QuoteRequest", 33,
+            {{0, Kind::Text, 10, "ContractFx"}, {10, Kind::Double, 8, "ClientLot"},
+                {18, Kind::Text, 15, "ClientCode"}}},
+        {SimMessageId::CancelQuoteRequest, "CancelQuoteRequest", 33,
+            {{0, Kind::Text, 10, "ContractFx"}, {10, Kind::Double, 8, "ClientLot"},
+                {18, Kind::Text, 15, "ClientCode"}}},
+        {SimMessageId::FxPriceRequest, "FxPriceRequest", 0, {}},
+        {SimMessageId::SystemDayRequest, "SystemDayRequest", 0, {}},
+        {SimMessageId::LogonToServer, "LogonToServer", 26,
+            {{0, Kind::Text, 15, "UserName"}, {15, Kind::Text, 10, "password"}, {25, Kind::Code, 1, "LoginType"}}},
+        {SimMessageId::ReLogonToServer, "ReLogonToServer", 26,
+            {{0, Kind::Text, 15, "UserName"}, {15, Kind::Text, 10, "password"}, {25, Kind::Code, 1, "LoginType"}}},
+        {SimMessageId::ClientEnquiryRequest, "ClientEnquiryRequest", 29,
+            {{0, Kind::Text, 15, "ClientCode"}, {15, Kind::Fill, 6, nullptr}, {21, Kind::Fill, 8, nullptr}}},
+        {SimMessageId::HeartBeat, "HeartBeat", 0, {}},
+        {SimMessageId::ChangePasswordRequest, "ChangePasswordRequest", 92,
+            {{0, Kind::Text, 10, "ClientCode"}, {10, Kind::Text, 41, "OldPass"}, {51, Kind::Text, 41, "NewPass"}}},
+        {SimMessageId::ActiveOrderRecoveryRequest, "ActiveOrderRecoveryRequest", 0, {}},
+        {SimMessageId::ActiveTradeRecoveryRequest, "ActiveTradeRecoveryRequest", 0, {}},
+        {SimMessageId::InactiveOrderRecoveryRequest, "InactiveOrderRecoveryRequest", 16,
+            {{0, Kind::Date, 8, "StartDate"}, {8, Kind::Date, 8, "EndDate"}}},
+        {SimMessageId::InactiveTradeRecoveryRequest, "InactiveTradeRecoveryRequest", 16,
+            {{0, Kind::Date, 8, "StartDate"}, {8, Kind::Date, 8, "EndDate"}}},
+        {SimMessageId::AddNewOrderRequest, "AddNewOrderRequest", 88,
+            {{0, Kind::Text, 15, "ClientCode"}, {15, Kind::Code, 1, "OrderTypeCode"},
+                {16, Kind::Text, 10, "ContractFx"}, {26, Kind::Code, 1, "BuySellCode"}, {27, Kind::Double, 8, "Lots"},
+                {35, Kind::Double, 8, "Rate"}, {43, Kind::Code, 1, "ExpiryMode"}, {44, Kind::Date, 8, "ExpiryDate"},
+                {52, Kind::Text, 10, "BoContractCode"}, {62, Kind::Code, 1, "isLockTrade"},
+                {63, Kind::Text, 10, "RefNum"}, {73, Kind::Double, 8, "OcoStopRate"},
+                {81, Kind::Int32, 4, "TriggerOrder"}, {85, Kind::Fill, 3, nullptr}}},
+        {SimMessageId::AddNewTradeRequest, "AddNewTradeRequest", 242,
+            {{0, Kind::Text, 15, "ClientCode"}, {15, Kind::Text, 10, "ContractFx"}, {25, Kind::Code, 1, "BuySellCode"},
+                {26, Kind::Double, 8, "Lots"}, {34, Kind::Double, 8, "Rate"}, {42, Kind::Text, 10, "BoContractCode"},
+                {52, Kind::Code, 1, "isLockTrade"}, {53, Kind::Text, 10, "RefNum"}, {63, Kind::Fill, 3, nullptr},
+                {66, Kind::Text, 130, "QuoteRef"}, {196, Kind::Fill, 15, nullptr}, {211, Kind::Fill, 15, nullptr},
+                {226, Kind::Letter, 1, "Y"}, {227, Kind::Fill, 4, nullptr}, {231, Kind::Letter, 1, "A"},
+                {232, Kind::Fill, 10, nullptr}}},
+        {SimMessageId::CancelOrderTradeRequest, "CancelOrderTradeRequest", 105,
+            {{0, Kind::Int32, 4, "RefCode"}, {4, Kind::Code, 1, "TicketType"}, {5, Kind::Text, 100, "Reason"}}},
+        {SimMessageId::ContractInfoRequest, "ContractInfoRequest", 0, {}},
+        {SimMessageId::OpenPositionsRecoveryRequest, "OpenPositionsRecoveryRequest", 0, {}},
+        {SimMessageId::SystemInfoRequest, "SystemInfoRequest", 0, {}},
+        {SimMessageId::OrderApprovalRequest, "OrderApprovalRequest", 0, {}},
     };
     return all;
 }
@@ -105,8 +98,7 @@ void checkDigest(SimRequest &request, const char *field, int offset)
 
 SimRequestDecoder::SimRequestDecoder(const SimCodePage &codePage)
     : m_codePage(codePage)
-{
-}
+{ }
 
 QString SimRequestDecoder::nameOf(int id)
 {
@@ -159,7 +151,8 @@ SimRequest SimRequestDecoder::decode(int id, const QByteArray &body) const
             break;
         case Kind::Fill:
             if (!reader.isZeroAt(field.offset, field.width))
-                request.problems << QStringLiteral("fill of %1 bytes at %2 is not NUL").arg(field.width).arg(field.offset);
+                request.problems
+                    << QStringLiteral("fill of %1 bytes at %2 is not NUL").arg(field.width).arg(field.offset);
             break;
         case Kind::Letter:
             if (reader.byteAt(field.offset) != static_cast<quint8>(field.name[0]))

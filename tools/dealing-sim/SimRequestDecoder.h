@@ -13,8 +13,8 @@ public:
     // The proxy logon text "N/user/serverID/sessionID/name" without its length prefix.
     SimRequest decodeProxyLogon(const QByteArray &text) const;
 
-    static QString nameOf(int id);     // "" for an id that is no request
-    static int bodyLength(int id);     // -1 for an id that is no request
+    static QString nameOf(int id); // "" for an id that is no request
+    static int bodyLength(int id); // -1 for an id that is no request
 
 private:
     SimCodePage m_codePage;

@@ -37,7 +37,7 @@ QString SimScenario::load(const QJsonObject &root)
     inactiveOrders = objectsOf(root, "inactiveOrders");
     const QJsonObject parameters = root.value(QLatin1String("systemInfo")).toObject();
     for (auto it = parameters.begin(); it != parameters.end(); ++it)
-        systemInfo.append({ it.key(), it.value().toVariant().toString() });
+        systemInfo.append({it.key(), it.value().toVariant().toString()});
 
     for (const QJsonObject &account : std::as_const(accounts)) {
         if (account.value(QLatin1String("user")).toString().isEmpty())
@@ -82,12 +82,4 @@ int SimScenario::indexOfRate(const QString &code) const
             return i;
     }
     return -1;
-}
-
-int SimScenario::nextNumber(const QList<QJsonObject> &records, const char *key) const
-{
-    qint64 highest = 0;
-    for (const QJsonObject &record : records)
-        highest = std::max(highest, record.value(QLatin1String(key)).toInteger());
-    return static_cast<int>(highest + 1);
 }

@@ -32,5 +32,4 @@ struct SimScenario
     int indexOfAccount(const QString &user) const;
     int indexOfContract(const QString &code) const;
     int indexOfRate(const QString &code) const;
-    int nextNumber(const QList<QJsonObject> &records, const char *key) const;
 };

@@ -139,7 +139,7 @@ void SimSession::reset()
         return;
     m_byteQueue.clear();
     m_burst.clear();
-    const linger hard { 1, 0 };
+    const linger hard {1, 0};
     ::setsockopt(static_cast<int>(m_socket->socketDescriptor()), SOL_SOCKET, SO_LINGER, &hard, sizeof hard);
     m_state = State::Closed;
     m_socket->abort();

@@ -29,7 +29,7 @@ public:
     void send(const QByteArray &bytes);
     void setDelivery(SimDelivery delivery);
 
-    void reset();        // RST: linger {1, 0}, then close
+    void reset(); // RST: linger {1, 0}, then close
     void closeInOrder(); // everything queued, then FIN; the peer's bytes are read and dropped
 
 signals:

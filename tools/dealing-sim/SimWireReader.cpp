@@ -11,8 +11,7 @@
 SimWireReader::SimWireReader(const QByteArray &data, const SimCodePage &codePage)
     : m_data(data)
     , m_codePage(codePage)
-{
-}
+{ }
 
 void SimWireReader::check(int offset, int count) const
 {
@@ -24,12 +23,6 @@ quint8 SimWireReader::byteAt(int offset) const
 {
     check(offset, 1);
     return static_cast<quint8>(m_data.at(offset));
-}
-
-quint16 SimWireReader::uint16At(int offset) const
-{
-    check(offset, 2);
-    return qFromLittleEndian<quint16>(m_data.constData() + offset);
 }
 
 qint32 SimWireReader::int32At(int offset) const

@@ -14,7 +14,6 @@ public:
 
     int size() const { return static_cast<int>(m_data.size()); }
     quint8 byteAt(int offset) const;
-    quint16 uint16At(int offset) const;
     qint32 int32At(int offset) const;
     double doubleAt(int offset) const;
     QDateTime dateAt(int offset) const;

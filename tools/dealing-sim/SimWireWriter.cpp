@@ -8,16 +8,7 @@
 
 SimWireWriter::SimWireWriter(const SimCodePage &codePage)
     : m_codePage(codePage)
-{
-}
-
-SimWireWriter &SimWireWriter::int16(qint16 value)
-{
-    char raw[2];
-    qToLittleEndian<qint16>(value, raw);
-    m_data.append(raw, 2);
-    return *this;
-}
+{ }
 
 SimWireWriter &SimWireWriter::int32(qint32 value)
 {

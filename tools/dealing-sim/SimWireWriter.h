@@ -11,7 +11,6 @@ class SimWireWriter
 public:
     explicit SimWireWriter(const SimCodePage &codePage);
 
-    SimWireWriter &int16(qint16 value);
     SimWireWriter &int32(qint32 value);
     SimWireWriter &real(double value);
     SimWireWriter &date(const QDateTime &value);

@@ -16,16 +16,16 @@ int main(int argc, char **argv)
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("A local dealing server for tests and the demo."));
     parser.addHelpOption();
-    const QCommandLineOption portOption(QStringLiteral("port"), QStringLiteral("Port to listen on."),
-                                        QStringLiteral("N"), QStringLiteral("56789"));
-    const QCommandLineOption scenarioOption(QStringLiteral("scenario"), QStringLiteral("Scenario file (JSON)."),
-                                            QStringLiteral("FILE"));
+    const QCommandLineOption portOption(
+        QStringLiteral("port"), QStringLiteral("Port to listen on."), QStringLiteral("N"), QStringLiteral("56789"));
+    const QCommandLineOption scenarioOption(
+        QStringLiteral("scenario"), QStringLiteral("Scenario file (JSON)."), QStringLiteral("FILE"));
     const QCommandLineOption proxyOption(QStringLiteral("proxy"), QStringLiteral("Expect the proxy logon first."));
     const QCommandLineOption hostOption(QStringLiteral("host"), QStringLiteral("Address to listen on."),
-                                        QStringLiteral("ADDRESS"), QStringLiteral("127.0.0.1"));
+        QStringLiteral("ADDRESS"), QStringLiteral("127.0.0.1"));
     const QCommandLineOption rateOption(QStringLiteral("tick-rate"), QStringLiteral("Price ticks per second."),
-                                        QStringLiteral("N"), QStringLiteral("2"));
-    parser.addOptions({ portOption, scenarioOption, proxyOption, hostOption, rateOption });
+        QStringLiteral("N"), QStringLiteral("2"));
+    parser.addOptions({portOption, scenarioOption, proxyOption, hostOption, rateOption});
     parser.process(app);
 
     QTextStream out(stdout);
@@ -77,7 +77,8 @@ int main(int argc, char **argv)
                 app.quit();
                 return;
             }
-            const QString reply = command == QLatin1String("help") ? SimConsole::help() : SimConsole::execute(sim, command);
+            const QString reply
+                = command == QLatin1String("help") ? SimConsole::help() : SimConsole::execute(sim, command);
             if (!reply.isEmpty())
                 out << reply << Qt::endl;
         }
