@@ -24,6 +24,7 @@ bool looksNumeric(const QString &text)
 
 FlexGridModel::FlexGridModel(QObject *parent)
     : QAbstractTableModel(parent)
+    , m_frameTimer(this)
 {
     m_frameTimer.setSingleShot(true);
     m_frameTimer.setInterval(FrameIntervalMs);
