@@ -78,8 +78,9 @@ TEST_F(FlexGridTest, AddItemAndRemoveItemAtIndices)
     grid.AddItem(QStringLiteral("101\tEURUSD\t1.5"), 1);
     grid.AddItem(QStringLiteral("102\tUSDJPY"), 1);
     grid.AddItem(QStringLiteral("tail\ta\tb\tc\textra beyond the columns"));
-    EXPECT_EQ(column0(grid), (QStringList {QStringLiteral("H0"), QStringLiteral("102"), QStringLiteral("101"),
-                                           QString(), QStringLiteral("tail")}));
+    EXPECT_EQ(column0(grid),
+        (QStringList {
+            QStringLiteral("H0"), QStringLiteral("102"), QStringLiteral("101"), QString(), QStringLiteral("tail")}));
     EXPECT_EQ(grid.TextMatrix(2, 1), QStringLiteral("EURUSD"));
     EXPECT_EQ(grid.TextMatrix(2, 2), QStringLiteral("1.5"));
     EXPECT_EQ(grid.TextMatrix(1, 2), QString());
@@ -95,7 +96,8 @@ TEST_F(FlexGridTest, AddItemAndRemoveItemAtIndices)
         grid.RemoveItem(1);
     EXPECT_EQ(column0(grid), (QStringList {QStringLiteral("H0"), QString()}));
 
-    struct Bad {
+    struct Bad
+    {
         const char *what;
         std::function<void()> call;
     };
@@ -348,12 +350,10 @@ TEST(FlexGridMouse, ClicksDoubleClicksAndTheCellUnderThePointer)
     window.show();
     FlexGrid &grid = *window.gridPriceFeed;
     QStringList events;
-    QObject::connect(&grid, &FlexGrid::Click, [&] {
-        events << QStringLiteral("Click %1,%2").arg(grid.MouseRow()).arg(grid.MouseCol());
-    });
-    QObject::connect(&grid, &FlexGrid::DblClick, [&] {
-        events << QStringLiteral("DblClick %1,%2").arg(grid.MouseRow()).arg(grid.MouseCol());
-    });
+    QObject::connect(&grid, &FlexGrid::Click,
+        [&] { events << QStringLiteral("Click %1,%2").arg(grid.MouseRow()).arg(grid.MouseCol()); });
+    QObject::connect(&grid, &FlexGrid::DblClick,
+        [&] { events << QStringLiteral("DblClick %1,%2").arg(grid.MouseRow()).arg(grid.MouseCol()); });
 
     QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, centreOf(grid, 2, 1));
     EXPECT_EQ(events, QStringList {QStringLiteral("Click 2,1")});
@@ -368,16 +368,16 @@ TEST(FlexGridMouse, ClicksDoubleClicksAndTheCellUnderThePointer)
     events.clear();
     const QHeaderView *heading = grid.horizontalHeader();
     QTest::mouseClick(heading->viewport(), Qt::LeftButton, {},
-                      QPoint(heading->sectionViewportPosition(2) + 5, heading->height() / 2));
+        QPoint(heading->sectionViewportPosition(2) + 5, heading->height() / 2));
     QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, QPoint(5, grid.viewport()->height() - 2));
     EXPECT_EQ(events, (QStringList {QStringLiteral("Click 0,2"), QStringLiteral("Click 3,0")}));
 
     // A failing handler shows the window's box and never crosses the event loop.
     QObject::connect(&grid, &FlexGrid::DblClick,
-                     [] { throw RuntimeError(RuntimeError::Kind::MissingKey, QStringLiteral("no contract")); });
+        [] { throw RuntimeError(RuntimeError::Kind::MissingKey, QStringLiteral("no contract")); });
     doubleClick(grid.viewport(), centreOf(grid, 1, 0));
     EXPECT_EQ(boxes.texts(),
-              QStringList {QStringLiteral("Error Detected: Form = frmPriceFeed, Sub = gridPriceFeed_DblClick()  09:30:00")});
+        QStringList {QStringLiteral("Error Detected: Form = frmPriceFeed, Sub = gridPriceFeed_DblClick()  09:30:00")});
 
     // A disabled grid takes no double-click.
     events.clear();

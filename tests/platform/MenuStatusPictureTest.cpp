@@ -28,8 +28,7 @@ class MenuTest : public ::testing::Test
 protected:
     MenuTest()
     {
-        menus.add(QStringLiteral("mnuConnect"), QStringLiteral("Connect"), {},
-                  MenuRegistry::EntryKind::HasSubEntries);
+        menus.add(QStringLiteral("mnuConnect"), QStringLiteral("Connect"), {}, MenuRegistry::EntryKind::HasSubEntries);
         menus.add(QStringLiteral("mnuLogin"), QStringLiteral("Login"), QStringLiteral("mnuConnect"));
         menus.add(QStringLiteral("mnuDisconnect"), QStringLiteral("Disconnect"), QStringLiteral("mnuConnect"));
         menus.add(QStringLiteral("mnuRefreshPL"), QStringLiteral("Refresh Floating P&&L"));
@@ -43,8 +42,9 @@ protected:
 
 TEST_F(MenuTest, EntriesByControlNameWithTheirStates)
 {
-    EXPECT_EQ(menus.names(), (QStringList {QStringLiteral("mnuConnect"), QStringLiteral("mnuLogin"),
-                                           QStringLiteral("mnuDisconnect"), QStringLiteral("mnuRefreshPL")}));
+    EXPECT_EQ(menus.names(),
+        (QStringList {QStringLiteral("mnuConnect"), QStringLiteral("mnuLogin"), QStringLiteral("mnuDisconnect"),
+            QStringLiteral("mnuRefreshPL")}));
     EXPECT_EQ(bar.findChild<QMenu *>(QStringLiteral("mnuConnect")), menus.menu(QStringLiteral("mnuConnect")));
     QAction *login = bar.findChild<QAction *>(QStringLiteral("mnuLogin"));
     ASSERT_NE(login, nullptr);
@@ -101,10 +101,10 @@ TEST_F(MenuTest, ChoosingAnEntryRunsItsHandlerAndNeverTicksByItself)
     FixedClock clock(QDateTime(QDate(2026, 1, 2), QTime(8, 0, 1)));
     MsgBoxRecorder boxes;
     menus.onClick(QStringLiteral("mnuRefreshPL"),
-                  [] { throw RuntimeError(RuntimeError::Kind::DivisionByZero, QStringLiteral("boom")); });
+        [] { throw RuntimeError(RuntimeError::Kind::DivisionByZero, QStringLiteral("boom")); });
     menus.click(QStringLiteral("mnuRefreshPL"));
     EXPECT_EQ(boxes.texts(),
-              QStringList {QStringLiteral("Error Detected: Form = frmMain, Sub = mnuRefreshPL_Click()  08:00:01")});
+        QStringList {QStringLiteral("Error Detected: Form = frmMain, Sub = mnuRefreshPL_Click()  08:00:01")});
 }
 
 TEST(StatusBar, PanelsNumberedFromOneWithAPictureAndPlainText)
