@@ -50,7 +50,7 @@ FlexGrid::FlexGrid(QWidget *parent)
         }
     });
     connect(m_model, &QAbstractItemModel::modelReset, this,
-            [this] { horizontalHeader()->setVisible(m_model->headerRows() > 0); });
+        [this] { horizontalHeader()->setVisible(m_model->headerRows() > 0); });
     m_colWidths.resize(m_model->gridCols());
     applyFont();
 }

@@ -95,7 +95,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    struct ColumnWidth {
+    struct ColumnWidth
+    {
         int twips = -1; // -1: never set
         int pixels = 0;
     };

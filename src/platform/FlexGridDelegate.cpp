@@ -17,8 +17,7 @@ QRect alignedRect(const QRect &area, const QSize &size, Qt::Alignment alignment)
 FlexGridDelegate::FlexGridDelegate(const FlexGridModel *model, QObject *parent)
     : QAbstractItemDelegate(parent)
     , m_model(model)
-{
-}
+{ }
 
 void FlexGridDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {

@@ -24,6 +24,7 @@ bool looksNumeric(const QString &text)
 
 FlexGridModel::FlexGridModel(QObject *parent)
     : QAbstractTableModel(parent)
+    , m_frameTimer(this)
 {
     m_frameTimer.setSingleShot(true);
     m_frameTimer.setInterval(FrameIntervalMs);
@@ -34,8 +35,8 @@ FlexGridModel::FlexGridModel(QObject *parent)
 void FlexGridModel::checkCell(int row, int col) const
 {
     if (!isValidCell(row, col))
-        throw RuntimeError(RuntimeError::Kind::InvalidArgument,
-                           QStringLiteral("Grid cell (%1, %2) out of range").arg(row).arg(col));
+        throw RuntimeError(
+            RuntimeError::Kind::InvalidArgument, QStringLiteral("Grid cell (%1, %2) out of range").arg(row).arg(col));
 }
 
 const FlexGridModel::Cell &FlexGridModel::cell(int row, int col) const
@@ -251,7 +252,7 @@ void FlexGridModel::insertGridRow(int index, const QString &item)
     for (int col = 0; col < m_cols && col < texts.size(); ++col)
         row[col].text = cutAtNul(texts[col]);
     m_cells.insert(m_cells.begin() + static_cast<qsizetype>(index) * m_cols, std::make_move_iterator(row.begin()),
-                   std::make_move_iterator(row.end()));
+        std::make_move_iterator(row.end()));
     ++m_rows;
     m_dirtyFirstCol.assign(m_rows, -1);
     m_dirtyLastCol.assign(m_rows, -1);

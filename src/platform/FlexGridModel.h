@@ -36,11 +36,12 @@ class FlexGridModel : public QAbstractTableModel
     Q_OBJECT
 
 public:
-    struct Cell {
+    struct Cell
+    {
         QString text;
         QPixmap picture;
-        QColor backColor;   // invalid: the grid's default
-        QColor foreColor;   // invalid: the grid's default
+        QColor backColor; // invalid: the grid's default
+        QColor foreColor; // invalid: the grid's default
         float fontSize = 0; // 0: the grid's font size
         FlexAlignment alignment = FlexAlignment::General;
         FlexAlignment pictureAlignment = FlexAlignment::LeftCenter;
@@ -113,11 +114,11 @@ private:
     int m_cols = 2;
     int m_fixedRows = 1;
     int m_fixedCols = 1;
-    std::vector<Cell> m_cells;               // row-major, m_rows * m_cols
+    std::vector<Cell> m_cells; // row-major, m_rows * m_cols
     std::vector<FlexAlignment> m_colAlignment;
-    std::vector<int> m_dirtyFirstCol;        // per row; -1 when the row is clean
+    std::vector<int> m_dirtyFirstCol; // per row; -1 when the row is clean
     std::vector<int> m_dirtyLastCol;
-    int m_dirtyTop = 1;                      // empty range when top > bottom
+    int m_dirtyTop = 1; // empty range when top > bottom
     int m_dirtyBottom = 0;
     bool m_redraw = true;
     QFont m_baseFont;

@@ -260,8 +260,8 @@ void Form::setIconFromFile(const QString &path)
     QImageReader reader(path);
     const QImage image = reader.read();
     if (image.isNull())
-        throw RuntimeError(RuntimeError::Kind::Io,
-                           QStringLiteral("Cannot load picture %1: %2").arg(path, reader.errorString()));
+        throw RuntimeError(
+            RuntimeError::Kind::Io, QStringLiteral("Cannot load picture %1: %2").arg(path, reader.errorString()));
     QIcon icon(path);
     if (icon.isNull())
         icon = QIcon(QPixmap::fromImage(image));
@@ -424,6 +424,5 @@ void Form::closeEvent(QCloseEvent *event)
     event->ignore();
     if (!m_closeEnabled)
         return;
-    guardEvent(OwnerKind::Form, name(), QStringLiteral("Form_Unload"),
-               [this] { Unload(UnloadMode::FormControlMenu); });
+    guardEvent(OwnerKind::Form, name(), QStringLiteral("Form_Unload"), [this] { Unload(UnloadMode::FormControlMenu); });
 }

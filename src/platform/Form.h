@@ -88,9 +88,9 @@ public:
 
 protected:
     // Life-cycle hooks with the system's names.
-    virtual void Form_Load() {}
-    virtual void Form_Unload() {}
-    virtual void Form_Resize() {}
+    virtual void Form_Load() { }
+    virtual void Form_Unload() { }
+    virtual void Form_Resize() { }
     virtual void QueryUnload(bool &cancel, UnloadMode mode);
 
     bool event(QEvent *event) override;
@@ -100,7 +100,8 @@ protected:
 private:
     friend class FormRegistry;
 
-    struct TwipsShadow {
+    struct TwipsShadow
+    {
         int twips = 0;
         int pixels = 0;
         bool valid = false;

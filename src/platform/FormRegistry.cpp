@@ -6,8 +6,7 @@
 
 FormRegistry::FormRegistry(QObject *parent)
     : QObject(parent)
-{
-}
+{ }
 
 FormRegistry::~FormRegistry()
 {

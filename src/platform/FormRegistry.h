@@ -32,30 +32,22 @@ public:
     void setMdiArea(QMdiArea *area);
     QMdiArea *mdiArea() const { return m_mdiArea; }
 
-    // The loaded window, loading it (hidden) first when needed.
-    template<typename T>
-    T &get(const QString &key = QString());
-    template<typename T>
-    T &form(const QString &key = QString()) { return get<T>(key); }
-    template<typename T>
-    bool isLoaded(const QString &key = QString()) const { return find<T>(key) != nullptr; }
+    // The loaded window, loading it (hidden) first when needed. An error of its Form_Load
+    // reaches the caller; the window stays loaded with what its load did.
+    template<typename T> T &get(const QString &key = QString());
+    template<typename T> T &form(const QString &key = QString()) { return get<T>(key); }
+    template<typename T> bool isLoaded(const QString &key = QString()) const { return find<T>(key) != nullptr; }
     // The loaded window or nullptr; never loads.
-    template<typename T>
-    T *find(const QString &key = QString()) const;
-    template<typename T>
-    T &show(const QString &key = QString(), Form::ShowMode mode = Form::ShowMode::Activate);
-    template<typename T>
-    T &hide(const QString &key = QString());
+    template<typename T> T *find(const QString &key = QString()) const;
+    template<typename T> T &show(const QString &key = QString(), Form::ShowMode mode = Form::ShowMode::Activate);
+    template<typename T> T &hide(const QString &key = QString());
     // Unloads a loaded window; false when it was not loaded or QueryUnload cancelled.
-    template<typename T>
-    bool unload(const QString &key = QString());
+    template<typename T> bool unload(const QString &key = QString());
     // The keys of the loaded instances of T, in key order.
-    template<typename T>
-    QStringList keys() const;
+    template<typename T> QStringList keys() const;
 
     // Kept across unloads; one object per state type and key, created on first use.
-    template<typename S>
-    S &state(const QString &key = QString());
+    template<typename S> S &state(const QString &key = QString());
 
     QList<Form *> loadedForms() const;
     // Unloads every loaded window (the main window closing); errors of one window's
@@ -75,8 +67,7 @@ private:
     std::map<Key, std::shared_ptr<void>> m_states;
 };
 
-template<typename T>
-T &FormRegistry::get(const QString &key)
+template<typename T> T &FormRegistry::get(const QString &key)
 {
     static_assert(std::is_base_of_v<Form, T>, "windows derive from Form");
     if (Form *loaded = lookup(typeid(T), key))
@@ -84,37 +75,32 @@ T &FormRegistry::get(const QString &key)
     return static_cast<T &>(adopt(typeid(T), key, std::make_unique<T>()));
 }
 
-template<typename T>
-T *FormRegistry::find(const QString &key) const
+template<typename T> T *FormRegistry::find(const QString &key) const
 {
     return static_cast<T *>(lookup(typeid(T), key));
 }
 
-template<typename T>
-T &FormRegistry::show(const QString &key, Form::ShowMode mode)
+template<typename T> T &FormRegistry::show(const QString &key, Form::ShowMode mode)
 {
     T &window = get<T>(key);
     window.Show(mode);
     return window;
 }
 
-template<typename T>
-T &FormRegistry::hide(const QString &key)
+template<typename T> T &FormRegistry::hide(const QString &key)
 {
     T &window = get<T>(key);
     window.Hide();
     return window;
 }
 
-template<typename T>
-bool FormRegistry::unload(const QString &key)
+template<typename T> bool FormRegistry::unload(const QString &key)
 {
     T *window = find<T>(key);
     return window && window->Unload(Form::UnloadMode::FormCode);
 }
 
-template<typename T>
-QStringList FormRegistry::keys() const
+template<typename T> QStringList FormRegistry::keys() const
 {
     QStringList result;
     for (const auto &[formKey, form] : m_forms)
@@ -123,8 +109,7 @@ QStringList FormRegistry::keys() const
     return result;
 }
 
-template<typename S>
-S &FormRegistry::state(const QString &key)
+template<typename S> S &FormRegistry::state(const QString &key)
 {
     std::shared_ptr<void> &slot = m_states[Key(typeid(S), key)];
     if (!slot)

@@ -6,8 +6,7 @@
 
 ImageList::ImageList(QObject *parent)
     : QObject(parent)
-{
-}
+{ }
 
 int ImageList::add(const QPixmap &picture)
 {
@@ -20,8 +19,8 @@ int ImageList::addFile(const QString &path)
     QImageReader reader(path);
     const QImage image = reader.read();
     if (image.isNull())
-        throw RuntimeError(RuntimeError::Kind::Io,
-                           QStringLiteral("Cannot load picture %1: %2").arg(path, reader.errorString()));
+        throw RuntimeError(
+            RuntimeError::Kind::Io, QStringLiteral("Cannot load picture %1: %2").arg(path, reader.errorString()));
     return add(QPixmap::fromImage(image));
 }
 

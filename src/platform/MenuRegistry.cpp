@@ -11,8 +11,7 @@ MenuRegistry::MenuRegistry(QMenuBar *bar, const QString &ownerName, QObject *par
     : QObject(parent)
     , m_bar(bar)
     , m_ownerName(ownerName)
-{
-}
+{ }
 
 QAction *MenuRegistry::add(const QString &name, const QString &caption, const QString &parentName, EntryKind kind)
 {
@@ -31,7 +30,7 @@ QAction *MenuRegistry::add(const QString &name, const QString &caption, const QS
         QMenu *parentMenu = entry(parentName).menu;
         if (!parentMenu)
             throw RuntimeError(RuntimeError::Kind::InvalidArgument,
-                               QStringLiteral("Menu entry %1 holds no sub-entries").arg(parentName));
+                QStringLiteral("Menu entry %1 holds no sub-entries").arg(parentName));
         created.action = parentMenu->addAction(caption);
     }
     created.action->setObjectName(name);

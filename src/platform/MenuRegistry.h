@@ -28,7 +28,7 @@ public:
     // A top-level entry that will hold sub-entries is added with HasSubEntries.
     enum class EntryKind { Command, HasSubEntries };
     QAction *add(const QString &name, const QString &caption, const QString &parentName = QString(),
-                 EntryKind kind = EntryKind::Command);
+        EntryKind kind = EntryKind::Command);
 
     bool exists(const QString &name) const { return m_entries.contains(name); }
     QAction *action(const QString &name) const;
@@ -50,7 +50,8 @@ public:
     void click(const QString &name);
 
 private:
-    struct Entry {
+    struct Entry
+    {
         QAction *action = nullptr;
         QMenu *menu = nullptr;
         bool checked = false;

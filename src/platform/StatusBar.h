@@ -23,7 +23,8 @@ public:
     void setPanelPicture(int panel, const QPixmap &picture); // a null pixmap clears it
 
 private:
-    struct Panel {
+    struct Panel
+    {
         QLabel *picture = nullptr;
         QLabel *text = nullptr;
         QPixmap shown;

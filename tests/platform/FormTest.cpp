@@ -23,7 +23,8 @@
 namespace {
 
 // Kept by the registry across unloads, as the window-level variables of the original are.
-struct Counts {
+struct Counts
+{
     int loads = 0;
     int unloads = 0;
     int resizes = 0;
@@ -35,8 +36,7 @@ class frmCounting : public Form
 public:
     frmCounting()
         : Form(QStringLiteral("frmCounting"))
-    {
-    }
+    { }
     bool cancelUnload = false;
     bool failUnload = false;
     bool failResize = false;
@@ -71,8 +71,7 @@ class frmTile : public Form
 public:
     frmTile()
         : Form(QStringLiteral("frmTile"))
-    {
-    }
+    { }
 
 protected:
     void Form_Load() override { setCaption(key()); }
@@ -97,8 +96,7 @@ class frmDialog : public Form
 public:
     frmDialog()
         : Form(QStringLiteral("frmDialog"), Hosting::TopLevel)
-    {
-    }
+    { }
 };
 
 void processDeferredDeletes()
@@ -220,7 +218,8 @@ TEST_F(FormTest, AWindowMayUnloadItselfFromItsOwnEvent)
 TEST_F(FormTest, TwipsReadBackExactlyUntilTheWindowMoves)
 {
     frmCounting &window = registry.show<frmCounting>();
-    struct Case {
+    struct Case
+    {
         int twips;
         int pixels;
     };
@@ -362,6 +361,5 @@ TEST_F(FormTest, UnloadAllUnloadsEveryWindow)
     registry.get<frmTile>(QStringLiteral("USDJPY"));
     registry.unloadAll();
     EXPECT_TRUE(registry.loadedForms().isEmpty());
-    EXPECT_EQ(registry.state<Counts>().unloadModes,
-              QList<Form::UnloadMode> {Form::UnloadMode::MdiFormUnloading});
+    EXPECT_EQ(registry.state<Counts>().unloadModes, QList<Form::UnloadMode> {Form::UnloadMode::MdiFormUnloading});
 }
