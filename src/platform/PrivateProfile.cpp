@@ -1,0 +1,225 @@
+#include "PrivateProfile.h"
+
+#include <optional>
+
+#include <QFile>
+#include <QList>
+#include <QSaveFile>
+
+#include "platform/AnsiCodec.h"
+
+namespace {
+
+const QByteArray kLineEnd = QByteArrayLiteral("\r\n");
+
+QStringView trimBlanks(QStringView text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && text[begin] == u' ')
+        ++begin;
+    while (end > begin && text[end - 1] == u' ')
+        --end;
+    return text.sliced(begin, end - begin);
+}
+
+bool sameName(QStringView a, QStringView b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+// One line of the file as it stands, its line end included, so that lines we do not touch
+// are written back byte for byte.
+struct Line
+{
+    QByteArray raw;
+    QString text; // decoded, without its line end
+
+    std::optional<QString> sectionName() const
+    {
+        const QStringView line = trimBlanks(text);
+        const qsizetype close = line.indexOf(u']');
+        if (!line.startsWith(u'[') || close < 0)
+            return std::nullopt;
+        return trimBlanks(line.sliced(1, close - 1)).toString();
+    }
+
+    // The key and the rest of the line after "=", for a key line of a section.
+    std::optional<std::pair<QStringView, QStringView>> entry() const
+    {
+        const qsizetype equals = text.indexOf(u'=');
+        const QStringView key = trimBlanks(QStringView(text).left(qMax<qsizetype>(equals, 0)));
+        if (equals < 0 || key.isEmpty() || key.startsWith(u';'))
+            return std::nullopt;
+        return std::make_pair(key, QStringView(text).sliced(equals + 1));
+    }
+
+    bool isBlank() const { return trimBlanks(text).isEmpty(); }
+    bool hasLineEnd() const { return raw.endsWith('\n'); }
+};
+
+QList<Line> splitLines(const QByteArray &data)
+{
+    QList<Line> lines;
+    qsizetype start = 0;
+    while (start < data.size()) {
+        qsizetype end = data.indexOf('\n', start);
+        end = end < 0 ? data.size() : end + 1;
+        Line line;
+        line.raw = data.mid(start, end - start);
+        QByteArrayView content(line.raw);
+        while (content.endsWith('\n') || content.endsWith('\r'))
+            content.chop(1);
+        line.text = AnsiCodec::decode(content);
+        lines.append(line);
+        start = end;
+    }
+    return lines;
+}
+
+// Where a section stands in the file: its heading line and the line after its last line.
+struct SectionSpan
+{
+    qsizetype heading = -1;
+    qsizetype end = -1;
+};
+
+SectionSpan findSection(const QList<Line> &lines, const QString &section)
+{
+    SectionSpan span;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const std::optional<QString> name = lines[i].sectionName();
+        if (!name)
+            continue;
+        if (span.heading >= 0) {
+            span.end = i;
+            return span;
+        }
+        if (sameName(*name, section))
+            span.heading = i;
+    }
+    if (span.heading >= 0)
+        span.end = lines.size();
+    return span;
+}
+
+qsizetype findKey(const QList<Line> &lines, const SectionSpan &span, const QString &key)
+{
+    for (qsizetype i = span.heading + 1; i < span.end; ++i) {
+        const auto entry = lines[i].entry();
+        if (entry && sameName(entry->first, key))
+            return i;
+    }
+    return -1;
+}
+
+QStringView unquoted(QStringView value)
+{
+    if (value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'') && value.back() == value.front())
+        return value.sliced(1, value.size() - 2);
+    return value;
+}
+
+std::optional<QByteArray> readFile(const QString &file)
+{
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return in.readAll();
+}
+
+bool isWritableName(const QString &name)
+{
+    static const QString refused = QStringLiteral("]=\r\n") + QChar(u'\0');
+    if (trimBlanks(name).isEmpty())
+        return false;
+    for (const QChar c : refused) {
+        if (name.contains(c))
+            return false;
+    }
+    return true;
+}
+
+bool isWritableValue(const QString &value)
+{
+    return !value.contains(u'\r') && !value.contains(u'\n') && !value.contains(QChar(u'\0'));
+}
+
+void endLine(QList<Line> &lines, qsizetype index)
+{
+    if (index >= 0 && index < lines.size() && !lines[index].hasLineEnd())
+        lines[index].raw.append(kLineEnd);
+}
+
+Line makeLine(const QString &text)
+{
+    return Line { AnsiCodec::encode(text) + kLineEnd, text };
+}
+
+void placeEntry(QList<Line> &lines, const QString &section, const QString &key, const QString &value)
+{
+    const Line entry = makeLine(key + u'=' + value);
+    const SectionSpan span = findSection(lines, section);
+    if (span.heading < 0) {
+        endLine(lines, lines.size() - 1);
+        lines.append(makeLine(u'[' + section + u']'));
+        lines.append(entry);
+        return;
+    }
+    const qsizetype existing = findKey(lines, span, key);
+    if (existing >= 0) {
+        lines[existing] = entry;
+        return;
+    }
+    // After the section's last line that is not blank, so blank lines before the next
+    // section stay where they are.
+    qsizetype last = span.end - 1;
+    while (last > span.heading && lines[last].isBlank())
+        --last;
+    endLine(lines, last);
+    lines.insert(last + 1, entry);
+}
+
+} // namespace
+
+QString PrivateProfile::getString(const QString &file, const QString &section, const QString &key,
+                                  const QString &defaultValue)
+{
+    const std::optional<QByteArray> data = readFile(file);
+    if (!data)
+        return defaultValue;
+    const QList<Line> lines = splitLines(*data);
+    const SectionSpan span = findSection(lines, trimBlanks(section).toString());
+    if (span.heading < 0)
+        return defaultValue;
+    const qsizetype index = findKey(lines, span, trimBlanks(key).toString());
+    if (index < 0)
+        return defaultValue;
+    const QString value = unquoted(trimBlanks(lines[index].entry()->second)).toString();
+    return AnsiCodec::decode(AnsiCodec::encodeCut(value, MaxValueBytes));
+}
+
+bool PrivateProfile::putString(const QString &file, const QString &section, const QString &key, const QString &value)
+{
+    if (!isWritableName(section) || !isWritableName(key) || !isWritableValue(value))
+        return false;
+    QList<Line> lines;
+    if (QFile::exists(file)) {
+        // A file that is there but cannot be read is never replaced by a new one.
+        const std::optional<QByteArray> data = readFile(file);
+        if (!data)
+            return false;
+        lines = splitLines(*data);
+    }
+    placeEntry(lines, trimBlanks(section).toString(), trimBlanks(key).toString(), value);
+
+    // Through a temporary file and a rename, so a failed write leaves the old file whole.
+    QSaveFile out(file);
+    if (!out.open(QIODevice::WriteOnly))
+        return false;
+    for (const Line &line : lines) {
+        if (out.write(line.raw) != line.raw.size())
+            return false;
+    }
+    return out.commit();
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+// Reads and writes keys of INI-form settings files the way the Windows private-profile
+// functions do. Section and key names compare without regard to case; values are text in
+// the ANSI code page. Every call is complete on its own: nothing is cached or held open.
+class PrivateProfile
+{
+public:
+    // The longest value a read returns, in ANSI bytes.
+    static constexpr int MaxValueBytes = 254;
+
+    // A missing file, section or key gives defaultValue; a present empty key gives "".
+    // Blanks around the value and one pair of matching quotes around it are dropped, and
+    // the value is cut after MaxValueBytes bytes, never inside a double-byte character.
+    static QString getString(const QString &file, const QString &section, const QString &key,
+                             const QString &defaultValue);
+
+    // Writes key=value into the section, creating the file and the section when missing and
+    // keeping every other line as it was. Returns false, writing nothing, when the folder is
+    // missing or not writable, or when a name (or the value) could not be read back as
+    // written: an empty name, "]" or "=" in a name, or CR, LF or NUL anywhere.
+    static bool putString(const QString &file, const QString &section, const QString &key, const QString &value);
+};
