@@ -68,6 +68,8 @@ void UnitReader::readWaitingPieces()
             startPiece();
         // Never more than the piece still wants, so the next unit's bytes stay in the socket.
         const QByteArray bytes = m_socket.GetData(g_RecvWanted);
+        if (bytes.isEmpty())
+            break; // nothing is being collected (no logon started on this link): never spin
         g_RecvBuffer.append(bytes);
         g_RecvWanted -= bytes.size();
         if (g_RecvWanted > 0) {
