@@ -50,7 +50,7 @@ protected:
     FixedClock clock{QDateTime(QDate(2024, 1, 10), QTime(9, 41, 7))}; // a Wednesday
     MsgBoxRecorder boxes;
     FakeWinsock socket;
-    const CMsgSender sender;
+    const CMsgSender sender{};
 };
 
 TEST_F(CMsgSenderTest, QuoteRequestMatchesTheWorkedExample)
