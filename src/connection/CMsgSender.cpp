@@ -75,7 +75,7 @@ void CMsgSender::LogonToProxy(const QString &UserName) const
 {
     trapErrors(OwnerKind::Class, className, QStringLiteral("LogonToProxy"), [&UserName] {
         const QString logonText = QStringLiteral("N/") + trimBlanks(UserName) + QStringLiteral("/serverID/sessionID/")
-                                  + g_ProxyConnectionName;
+            + g_ProxyConnectionName;
         const QByteArray text = AnsiCodec::encode(logonText);
         // The length travels in 15 bits, high byte first; a longer text cannot be announced.
         if (text.size() > std::numeric_limits<qint16>::max())
@@ -107,9 +107,8 @@ void CMsgSender::SendContractInfoRequest() const
 }
 
 void CMsgSender::SendAddNewTradeRequest(const QString &ClientCode, const QString &ContractFx,
-                                        const QString &BuySellCode, double Lots, double Rate,
-                                        const QString &BoContractCode, const QString &isLockTrade,
-                                        const QString &RefNum, const QString &QuoteRef) const
+    const QString &BuySellCode, double Lots, double Rate, const QString &BoContractCode, const QString &isLockTrade,
+    const QString &RefNum, const QString &QuoteRef) const
 {
     sendUnit("SendAddNewTradeRequest", MessageId::AddNewTradeRequest, [&] {
         ByteWriter body;
@@ -133,10 +132,9 @@ void CMsgSender::SendAddNewTradeRequest(const QString &ClientCode, const QString
 }
 
 void CMsgSender::SendAddNewOrderRequest(const QString &ClientCode, const QString &OrderTypeCode,
-                                        const QString &ContractFx, const QString &BuySellCode, double Lots,
-                                        double Rate, const QString &ExpiryMode, const QString &BoContractCode,
-                                        const QString &isLockTrade, const QString &RefNum, double OcoStopRate,
-                                        qint32 TriggerOrder) const
+    const QString &ContractFx, const QString &BuySellCode, double Lots, double Rate, const QString &ExpiryMode,
+    const QString &BoContractCode, const QString &isLockTrade, const QString &RefNum, double OcoStopRate,
+    qint32 TriggerOrder) const
 {
     sendUnit("SendAddNewOrderRequest", MessageId::AddNewOrderRequest, [&] {
         const double expiry = OrderExpiry::Calculate(ExpiryMode, G_CalSystemTime(), dayEndTime());
@@ -217,8 +215,8 @@ void CMsgSender::ReLogonToServer(const QString &UserName, const QString &passwor
     sendLogon("ReLogonToServer", MessageId::ReLogonToServer, UserName, password, LoginType);
 }
 
-void CMsgSender::SendChangePasswordRequest(const QString &ClientCode, const QString &OldPass,
-                                           const QString &NewPass) const
+void CMsgSender::SendChangePasswordRequest(
+    const QString &ClientCode, const QString &OldPass, const QString &NewPass) const
 {
     sendUnit("SendChangePasswordRequest", MessageId::ChangePasswordRequest, [&] {
         ByteWriter body;
@@ -262,7 +260,7 @@ void CMsgSender::sendHeaderOnly(const char *procedure, MessageId id) const
 }
 
 void CMsgSender::sendLogon(const char *procedure, MessageId id, const QString &UserName, const QString &password,
-                           const QString &LoginType) const
+    const QString &LoginType) const
 {
     sendUnit(procedure, id, [&] {
         ByteWriter body;
@@ -271,8 +269,8 @@ void CMsgSender::sendLogon(const char *procedure, MessageId id, const QString &U
     });
 }
 
-void CMsgSender::sendQuote(const char *procedure, MessageId id, const QString &ContractFx,
-                           const QString &ClientCode, double ClientLot) const
+void CMsgSender::sendQuote(
+    const char *procedure, MessageId id, const QString &ContractFx, const QString &ClientCode, double ClientLot) const
 {
     sendUnit(procedure, id, [&] {
         ByteWriter body;
@@ -281,8 +279,8 @@ void CMsgSender::sendQuote(const char *procedure, MessageId id, const QString &C
     });
 }
 
-void CMsgSender::sendHistory(const char *procedure, MessageId id, const QDateTime &StartDate,
-                             const QDateTime &EndDate) const
+void CMsgSender::sendHistory(
+    const char *procedure, MessageId id, const QDateTime &StartDate, const QDateTime &EndDate) const
 {
     sendUnit(procedure, id, [&] {
         ByteWriter body;

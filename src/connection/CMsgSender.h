@@ -25,12 +25,11 @@ public:
     void SendFxPriceRequest() const;
     void SendContractInfoRequest() const;
     void SendAddNewTradeRequest(const QString &ClientCode, const QString &ContractFx, const QString &BuySellCode,
-                                double Lots, double Rate, const QString &BoContractCode,
-                                const QString &isLockTrade, const QString &RefNum, const QString &QuoteRef) const;
+        double Lots, double Rate, const QString &BoContractCode, const QString &isLockTrade, const QString &RefNum,
+        const QString &QuoteRef) const;
     void SendAddNewOrderRequest(const QString &ClientCode, const QString &OrderTypeCode, const QString &ContractFx,
-                                const QString &BuySellCode, double Lots, double Rate, const QString &ExpiryMode,
-                                const QString &BoContractCode, const QString &isLockTrade, const QString &RefNum,
-                                double OcoStopRate, qint32 TriggerOrder) const;
+        const QString &BuySellCode, double Lots, double Rate, const QString &ExpiryMode, const QString &BoContractCode,
+        const QString &isLockTrade, const QString &RefNum, double OcoStopRate, qint32 TriggerOrder) const;
     void SendSystemInfoRequest() const;
     void SendActiveOrderRecoveryRequest() const;
     void SendActiveTradeRecoveryRequest() const;
@@ -52,8 +51,8 @@ private:
     bool sendUnit(const char *procedure, MessageId id, const std::function<QByteArray()> &buildBody) const;
     void sendHeaderOnly(const char *procedure, MessageId id) const;
     void sendLogon(const char *procedure, MessageId id, const QString &UserName, const QString &password,
-                   const QString &LoginType) const;
+        const QString &LoginType) const;
     void sendQuote(const char *procedure, MessageId id, const QString &ContractFx, const QString &ClientCode,
-                   double ClientLot) const;
+        double ClientLot) const;
     void sendHistory(const char *procedure, MessageId id, const QDateTime &StartDate, const QDateTime &EndDate) const;
 };

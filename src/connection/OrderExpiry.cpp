@@ -38,8 +38,8 @@ QDate OrderExpiry::tradingDay(const QDateTime &serverTime, const QTime &dayEnd)
 
 QTime OrderExpiry::readTimeOfDay(const QString &text)
 {
-    static const std::array<QString, 4> formats = {
-        QStringLiteral("H:m"), QStringLiteral("H:m:s"), QStringLiteral("h:m AP"), QStringLiteral("h:m:s AP")};
+    static const std::array<QString, 4> formats
+        = {QStringLiteral("H:m"), QStringLiteral("H:m:s"), QStringLiteral("h:m AP"), QStringLiteral("h:m:s AP")};
     const QString value = text.trimmed();
     for (const QString &format : formats) {
         const QTime time = QTime::fromString(value, format);

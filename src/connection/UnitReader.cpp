@@ -25,13 +25,11 @@ UnitReader::UnitReader(SocketControl &socket, LinkWindow &window, Dispatcher dis
     : m_socket(socket)
     , m_window(window)
     , m_dispatcher(std::move(dispatcher))
-{
-}
+{ }
 
 UnitReader::UnitReader(SocketControl &socket, LinkWindow &window)
     : UnitReader(socket, window, &AnalyzeData)
-{
-}
+{ }
 
 void UnitReader::Winsock1_Connect()
 {
@@ -53,10 +51,11 @@ void UnitReader::Winsock1_DataArrival()
     if (m_reading)
         return;
     m_reading = true;
-    struct Finished {
+    struct Finished
+    {
         bool &reading;
         ~Finished() { reading = false; }
-    } finished{m_reading};
+    } finished {m_reading};
     trapErrors(OwnerKind::Form, formName, dataArrivalProcedure, [this] { readWaitingPieces(); });
 }
 

@@ -9,7 +9,8 @@
 void AnalyzeData(qint32 bodyLength, qint16 id, const QByteArray &body);
 
 // Stand-in until the dispatcher is built: it only records each call.
-struct AnalyzeDataCall {
+struct AnalyzeDataCall
+{
     qint32 bodyLength = 0;
     qint16 id = 0;
     QByteArray body;

@@ -47,10 +47,10 @@ protected:
         return socket.sent();
     }
 
-    FixedClock clock{QDateTime(QDate(2024, 1, 10), QTime(9, 41, 7))}; // a Wednesday
+    FixedClock clock {QDateTime(QDate(2024, 1, 10), QTime(9, 41, 7))}; // a Wednesday
     MsgBoxRecorder boxes;
     FakeWinsock socket;
-    const CMsgSender sender{};
+    const CMsgSender sender {};
 };
 
 TEST_F(CMsgSenderTest, QuoteRequestMatchesTheWorkedExample)
@@ -68,7 +68,8 @@ TEST_F(CMsgSenderTest, CancelQuoteRequestHasTheQuoteLayoutUnderItsOwnId)
 
 TEST_F(CMsgSenderTest, HeaderOnlyRequestsAreTheirIdAndAZeroLength)
 {
-    const struct {
+    const struct
+    {
         void (CMsgSender::*send)() const;
         const char *bytes;
     } cases[] = {
@@ -120,10 +121,10 @@ TEST_F(CMsgSenderTest, ChangePasswordCutsTheClientCodeToTenBytesAndEndsEachDiges
 {
     const QString oldDigest = QStringLiteral("0123456789ABCDEF0123456789ABCDEF01234567");
     const QString newDigest = QStringLiteral("FEDCBA9876543210FEDCBA9876543210FEDCBA98");
-    sender.SendChangePasswordRequest(QStringLiteral("ABCDEFGHIJKLMNOP"), oldDigest + QLatin1Char(' '),
-                                     newDigest + QLatin1Char(' '));
-    EXPECT_EQ(unit(), hex("78 05 5C 00") + "ABCDEFGHIJ" + oldDigest.toLatin1() + nuls(1) + newDigest.toLatin1()
-                          + nuls(1));
+    sender.SendChangePasswordRequest(
+        QStringLiteral("ABCDEFGHIJKLMNOP"), oldDigest + QLatin1Char(' '), newDigest + QLatin1Char(' '));
+    EXPECT_EQ(
+        unit(), hex("78 05 5C 00") + "ABCDEFGHIJ" + oldDigest.toLatin1() + nuls(1) + newDigest.toLatin1() + nuls(1));
 }
 
 TEST_F(CMsgSenderTest, HistoryRequestsCarryTwoOleDates)
@@ -151,20 +152,18 @@ TEST_F(CMsgSenderTest, CancelOrderTradeRequest)
 TEST_F(CMsgSenderTest, AddNewTradeRequest)
 {
     const QString quoteRef(130, QLatin1Char('Q')); // exactly as wide as its field: no NUL
-    sender.SendAddNewTradeRequest(QStringLiteral("C001"), QStringLiteral("EURUSD"), QStringLiteral("B"), 1.5,
-                                  1.08765, QStringLiteral("EUR"), QStringLiteral("N"), QStringLiteral("R123"),
-                                  quoteRef);
+    sender.SendAddNewTradeRequest(QStringLiteral("C001"), QStringLiteral("EURUSD"), QStringLiteral("B"), 1.5, 1.08765,
+        QStringLiteral("EUR"), QStringLiteral("N"), QStringLiteral("R123"), quoteRef);
     const QByteArray expected = hex("FF 05 F2 00") + "C001" + nuls(11) + "EURUSD" + nuls(4) + "B"
-                                + hex("00 00 00 00 00 00 F8 3F") + hex("10 E9 B7 AF 03 67 F1 3F") + "EUR" + nuls(7)
-                                + "N" + "R123" + nuls(6) + nuls(3) + quoteRef.toLatin1() + nuls(30) + "Y"
-                                + nuls(4) + "A" + nuls(10);
+        + hex("00 00 00 00 00 00 F8 3F") + hex("10 E9 B7 AF 03 67 F1 3F") + "EUR" + nuls(7) + "N" + "R123" + nuls(6)
+        + nuls(3) + quoteRef.toLatin1() + nuls(30) + "Y" + nuls(4) + "A" + nuls(10);
     EXPECT_EQ(unit(), expected);
 }
 
 TEST_F(CMsgSenderTest, AddNewTradeRequestWritesBlankCodesWhenEmptyAndCutsLongCodes)
 {
-    sender.SendAddNewTradeRequest(QStringLiteral("ABCDEFGHIJKLMNOP"), QString(), QString(), 0, 0, QString(),
-                                  QString(), QString(), QString());
+    sender.SendAddNewTradeRequest(
+        QStringLiteral("ABCDEFGHIJKLMNOP"), QString(), QString(), 0, 0, QString(), QString(), QString(), QString());
     const QByteArray sent = unit();
     ASSERT_EQ(sent.size(), 4 + 242);
     EXPECT_EQ(sent.mid(4, 15), QByteArray("ABCDEFGHIJKLMNO"));
@@ -179,12 +178,11 @@ TEST_F(CMsgSenderTest, AddNewOrderRequestWorksOutTheDayOrderExpiry)
     // so a day order expires on Wednesday at 03:59:59.
     clock.set(QDateTime(QDate(2024, 1, 10), QTime(2, 30)));
     sender.SendAddNewOrderRequest(QStringLiteral("C001"), QStringLiteral("O"), QStringLiteral("EURUSD"),
-                                  QStringLiteral("S"), 2.25, 1.0901, QStringLiteral("D"), QStringLiteral("EUR"),
-                                  QStringLiteral("Y"), QString(), 1.0842, 7);
+        QStringLiteral("S"), 2.25, 1.0901, QStringLiteral("D"), QStringLiteral("EUR"), QStringLiteral("Y"), QString(),
+        1.0842, 7);
     const QByteArray expected = hex("F5 05 58 00") + "C001" + nuls(11) + "O" + "EURUSD" + nuls(4) + "S"
-                                + hex("00 00 00 00 00 00 02 40") + hex("E2 E9 95 B2 0C 71 F1 3F") + "D"
-                                + hex("8D 0F 3D 55 A5 1E E6 40") + "EUR" + nuls(7) + "Y" + nuls(10)
-                                + hex("D4 2B 65 19 E2 58 F1 3F") + hex("07 00 00 00") + nuls(3);
+        + hex("00 00 00 00 00 00 02 40") + hex("E2 E9 95 B2 0C 71 F1 3F") + "D" + hex("8D 0F 3D 55 A5 1E E6 40") + "EUR"
+        + nuls(7) + "Y" + nuls(10) + hex("D4 2B 65 19 E2 58 F1 3F") + hex("07 00 00 00") + nuls(3);
     EXPECT_EQ(unit(), expected);
 }
 
@@ -196,8 +194,7 @@ TEST_F(CMsgSenderTest, AddNewOrderRequestUsesTheServerClockAndDayEnd)
     g_ServerTimeOffset = QStringLiteral("7200");
     g_SystemInfoDict.Add(QStringLiteral("DayEndTime"), QStringLiteral("04:30"));
     sender.SendAddNewOrderRequest(QStringLiteral("C001"), QStringLiteral("L"), QStringLiteral("EURUSD"),
-                                  QStringLiteral("B"), 1, 1, QStringLiteral("G"), QString(), QString(), QString(),
-                                  0, 0);
+        QStringLiteral("B"), 1, 1, QStringLiteral("G"), QString(), QString(), QString(), 0, 0);
     const QByteArray sent = unit();
     ASSERT_EQ(sent.size(), 4 + 88);
     EXPECT_EQ(sent.at(4 + 43), 'G');
@@ -208,8 +205,7 @@ TEST_F(CMsgSenderTest, AddNewOrderRequestUsesTheServerClockAndDayEnd)
 TEST_F(CMsgSenderTest, AddNewOrderRequestWithAnotherModeHasNoExpiry)
 {
     sender.SendAddNewOrderRequest(QStringLiteral("C001"), QStringLiteral("L"), QStringLiteral("EURUSD"),
-                                  QStringLiteral("B"), 1, 1, QStringLiteral("d"), QString(), QString(), QString(),
-                                  0, 0);
+        QStringLiteral("B"), 1, 1, QStringLiteral("d"), QString(), QString(), QString(), 0, 0);
     const QByteArray sent = unit();
     EXPECT_EQ(sent.at(4 + 43), 'd');
     EXPECT_EQ(sent.mid(4 + 44, 8), nuls(8));
@@ -219,11 +215,10 @@ TEST_F(CMsgSenderTest, AddNewOrderRequestWithAnUnreadableDayEndSendsNothing)
 {
     g_SystemInfoDict.Add(QStringLiteral("DayEndTime"), QStringLiteral("end of day"));
     sender.SendAddNewOrderRequest(QStringLiteral("C001"), QStringLiteral("L"), QStringLiteral("EURUSD"),
-                                  QStringLiteral("B"), 1, 1, QStringLiteral("D"), QString(), QString(), QString(),
-                                  0, 0);
+        QStringLiteral("B"), 1, 1, QStringLiteral("D"), QString(), QString(), QString(), 0, 0);
     EXPECT_TRUE(socket.sends().isEmpty());
     EXPECT_EQ(boxes.texts(),
-              QStringList{QStringLiteral("Error Detected: Class = CMsgSender, Sub = SendAddNewOrderRequest()  09:41:07")});
+        QStringList {QStringLiteral("Error Detected: Class = CMsgSender, Sub = SendAddNewOrderRequest()  09:41:07")});
 }
 
 TEST_F(CMsgSenderTest, ARequestOnALinkThatIsDownWritesNothingAndShowsTheBuildersBox)
@@ -233,12 +228,12 @@ TEST_F(CMsgSenderTest, ARequestOnALinkThatIsDownWritesNothingAndShowsTheBuilders
     sender.SendHeartBeat();
     MainSocket::set(nullptr);
     sender.SendAddNewTradeRequest(QStringLiteral("C001"), QStringLiteral("EURUSD"), QStringLiteral("B"), 1, 1,
-                                  QString(), QStringLiteral("N"), QString(), QString());
+        QString(), QStringLiteral("N"), QString(), QString());
     EXPECT_TRUE(socket.sends().isEmpty());
     EXPECT_EQ(boxes.texts(),
-              (QStringList{QStringLiteral("Error Detected: Class = CMsgSender, Sub = SendQuoteRequest()  09:41:07"),
-                           QStringLiteral("Error Detected: Class = CMsgSender, Sub = SendHeartBeat()  09:41:07"),
-                           QStringLiteral("Error Detected: Class = CMsgSender, Sub = SendAddNewTradeRequest()  09:41:07")}));
+        (QStringList {QStringLiteral("Error Detected: Class = CMsgSender, Sub = SendQuoteRequest()  09:41:07"),
+            QStringLiteral("Error Detected: Class = CMsgSender, Sub = SendHeartBeat()  09:41:07"),
+            QStringLiteral("Error Detected: Class = CMsgSender, Sub = SendAddNewTradeRequest()  09:41:07")}));
 }
 
 TEST_F(CMsgSenderTest, ProxyLogonMatchesTheWorkedExample)
@@ -261,7 +256,7 @@ TEST_F(CMsgSenderTest, ProxyLogonLengthStopsBelow32768Bytes)
     sender.LogonToProxy(QStringLiteral("ABC"));
     EXPECT_TRUE(socket.sends().isEmpty());
     EXPECT_EQ(boxes.texts(),
-              QStringList{QStringLiteral("Error Detected: Class = CMsgSender, Sub = LogonToProxy()  09:41:07")});
+        QStringList {QStringLiteral("Error Detected: Class = CMsgSender, Sub = LogonToProxy()  09:41:07")});
 }
 
 TEST_F(CMsgSenderTest, ConnectToServerUsesTheConnectionSettings)
@@ -275,7 +270,7 @@ TEST_F(CMsgSenderTest, ConnectToServerUsesTheConnectionSettings)
 
     sender.ConnectToServer(); // not closed first: refused by the socket
     EXPECT_EQ(boxes.texts(),
-              QStringList{QStringLiteral("Error Detected: Class = CMsgSender, Sub = ConnectToServer()  09:41:07")});
+        QStringList {QStringLiteral("Error Detected: Class = CMsgSender, Sub = ConnectToServer()  09:41:07")});
 }
 
 } // namespace

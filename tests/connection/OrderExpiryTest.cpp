@@ -20,7 +20,8 @@ QDateTime at(int day, int hour, int minute, int second)
 
 TEST(OrderExpiryTest, ExpiresTheSecondBeforeTheDayEnd)
 {
-    const struct {
+    const struct
+    {
         const char *mode;
         QDateTime serverTime;
         const char *dayEnd;
@@ -46,8 +47,8 @@ TEST(OrderExpiryTest, ExpiresTheSecondBeforeTheDayEnd)
         {"D", at(10, 10), "00:00", at(10, 23, 59, 59)},
     };
     for (const auto &c : cases) {
-        const double expiry = OrderExpiry::Calculate(QString::fromLatin1(c.mode), c.serverTime,
-                                                     QString::fromLatin1(c.dayEnd));
+        const double expiry
+            = OrderExpiry::Calculate(QString::fromLatin1(c.mode), c.serverTime, QString::fromLatin1(c.dayEnd));
         EXPECT_DOUBLE_EQ(expiry, OleDate::fromDateTime(c.expiry))
             << c.mode << " at " << c.serverTime.toString(Qt::ISODate).toStdString() << " day end " << c.dayEnd;
     }

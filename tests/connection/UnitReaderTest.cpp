@@ -18,7 +18,8 @@
 
 namespace {
 
-struct Unit {
+struct Unit
+{
     qint32 bodyLength = 0;
     qint16 id = 0;
     QByteArray body;
@@ -85,17 +86,17 @@ protected:
         socket.clearSent();
     }
 
-    FixedClock clock{QDateTime(QDate(2024, 1, 10), QTime(9, 41, 7))};
+    FixedClock clock {QDateTime(QDate(2024, 1, 10), QTime(9, 41, 7))};
     MsgBoxRecorder boxes;
     FakeWinsock socket;
     RecordingLinkWindow window;
     QList<Unit> units;
     std::function<void(const Unit &)> onUnit;
-    UnitReader reader{socket, window, [this](qint32 bodyLength, qint16 id, const QByteArray &body) {
-                          units.append({bodyLength, id, body});
-                          if (onUnit)
-                              onUnit(units.last());
-                      }};
+    UnitReader reader {socket, window, [this](qint32 bodyLength, qint16 id, const QByteArray &body) {
+                           units.append({bodyLength, id, body});
+                           if (onUnit)
+                               onUnit(units.last());
+                       }};
 };
 
 TEST_F(UnitReaderTest, CutsUnitsOutOfTheStreamWhateverTheArrivalPattern)
@@ -104,23 +105,20 @@ TEST_F(UnitReaderTest, CutsUnitsOutOfTheStreamWhateverTheArrivalPattern)
     const QByteArray day = unitBytes(84, pattern(8));
     const QByteArray big = unitBytes(50, pattern(32768));
     const QByteArray biggest = unitBytes(5023, pattern(65535));
-    const struct {
+    const struct
+    {
         const char *name;
         QList<QByteArray> arrivals;
         QList<int> unitsAfterEach;
         QList<Unit> expected;
     } cases[] = {
-        {"two units in one burst",
-         {unitBytes(50, "abc") + unitBytes(199, "")},
-         {2},
-         {{3, 50, "abc"}, {0, 199, ""}}},
+        {"two units in one burst", {unitBytes(50, "abc") + unitBytes(199, "")}, {2}, {{3, 50, "abc"}, {0, 199, ""}}},
         {"header as 1 then 3 bytes", {day.left(1), day.mid(1, 3), day.mid(4)}, {0, 0, 1}, {{8, 84, pattern(8)}}},
-        {"body split in three", {price.left(54), price.mid(54, 100), price.mid(154)}, {0, 0, 1}, {{209, 42, pattern(209)}}},
+        {"body split in three", {price.left(54), price.mid(54, 100), price.mid(154)}, {0, 0, 1},
+            {{209, 42, pattern(209)}}},
         {"zero-length body", {unitBytes(199, "")}, {1}, {{0, 199, ""}}},
-        {"a partial unit waits for the next arrival",
-         {unitBytes(15, "") + day.left(6), day.mid(6) + unitBytes(16, "")},
-         {1, 3},
-         {{0, 15, ""}, {8, 84, pattern(8)}, {0, 16, ""}}},
+        {"a partial unit waits for the next arrival", {unitBytes(15, "") + day.left(6), day.mid(6) + unitBytes(16, "")},
+            {1, 3}, {{0, 15, ""}, {8, 84, pattern(8)}, {0, 16, ""}}},
         {"length 32768 is not negative", {big}, {1}, {{32768, 50, pattern(32768)}}},
         {"length 65535", {biggest.left(30000), biggest.mid(30000)}, {0, 1}, {{65535, 5023, pattern(65535)}}},
     };
@@ -144,7 +142,7 @@ TEST_F(UnitReaderTest, ShowsTheReadingPicturesThenTheLinkAtRest)
     Chance::setSource([](int low, int high) { return low == 3 && high == 4 ? 4 : -1; });
     connectDirect();
     socket.feed(unitBytes(199, ""));
-    EXPECT_EQ(window.pictures, (QList<int>{4, 1}));
+    EXPECT_EQ(window.pictures, (QList<int> {4, 1}));
 }
 
 TEST_F(UnitReaderTest, AnIdAbove32767IsReportedAndDroppedAndTheUnitsBehindItAreRead)
@@ -152,8 +150,8 @@ TEST_F(UnitReaderTest, AnIdAbove32767IsReportedAndDroppedAndTheUnitsBehindItAreR
     connectDirect();
     socket.feed(unitBytes(0x8000, "zz") + unitBytes(0xFFFF, "") + unitBytes(15, ""));
     EXPECT_EQ(boxes.texts(),
-              QStringList(2, QStringLiteral("Error Detected: Form = frmMain, Sub = Winsock1_DataArrival()  09:41:07")));
-    EXPECT_EQ(units, (QList<Unit>{{0, 15, ""}}));
+        QStringList(2, QStringLiteral("Error Detected: Form = frmMain, Sub = Winsock1_DataArrival()  09:41:07")));
+    EXPECT_EQ(units, (QList<Unit> {{0, 15, ""}}));
 }
 
 TEST_F(UnitReaderTest, UnitsArrivingDuringABoxInTheDispatcherAreHandledAfterItInOrder)
@@ -178,7 +176,7 @@ TEST_F(UnitReaderTest, UnitsArrivingDuringABoxInTheDispatcherAreHandledAfterItIn
     EXPECT_EQ(unitsWhileBoxOpen, 1);
     EXPECT_EQ(deepest, 1);
     socket.feed(unitBytes(3, "c").mid(3));
-    EXPECT_EQ(units, (QList<Unit>{{1, 1, "a"}, {1, 2, "b"}, {1, 3, "c"}}));
+    EXPECT_EQ(units, (QList<Unit> {{1, 1, "a"}, {1, 2, "b"}, {1, 3, "c"}}));
 }
 
 TEST_F(UnitReaderTest, ADirectConnectionLogsOnWithTheDialogsBoxesAsTheyStand)
@@ -186,8 +184,8 @@ TEST_F(UnitReaderTest, ADirectConnectionLogsOnWithTheDialogsBoxesAsTheyStand)
     socket.simulateConnected();
     EXPECT_EQ(window.heartBeatSwitchedOn, 1);
     EXPECT_EQ(socket.sent(),
-              QByteArray::fromHex("66001A00") + QByteArray("\0ABC\0", 5) + QByteArray(10, '\0') + "pw"
-                  + QByteArray(8, '\0') + "T");
+        QByteArray::fromHex("66001A00") + QByteArray("\0ABC\0", 5) + QByteArray(10, '\0') + "pw" + QByteArray(8, '\0')
+            + "T");
 }
 
 TEST_F(UnitReaderTest, AConnectionAfterAnAcceptedLogonSendsTheReLogon)
@@ -197,7 +195,7 @@ TEST_F(UnitReaderTest, AConnectionAfterAnAcceptedLogonSendsTheReLogon)
     g_Password = QStringLiteral("pw");
     socket.simulateConnected();
     EXPECT_EQ(socket.sent(),
-              QByteArray::fromHex("68001A00") + "ABC" + QByteArray(12, '\0') + "pw" + QByteArray(8, '\0') + "T");
+        QByteArray::fromHex("68001A00") + "ABC" + QByteArray(12, '\0') + "pw" + QByteArray(8, '\0') + "T");
 }
 
 TEST_F(UnitReaderTest, AnUnknownProxySettingSendsNothing)
@@ -217,15 +215,16 @@ TEST_F(UnitReaderTest, ANewConnectionDropsThePieceOfTheLastOne)
     socket.Close();
     connectDirect();
     socket.feed(unitBytes(15, ""));
-    EXPECT_EQ(units, (QList<Unit>{{0, 15, ""}}));
+    EXPECT_EQ(units, (QList<Unit> {{0, 15, ""}}));
 }
 
 TEST_F(UnitReaderTest, TheProxyAnswerMustBeThreeBytesEndingInOkInOneRead)
 {
     const QByteArray proxyLogon = QByteArray::fromHex("0020") + "N/ABC/serverID/sessionID/QRV_NAX";
-    const QByteArray logon = QByteArray::fromHex("66001A00") + QByteArray("\0ABC\0", 5) + QByteArray(10, '\0')
-                             + "pw" + QByteArray(8, '\0') + "T";
-    const struct {
+    const QByteArray logon = QByteArray::fromHex("66001A00") + QByteArray("\0ABC\0", 5) + QByteArray(10, '\0') + "pw"
+        + QByteArray(8, '\0') + "T";
+    const struct
+    {
         const char *name;
         QList<QByteArray> arrivals;
         bool loggedOn;
@@ -251,7 +250,7 @@ TEST_F(UnitReaderTest, TheProxyAnswerMustBeThreeBytesEndingInOkInOneRead)
         EXPECT_TRUE(units.isEmpty());
         if (c.loggedOn) {
             socket.feed(unitBytes(15, ""));
-            EXPECT_EQ(units, (QList<Unit>{{0, 15, ""}}));
+            EXPECT_EQ(units, (QList<Unit> {{0, 15, ""}}));
         }
     }
 }
