@@ -18,7 +18,7 @@ struct CodePageSetting
     QByteArray language = kDefaultCodePage;
     QByteArray override;
     // Bumped on every change, so each thread's cached converters know when to rebuild.
-    std::atomic<int> generation { 0 };
+    std::atomic<int> generation {0};
 };
 
 CodePageSetting &setting()

@@ -25,8 +25,7 @@ QString trimBlanks(const QString &text)
 
 ByteReader::ByteReader(QByteArrayView data)
     : m_data(data)
-{
-}
+{ }
 
 int ByteReader::size() const
 {
@@ -37,10 +36,7 @@ const char *ByteReader::checked(int offset, int count) const
 {
     if (offset < 0 || count < 0 || qsizetype(offset) + count > m_data.size()) {
         throw RuntimeError(RuntimeError::Kind::ShortBody,
-                           QStringLiteral("read of %1 bytes at %2 past a body of %3 bytes")
-                               .arg(count)
-                               .arg(offset)
-                               .arg(m_data.size()));
+            QStringLiteral("read of %1 bytes at %2 past a body of %3 bytes").arg(count).arg(offset).arg(m_data.size()));
     }
     return m_data.data() + offset;
 }

@@ -7,8 +7,7 @@
 #include "platform/AnsiCodec.h"
 #include "platform/OleDate.h"
 
-template<typename T>
-ByteWriter &ByteWriter::littleEndian(T v)
+template<typename T> ByteWriter &ByteWriter::littleEndian(T v)
 {
     char buffer[sizeof(T)];
     qToLittleEndian<T>(v, buffer);

@@ -25,8 +25,7 @@ public:
     int size() const;
 
 private:
-    template<typename T>
-    ByteWriter &littleEndian(T v);
+    template<typename T> ByteWriter &littleEndian(T v);
 
     QByteArray m_data;
 };

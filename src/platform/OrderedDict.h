@@ -12,12 +12,15 @@
 // A dictionary that enumerates in insertion order and compares keys exactly. Lookups go
 // through a hash index because the price-tick path looks up a contract on every tick;
 // references to values stay valid until their key is removed.
-template<typename K, typename V>
-class OrderedDict
+template<typename K, typename V> class OrderedDict
 {
 public:
     OrderedDict() = default;
-    OrderedDict(const OrderedDict &other) : m_entries(other.m_entries) { rebuildIndex(); }
+    OrderedDict(const OrderedDict &other)
+        : m_entries(other.m_entries)
+    {
+        rebuildIndex();
+    }
     OrderedDict &operator=(const OrderedDict &other)
     {
         if (this != &other) {

@@ -153,7 +153,7 @@ void endLine(QList<Line> &lines, qsizetype index)
 
 Line makeLine(const QString &text)
 {
-    return Line { AnsiCodec::encode(text) + kLineEnd, text };
+    return Line {AnsiCodec::encode(text) + kLineEnd, text};
 }
 
 void placeEntry(QList<Line> &lines, const QString &section, const QString &key, const QString &value)
@@ -182,8 +182,8 @@ void placeEntry(QList<Line> &lines, const QString &section, const QString &key, 
 
 } // namespace
 
-QString PrivateProfile::getString(const QString &file, const QString &section, const QString &key,
-                                  const QString &defaultValue)
+QString PrivateProfile::getString(
+    const QString &file, const QString &section, const QString &key, const QString &defaultValue)
 {
     const std::optional<QByteArray> data = readFile(file);
     if (!data)

@@ -14,8 +14,8 @@ public:
     // A missing file, section or key gives defaultValue; a present empty key gives "".
     // Blanks around the value and one pair of matching quotes around it are dropped, and
     // the value is cut after MaxValueBytes bytes, never inside a double-byte character.
-    static QString getString(const QString &file, const QString &section, const QString &key,
-                             const QString &defaultValue);
+    static QString getString(
+        const QString &file, const QString &section, const QString &key, const QString &defaultValue);
 
     // Writes key=value into the section, creating the file and the section when missing and
     // keeping every other line as it was. Returns false, writing nothing, when the folder is

@@ -2,8 +2,7 @@
 
 SocketControl::SocketControl(QObject *parent)
     : QObject(parent)
-{
-}
+{ }
 
 QString SocketControl::errorDescription(int number)
 {

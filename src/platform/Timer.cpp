@@ -1,14 +1,16 @@
 #include "Timer.h"
 
 #include <QPointer>
+#include <QTimer>
 #include <QtDebug>
 
 #include "platform/RuntimeError.h"
 
 Timer::Timer(QObject *parent)
     : QObject(parent)
+    , m_timer(new QTimer(this))
 {
-    connect(&m_timer, &QTimer::timeout, this, &Timer::tick);
+    connect(m_timer, &QTimer::timeout, this, &Timer::tick);
 }
 
 int Timer::interval() const
@@ -44,7 +46,7 @@ void Timer::onTick(std::function<void()> handler)
 
 void Timer::setOwner(OwnerKind kind, const QString &ownerName, const QString &procedure)
 {
-    m_owner = Owner { kind, ownerName, procedure };
+    m_owner = Owner {kind, ownerName, procedure};
 }
 
 bool Timer::fire()
@@ -60,13 +62,25 @@ bool Timer::isTicking() const
     return m_ticking;
 }
 
+bool Timer::isActive() const
+{
+    return m_timer->isActive();
+}
+
+int Timer::countStarts() const
+{
+    return m_starts;
+}
+
 // (Re)starts the count from now, or stops it.
 void Timer::apply()
 {
-    if (m_enabled && m_interval > 0)
-        m_timer.start(m_interval);
-    else
-        m_timer.stop();
+    if (m_enabled && m_interval > 0) {
+        m_timer->start(m_interval);
+        ++m_starts;
+    } else {
+        m_timer->stop();
+    }
 }
 
 void Timer::tick()

@@ -5,9 +5,10 @@
 
 #include <QObject>
 #include <QString>
-#include <QTimer>
 
 #include "platform/EventGuard.h"
+
+class QTimer;
 
 // A timer control: Interval in milliseconds and Enabled, with a tick handler. Interval 0
 // means no ticks. Enabling an enabled timer does not restart it; setting the interval of a
@@ -37,6 +38,10 @@ public:
     // (returns false) when no tick could come: disabled, Interval 0, or inside a tick.
     bool fire();
     bool isTicking() const;
+    // Whether the count is running (Enabled with a non-zero Interval).
+    bool isActive() const;
+    // How many times the count started from zero; lets tests see a restart without waiting.
+    int countStarts() const;
 
 private:
     struct Owner
@@ -50,7 +55,8 @@ private:
     void tick();
     void runHandler(const std::function<void()> &handler) const;
 
-    QTimer m_timer;
+    QTimer *m_timer; // a child, so the ticks it delivers can be sent to it in tests
+    int m_starts = 0;
     int m_interval = 0;
     bool m_enabled = false;
     bool m_ticking = false;

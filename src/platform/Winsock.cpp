@@ -113,8 +113,7 @@ int startConnect(int fd, const QHostAddress &address, quint16 port)
 
 Winsock::Winsock(QObject *parent)
     : SocketControl(parent)
-{
-}
+{ }
 
 Winsock::~Winsock()
 {
@@ -126,8 +125,8 @@ void Winsock::Connect()
     if (m_state != ClosedState)
         throw RuntimeError(RuntimeError::Kind::InvalidState, QStringLiteral("Connect: the socket is not closed"));
     if (RemotePort < 1 || RemotePort > 65535)
-        throw RuntimeError(RuntimeError::Kind::InvalidArgument,
-                           QStringLiteral("Connect: port %1 is out of range").arg(RemotePort));
+        throw RuntimeError(
+            RuntimeError::Kind::InvalidArgument, QStringLiteral("Connect: port %1 is out of range").arg(RemotePort));
 
     m_state = ConnectingState;
     m_lastConnectErrno = 0;

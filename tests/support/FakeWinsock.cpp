@@ -4,8 +4,7 @@
 
 FakeWinsock::FakeWinsock(QObject *parent)
     : SocketControl(parent)
-{
-}
+{ }
 
 void FakeWinsock::Connect()
 {

@@ -25,16 +25,16 @@ public:
 
     // The network's side, driven by the test.
     void setState(int state);
-    void simulateConnected();                 // state 7, Connected() at once
-    void feed(const QByteArray &bytes);       // appended, DataArrival() at once
+    void simulateConnected(); // state 7, Connected() at once
+    void feed(const QByteArray &bytes); // appended, DataArrival() at once
     void feedQueued(const QByteArray &bytes); // appended now, DataArrival() from the event loop
     void simulateError(int number, const QString &description); // state 9, Error() at once
-    void simulateError(int number);           // with the real socket's description
-    void simulatePeerClosed();                // state 8, no event
+    void simulateError(int number); // with the real socket's description
+    void simulatePeerClosed(); // state 8, no event
 
     // What the code under test did.
     const QList<QByteArray> &sends() const { return m_sends; }
-    QByteArray sent() const;                  // every send joined in order
+    QByteArray sent() const; // every send joined in order
     void clearSent() { m_sends.clear(); }
     const QStringList &calls() const { return m_calls; } // "Connect host:port", "Close" in call order
     int connectCount() const;

@@ -1,0 +1,8 @@
+#pragma once
+
+#include "core/CoreActions.h"
+
+// The controller: each subsystem adds the struct of its procedures as one more base.
+struct CAction : CoreActions
+{
+};

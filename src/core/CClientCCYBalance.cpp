@@ -1,0 +1,3 @@
+#include "CClientCCYBalance.h"
+
+// A plain data record; its members are all defined in the header.

@@ -1,0 +1,6 @@
+#include "CClientRecord.h"
+
+qint32 CClientRecord::Size() const
+{
+    return 157;
+}

@@ -1,0 +1,6 @@
+#include "CDailyLiquidationRecord.h"
+
+qint32 CDailyLiquidationRecord::Size() const
+{
+    return 39;
+}

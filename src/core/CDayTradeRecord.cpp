@@ -1,0 +1,6 @@
+#include "CDayTradeRecord.h"
+
+qint32 CDayTradeRecord::Size() const
+{
+    return 30;
+}

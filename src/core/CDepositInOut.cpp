@@ -1,0 +1,6 @@
+#include "CDepositInOut.h"
+
+qint32 CDepositInOut::Size() const
+{
+    return 53;
+}

@@ -1,0 +1,6 @@
+#include "CFxRecord.h"
+
+qint32 CFxRecord::Size() const
+{
+    return 81;
+}

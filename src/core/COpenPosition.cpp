@@ -1,0 +1,6 @@
+#include "COpenPosition.h"
+
+qint32 COpenPosition::Size() const
+{
+    return 84;
+}

@@ -1,0 +1,6 @@
+#include "COutstandingPosition.h"
+
+qint32 COutstandingPosition::Size() const
+{
+    return 56;
+}

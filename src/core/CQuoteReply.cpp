@@ -1,0 +1,3 @@
+#include "CQuoteReply.h"
+
+// A plain data record; its members are all defined in the header.

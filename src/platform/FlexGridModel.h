@@ -1,0 +1,125 @@
+#pragma once
+
+#include <vector>
+
+#include <QAbstractTableModel>
+#include <QColor>
+#include <QFont>
+#include <QPixmap>
+#include <QStringList>
+#include <QTimer>
+
+// Cell alignment codes of the grid (4 is centred both ways, 9 is "general":
+// text to the left, numbers to the right).
+enum class FlexAlignment : qint8 {
+    LeftTop = 0,
+    LeftCenter = 1,
+    LeftBottom = 2,
+    CenterTop = 3,
+    CenterCenter = 4,
+    CenterBottom = 5,
+    RightTop = 6,
+    RightCenter = 7,
+    RightBottom = 8,
+    General = 9,
+};
+
+// The cells of a FlexGrid, addressed by grid row and column (row 0 is a real row).
+// Cells live in one flat row-major vector, so every lookup is O(1). Changes are collected
+// and told to the views once per frame, one dataChanged per run of consecutive dirty rows,
+// so that a burst of price ticks costs one repaint.
+//
+// When the grid has a fixed row, grid row 0 is shown by the view's horizontal header and
+// the model's rows start at grid row 1 (see headerRows()).
+class FlexGridModel : public QAbstractTableModel
+{
+    Q_OBJECT
+
+public:
+    struct Cell {
+        QString text;
+        QPixmap picture;
+        QColor backColor;   // invalid: the grid's default
+        QColor foreColor;   // invalid: the grid's default
+        float fontSize = 0; // 0: the grid's font size
+        FlexAlignment alignment = FlexAlignment::General;
+        FlexAlignment pictureAlignment = FlexAlignment::LeftCenter;
+        bool hasAlignment = false; // false: the column's alignment applies
+        bool bold = false;
+    };
+
+    static constexpr int FrameIntervalMs = 16;
+
+    explicit FlexGridModel(QObject *parent = nullptr);
+
+    int gridRows() const { return m_rows; }
+    int gridCols() const { return m_cols; }
+    void setGridRows(int rows);
+    void setGridCols(int cols);
+    int fixedRows() const { return m_fixedRows; }
+    int fixedCols() const { return m_fixedCols; }
+    void setFixedRows(int rows);
+    void setFixedCols(int cols);
+    // 1 when grid row 0 is shown as the view's header, else 0.
+    int headerRows() const { return m_fixedRows > 0 ? 1 : 0; }
+    bool isFixedCell(int row, int col) const { return row < m_fixedRows || col < m_fixedCols; }
+
+    bool isValidCell(int row, int col) const { return row >= 0 && row < m_rows && col >= 0 && col < m_cols; }
+    // Throws RuntimeError(InvalidArgument) outside the grid.
+    const Cell &cell(int row, int col) const;
+    // The cell for a change; it is marked for the next repaint.
+    Cell &changeCell(int row, int col);
+    void setText(int row, int col, const QString &text);
+
+    FlexAlignment colAlignment(int col) const;
+    void setColAlignment(int col, FlexAlignment alignment);
+    // The alignment that a cell shows with: its own, else its column's.
+    FlexAlignment effectiveAlignment(int row, int col) const;
+
+    // Inserts a row at index with the TAB-separated texts of item; cells beyond Cols are dropped.
+    void insertGridRow(int index, const QString &item);
+    void removeGridRow(int index);
+    // Empties every cell (texts, pictures and formats); the shape stays.
+    void clearCells();
+
+    bool redraw() const { return m_redraw; }
+    // Off: changes are only collected. On: the collected changes are told at once.
+    void setRedraw(bool on);
+    // Tells the views about every collected change now (tests and benchmarks call it
+    // instead of waiting for the frame timer).
+    void flushChanges();
+    bool hasPendingChanges() const { return m_dirtyTop <= m_dirtyBottom; }
+
+    void setBaseFont(const QFont &font);
+    QFont cellFont(const Cell &cell) const;
+
+    static Qt::Alignment toQtAlignment(FlexAlignment alignment, bool numericText);
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+    int gridRowOf(const QModelIndex &index) const { return index.row() + headerRows(); }
+
+private:
+    QVariant cellData(int row, int col, int role) const;
+    void markDirty(int row, int col);
+    void resetDirty();
+    void checkCell(int row, int col) const;
+    void resizeStorage(int rows, int cols);
+
+    int m_rows = 2;
+    int m_cols = 2;
+    int m_fixedRows = 1;
+    int m_fixedCols = 1;
+    std::vector<Cell> m_cells;               // row-major, m_rows * m_cols
+    std::vector<FlexAlignment> m_colAlignment;
+    std::vector<int> m_dirtyFirstCol;        // per row; -1 when the row is clean
+    std::vector<int> m_dirtyLastCol;
+    int m_dirtyTop = 1;                      // empty range when top > bottom
+    int m_dirtyBottom = 0;
+    bool m_redraw = true;
+    QFont m_baseFont;
+    QTimer m_frameTimer;
+};

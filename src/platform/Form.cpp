@@ -1,0 +1,429 @@
+#include "Form.h"
+
+#include <exception>
+
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QIcon>
+#include <QImageReader>
+#include <QKeySequence>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+
+#include "platform/EventGuard.h"
+#include "platform/FormRegistry.h"
+#include "platform/RuntimeError.h"
+
+namespace {
+constexpr Qt::WindowStates SizeStates = Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen;
+
+bool isFixed(Form::BorderStyle style)
+{
+    return style == Form::BorderStyle::FixedSingle || style == Form::BorderStyle::FixedDialog
+        || style == Form::BorderStyle::None;
+}
+} // namespace
+
+Form::Form(const QString &name, Hosting hosting)
+    : m_hosting(hosting)
+{
+    setObjectName(name);
+    setAttribute(Qt::WA_DeleteOnClose, false);
+}
+
+Form::~Form()
+{
+    if (m_modalLoop)
+        m_modalLoop->quit();
+    if (m_registry)
+        m_registry->forget(this);
+}
+
+QWidget *Form::host() const
+{
+    if (m_subWindow)
+        return m_subWindow;
+    return const_cast<Form *>(this);
+}
+
+QMdiSubWindow *Form::subWindow() const
+{
+    return m_subWindow;
+}
+
+void Form::attach(FormRegistry *registry, const QString &key, QMdiArea *area)
+{
+    m_registry = registry;
+    m_key = key;
+    if (!area)
+        return;
+    if (m_hosting == Hosting::MdiChild) {
+        m_subWindow = area->addSubWindow(this);
+        m_subWindow->setAttribute(Qt::WA_DeleteOnClose, false);
+        m_subWindow->hide();
+        m_subWindow->installEventFilter(this);
+    } else {
+        // A dialog of the main window: owned by it, still a window of its own.
+        setParent(area->window(), Qt::Dialog);
+    }
+    applyFlags();
+}
+
+void Form::load()
+{
+    if (m_loaded)
+        return;
+    m_loaded = true;
+    Form_Load();
+}
+
+void Form::Show(ShowMode mode)
+{
+    load();
+    QWidget *frame = host();
+    frame->setAttribute(Qt::WA_ShowWithoutActivating, mode == ShowMode::NoActivate);
+    if (m_subWindow) {
+        // Showing the form inside its frame already activates the frame, so look first.
+        QMdiArea *area = m_subWindow->mdiArea();
+        QMdiSubWindow *wasActive = area ? area->activeSubWindow() : nullptr;
+        QWidget::show();
+        m_subWindow->show();
+        m_subWindow->raise();
+        if (area && mode == ShowMode::Activate)
+            area->setActiveSubWindow(m_subWindow);
+        else if (area && wasActive != m_subWindow)
+            area->setActiveSubWindow(wasActive); // the area activates a window it shows
+    } else {
+        show();
+        raise();
+        if (mode == ShowMode::Activate)
+            activateWindow();
+    }
+    frame->setAttribute(Qt::WA_ShowWithoutActivating, false);
+}
+
+void Form::Hide()
+{
+    load();
+    host()->hide();
+}
+
+bool Form::Unload(UnloadMode mode)
+{
+    if (m_unloading)
+        return false;
+    bool cancel = false;
+    QueryUnload(cancel, mode);
+    if (cancel)
+        return false;
+    m_unloading = true;
+    std::exception_ptr error;
+    try {
+        Form_Unload();
+    } catch (...) {
+        error = std::current_exception();
+    }
+    // The window goes even when its unload failed, so the application never keeps half a window.
+    if (m_registry)
+        m_registry->forget(this);
+    m_registry = nullptr;
+    QWidget *frame = host();
+    frame->hide();
+    frame->deleteLater();
+    if (m_modalLoop)
+        m_modalLoop->quit();
+    if (error)
+        std::rethrow_exception(error);
+    return true;
+}
+
+void Form::QueryUnload(bool &cancel, UnloadMode mode)
+{
+    Q_UNUSED(cancel);
+    Q_UNUSED(mode);
+}
+
+void Form::showModal()
+{
+    if (m_subWindow)
+        throw RuntimeError(RuntimeError::Kind::InvalidState, QStringLiteral("An MDI child cannot be modal"));
+    load();
+    if (isVisible())
+        hide();
+    setWindowModality(Qt::ApplicationModal);
+    Show();
+    QPointer<Form> self(this);
+    QEventLoop loop;
+    m_modalLoop = &loop;
+    if (isVisible())
+        loop.exec();
+    if (self) {
+        m_modalLoop = nullptr;
+        setWindowModality(Qt::NonModal);
+    }
+}
+
+bool Form::Visible() const
+{
+    return !host()->isHidden();
+}
+
+int Form::toPixels(int twips)
+{
+    return qRound(twips / double(TwipsPerPixel));
+}
+
+int Form::readTwips(const TwipsShadow &shadow, int pixels) const
+{
+    return shadow.valid && shadow.pixels == pixels ? shadow.twips : pixels * TwipsPerPixel;
+}
+
+void Form::setShadowed(TwipsShadow &shadow, int twips)
+{
+    shadow = {twips, toPixels(twips), true};
+}
+
+int Form::Left() const
+{
+    return readTwips(m_left, host()->x());
+}
+
+int Form::Top() const
+{
+    return readTwips(m_top, host()->y());
+}
+
+int Form::Width() const
+{
+    return readTwips(m_width, host()->width());
+}
+
+int Form::Height() const
+{
+    return readTwips(m_height, host()->height());
+}
+
+void Form::setLeft(int twips)
+{
+    setShadowed(m_left, twips);
+    host()->move(m_left.pixels, host()->y());
+}
+
+void Form::setTop(int twips)
+{
+    setShadowed(m_top, twips);
+    host()->move(host()->x(), m_top.pixels);
+}
+
+void Form::setWidth(int twips)
+{
+    setShadowed(m_width, twips);
+    QWidget *frame = host();
+    if (isFixed(m_borderStyle))
+        frame->setFixedWidth(m_width.pixels);
+    else
+        frame->resize(m_width.pixels, frame->height());
+}
+
+void Form::setHeight(int twips)
+{
+    setShadowed(m_height, twips);
+    QWidget *frame = host();
+    if (isFixed(m_borderStyle))
+        frame->setFixedHeight(m_height.pixels);
+    else
+        frame->resize(frame->width(), m_height.pixels);
+}
+
+QRect Form::normalGeometry() const
+{
+    if (WindowState() == FormWindowState::Normal || !m_normalGeometry.isValid())
+        return host()->geometry();
+    return m_normalGeometry;
+}
+
+QString Form::Caption() const
+{
+    return windowTitle();
+}
+
+void Form::setCaption(const QString &caption)
+{
+    setWindowTitle(caption);
+    if (m_subWindow)
+        m_subWindow->setWindowTitle(caption);
+}
+
+void Form::setIconFromFile(const QString &path)
+{
+    QImageReader reader(path);
+    const QImage image = reader.read();
+    if (image.isNull())
+        throw RuntimeError(RuntimeError::Kind::Io,
+                           QStringLiteral("Cannot load picture %1: %2").arg(path, reader.errorString()));
+    QIcon icon(path);
+    if (icon.isNull())
+        icon = QIcon(QPixmap::fromImage(image));
+    setWindowIcon(icon);
+    if (m_subWindow)
+        m_subWindow->setWindowIcon(icon);
+}
+
+void Form::setCloseButtonEnabled(bool enabled)
+{
+    m_closeEnabled = enabled;
+    applyFlags();
+    if (!m_subWindow || !m_subWindow->systemMenu())
+        return;
+    // The sub-window's menu has no stable name for its Close entry; it is the one with the close shortcut.
+    const QList<QAction *> actions = m_subWindow->systemMenu()->actions();
+    for (QAction *action : actions) {
+        if (action->shortcut() == QKeySequence(QKeySequence::Close))
+            action->setEnabled(enabled);
+    }
+}
+
+void Form::setBorderStyle(BorderStyle style)
+{
+    m_borderStyle = style;
+    applyFlags();
+    keepFixedSize();
+}
+
+void Form::setControlBox(bool on)
+{
+    m_controlBox = on;
+    applyFlags();
+}
+
+void Form::setMinButton(bool on)
+{
+    m_minButton = on;
+    applyFlags();
+}
+
+void Form::setMaxButton(bool on)
+{
+    m_maxButton = on;
+    applyFlags();
+}
+
+void Form::keepFixedSize()
+{
+    QWidget *frame = host();
+    if (isFixed(m_borderStyle)) {
+        frame->setFixedSize(frame->size());
+    } else {
+        frame->setMinimumSize(0, 0);
+        frame->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    }
+}
+
+void Form::applyFlags()
+{
+    Qt::WindowFlags flags;
+    if (m_subWindow)
+        flags = Qt::SubWindow;
+    else if (parentWidget())
+        flags = Qt::Dialog;
+    else
+        flags = Qt::Window;
+    if (m_borderStyle == BorderStyle::None) {
+        flags |= Qt::FramelessWindowHint;
+    } else {
+        flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+        if (m_controlBox) {
+            flags |= Qt::WindowSystemMenuHint;
+            if (m_minButton)
+                flags |= Qt::WindowMinimizeButtonHint;
+            if (m_maxButton)
+                flags |= Qt::WindowMaximizeButtonHint;
+            if (m_closeEnabled)
+                flags |= Qt::WindowCloseButtonHint;
+        }
+    }
+    QWidget *frame = host();
+    if (frame->windowFlags() == flags)
+        return;
+    // Changing the flags of a window hides it; it comes back as it was.
+    const bool wasShown = !frame->isHidden();
+    frame->setWindowFlags(flags);
+    if (wasShown)
+        frame->show();
+}
+
+Form::FormWindowState Form::WindowState() const
+{
+    const Qt::WindowStates state = host()->windowState();
+    if (state & Qt::WindowMinimized)
+        return FormWindowState::Minimized;
+    if (state & (Qt::WindowMaximized | Qt::WindowFullScreen))
+        return FormWindowState::Maximized;
+    return FormWindowState::Normal;
+}
+
+void Form::setWindowState(FormWindowState state)
+{
+    QWidget *frame = host();
+    if (WindowState() == FormWindowState::Normal)
+        m_normalGeometry = frame->geometry();
+    Qt::WindowStates qtState = frame->windowState() & ~SizeStates;
+    if (state == FormWindowState::Minimized)
+        qtState |= Qt::WindowMinimized;
+    else if (state == FormWindowState::Maximized)
+        qtState |= Qt::WindowMaximized;
+    frame->setWindowState(qtState);
+}
+
+bool Form::event(QEvent *event)
+{
+    if (!m_subWindow)
+        hostEvent(event);
+    return QWidget::event(event);
+}
+
+bool Form::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_subWindow)
+        hostEvent(event);
+    return QWidget::eventFilter(watched, event);
+}
+
+void Form::hostEvent(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::Move:
+        // Only genuine normal places arrive in the normal state; a sub-window passes through
+        // passing states while it minimises or maximises, but sends no move or resize then.
+        if (WindowState() == FormWindowState::Normal)
+            m_normalGeometry = host()->geometry();
+        break;
+    case QEvent::Resize:
+        if (WindowState() == FormWindowState::Normal)
+            m_normalGeometry = host()->geometry();
+        if (m_loaded && !m_unloading)
+            guardEvent(OwnerKind::Form, name(), QStringLiteral("Form_Resize"), [this] { Form_Resize(); });
+        break;
+    case QEvent::Hide:
+        if (m_modalLoop)
+            m_modalLoop->quit();
+        break;
+    default:
+        break;
+    }
+}
+
+void Form::closeEvent(QCloseEvent *event)
+{
+    if (m_unloading) {
+        event->accept();
+        return;
+    }
+    // The window's own close box unloads it, unless the close box is greyed.
+    event->ignore();
+    if (!m_closeEnabled)
+        return;
+    guardEvent(OwnerKind::Form, name(), QStringLiteral("Form_Unload"),
+               [this] { Unload(UnloadMode::FormControlMenu); });
+}

@@ -1,0 +1,134 @@
+#pragma once
+
+#include <QEventLoop>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QWidget>
+
+class QMdiArea;
+class FormRegistry;
+
+// The base of every window of the application. A form is an MDI child of the main window's
+// QMdiArea (or a top-level window when asked, or when there is no MDI host) with the
+// original life cycle: created and loaded hidden on first touch (FormRegistry), shown,
+// hidden (stays loaded) and unloaded (its widgets are destroyed).
+//
+// Places and sizes are in twips of the outer window, 15 per pixel. Each keeps a twips
+// shadow, so an unmoved window reads back exactly the twips it was given (4507 -> 300 px
+// -> 4507) while a moved one reads its new place.
+class Form : public QWidget
+{
+    Q_OBJECT
+
+public:
+    static constexpr int TwipsPerPixel = 15;
+
+    enum class Hosting { MdiChild, TopLevel };
+    enum class ShowMode { Activate, NoActivate };
+    enum class FormWindowState { Normal = 0, Minimized = 1, Maximized = 2 };
+    enum class UnloadMode { FormControlMenu = 0, FormCode = 1, MdiFormUnloading = 4 };
+    enum class BorderStyle { None = 0, FixedSingle = 1, Sizable = 2, FixedDialog = 3 };
+
+    // name: the window's name in the system ("frmPriceFeed"), also its objectName.
+    explicit Form(const QString &name, Hosting hosting = Hosting::MdiChild);
+    ~Form() override;
+
+    QString name() const { return objectName(); }
+    // The instance key of a window class with several instances; empty otherwise.
+    QString key() const { return m_key; }
+    FormRegistry *registry() const { return m_registry; }
+    Hosting hosting() const { return m_hosting; }
+    // The window that carries the frame: the MDI sub-window, or the form itself.
+    QWidget *host() const;
+    QMdiSubWindow *subWindow() const;
+
+    bool isFormLoaded() const { return m_loaded; }
+    // Runs Form_Load once; the registry calls it on first touch. Errors reach the caller.
+    void load();
+    // Shows the window modeless and brings it to the front.
+    void Show(ShowMode mode = ShowMode::Activate);
+    void Hide();
+    // Runs QueryUnload and Form_Unload, then destroys the window's widgets (deferred, so a
+    // window may unload itself from its own event). False when QueryUnload cancelled.
+    bool Unload(UnloadMode mode = UnloadMode::FormCode);
+    // Shows the window application-modal and returns when it is hidden or unloaded.
+    // Only for top-level forms; an MDI child raises RuntimeError(InvalidState).
+    void showModal();
+    bool Visible() const;
+
+    int Left() const;
+    int Top() const;
+    int Width() const;
+    int Height() const;
+    void setLeft(int twips);
+    void setTop(int twips);
+    void setWidth(int twips);
+    void setHeight(int twips);
+    // The outer geometry in pixels that the window has, or last had, in its normal state.
+    QRect normalGeometry() const;
+
+    QString Caption() const;
+    void setCaption(const QString &caption);
+    // Raises RuntimeError(Io) when the file is missing or not a picture; the icon stays.
+    void setIconFromFile(const QString &path);
+
+    // Disabled: the close box is greyed where Qt can do it and close requests are ignored.
+    void setCloseButtonEnabled(bool enabled);
+    bool isCloseButtonEnabled() const { return m_closeEnabled; }
+
+    void setBorderStyle(BorderStyle style);
+    BorderStyle borderStyle() const { return m_borderStyle; }
+    void setControlBox(bool on);
+    void setMinButton(bool on);
+    void setMaxButton(bool on);
+
+    FormWindowState WindowState() const;
+    using QWidget::setWindowState;
+    void setWindowState(FormWindowState state);
+
+protected:
+    // Life-cycle hooks with the system's names.
+    virtual void Form_Load() {}
+    virtual void Form_Unload() {}
+    virtual void Form_Resize() {}
+    virtual void QueryUnload(bool &cancel, UnloadMode mode);
+
+    bool event(QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    friend class FormRegistry;
+
+    struct TwipsShadow {
+        int twips = 0;
+        int pixels = 0;
+        bool valid = false;
+    };
+
+    void attach(FormRegistry *registry, const QString &key, QMdiArea *area);
+    int readTwips(const TwipsShadow &shadow, int pixels) const;
+    static int toPixels(int twips);
+    void applyFlags();
+    void keepFixedSize();
+    void hostEvent(QEvent *event);
+    void setShadowed(TwipsShadow &shadow, int twips);
+
+    QString m_key;
+    FormRegistry *m_registry = nullptr; // not owned; the registry clears it when it goes first
+    Hosting m_hosting;
+    QPointer<QMdiSubWindow> m_subWindow; // owned by the MDI area; it owns this form
+    TwipsShadow m_left;
+    TwipsShadow m_top;
+    TwipsShadow m_width;
+    TwipsShadow m_height;
+    QRect m_normalGeometry;
+    QPointer<QEventLoop> m_modalLoop;
+    BorderStyle m_borderStyle = BorderStyle::Sizable;
+    bool m_controlBox = true;
+    bool m_minButton = true;
+    bool m_maxButton = true;
+    bool m_closeEnabled = true;
+    bool m_loaded = false;
+    bool m_unloading = false;
+};
