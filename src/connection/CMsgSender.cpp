@@ -7,7 +7,7 @@
 #include "connection/CPacketHeader.h"
 #include "connection/MainSocket.h"
 #include "connection/OrderExpiry.h"
-#include "connection/PendingStore.h"
+#include "core/Global.h"
 #include "platform/AnsiCodec.h"
 #include "platform/ByteWriter.h"
 #include "platform/EventGuard.h"
@@ -39,18 +39,6 @@ QByteArray blanksToNul(const QString &value, int width)
     QByteArray field = AnsiCodec::encodeFixed(value, width);
     field.replace(' ', '\0');
     return field;
-}
-
-// Trimming removes blanks only, never TAB or NUL.
-QString trimBlanks(const QString &value)
-{
-    qsizetype first = 0;
-    qsizetype last = value.size();
-    while (first < last && value.at(first) == QLatin1Char(' '))
-        ++first;
-    while (last > first && value.at(last - 1) == QLatin1Char(' '))
-        --last;
-    return value.mid(first, last - first);
 }
 
 QString dayEndTime()

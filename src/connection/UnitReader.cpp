@@ -5,7 +5,7 @@
 #include "connection/CMsgSender.h"
 #include "connection/CPacketHeader.h"
 #include "connection/LinkWindow.h"
-#include "connection/PendingStore.h"
+#include "core/Global.h"
 #include "inbound/AnalyzeData.h"
 #include "platform/ByteReader.h"
 #include "platform/Chance.h"

@@ -11,6 +11,7 @@ class SocketControl;
 // The main window's socket reader: cuts inbound units out of the byte stream by their
 // 4-byte header and hands each one to the dispatcher, and starts the logon when the link
 // opens. frmMain owns one and calls it from Winsock1_Connect and Winsock1_DataArrival.
+// Its state between events is the store's g_Recv* variables.
 class UnitReader
 {
 public:
@@ -41,12 +42,4 @@ private:
     LinkWindow &m_window;
     Dispatcher m_dispatcher;
     bool m_reading = false;
-
-    // The reader's state; it lasts across data-arrival events.
-    qint16 g_RecvState = 0;
-    bool g_RecvNewUnit = false;
-    qint32 g_RecvWanted = 0;
-    qint32 g_RecvPkId = 0;
-    qint32 g_RecvPkLen = 0;
-    QByteArray g_RecvBuffer;
 };

@@ -5,7 +5,7 @@
 
 #include "connection/CMsgSender.h"
 #include "connection/MainSocket.h"
-#include "connection/PendingStore.h"
+#include "core/Global.h"
 #include "platform/AnsiCodec.h"
 #include "platform/Clock.h"
 #include "platform/MsgBox.h"
@@ -30,13 +30,14 @@ protected:
     {
         socket.simulateConnected();
         MainSocket::set(&socket);
-        g_SystemInfoDict.RemoveAll();
-        g_ServerTimeOffset.clear();
+        resetStoreForTests();
+        g_ServerTimeOffset = QStringLiteral("0"); // as set by the server's clock at the end of the download
         g_ProxyConnectionName = QStringLiteral("QRV_NAX");
     }
     void TearDown() override
     {
         MainSocket::set(nullptr);
+        resetStoreForTests();
         AnsiCodec::setLanguage(QStringLiteral("E"));
     }
 

@@ -9,7 +9,7 @@
 
 #include "connection/LinkWindow.h"
 #include "connection/MainSocket.h"
-#include "connection/PendingStore.h"
+#include "core/Global.h"
 #include "connection/UnitReader.h"
 #include "platform/Chance.h"
 #include "platform/Clock.h"
@@ -70,14 +70,14 @@ protected:
         QObject::connect(&socket, &SocketControl::Connected, [this] { reader.Winsock1_Connect(); });
         QObject::connect(&socket, &SocketControl::DataArrival, [this] { reader.Winsock1_DataArrival(); });
         MainSocket::set(&socket);
-        g_ConnectThruProxy = 0;
-        g_HasLoggedOn = false;
+        resetStoreForTests();
         g_ProxyConnectionName = QStringLiteral("QRV_NAX");
     }
     ~UnitReaderTest() override
     {
         MainSocket::set(nullptr);
         Chance::reset();
+        resetStoreForTests();
     }
 
     void connectDirect()
