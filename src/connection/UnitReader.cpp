@@ -1,6 +1,7 @@
 #include "UnitReader.h"
 
 #include <limits>
+#include <utility>
 
 #include "connection/CMsgSender.h"
 #include "connection/CPacketHeader.h"
