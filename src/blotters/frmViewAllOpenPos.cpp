@@ -1,0 +1,6 @@
+#include "blotters/frmViewAllOpenPos.h"
+
+frmViewAllOpenPos::frmViewAllOpenPos()
+    : Form(QStringLiteral("frmViewAllOpenPos"))
+{
+}

@@ -1,0 +1,6 @@
+#include "blotters/frmViewInactiveOrders.h"
+
+frmViewInactiveOrders::frmViewInactiveOrders()
+    : Form(QStringLiteral("frmViewInactiveOrders"))
+{
+}

@@ -1,0 +1,6 @@
+#include "blotters/frmViewInactiveTraders.h"
+
+frmViewInactiveTraders::frmViewInactiveTraders()
+    : Form(QStringLiteral("frmViewInactiveTraders"))
+{
+}

@@ -1,0 +1,6 @@
+#include "blotters/frmViewOrderApproval.h"
+
+frmViewOrderApproval::frmViewOrderApproval()
+    : Form(QStringLiteral("frmViewOrderApproval"))
+{
+}

@@ -1,0 +1,6 @@
+#include "blotters/frmViewOrders.h"
+
+frmViewOrders::frmViewOrders()
+    : Form(QStringLiteral("frmViewOrders"))
+{
+}

@@ -1,0 +1,6 @@
+#include "blotters/frmViewTraders.h"
+
+frmViewTraders::frmViewTraders()
+    : Form(QStringLiteral("frmViewTraders"))
+{
+}

@@ -1,0 +1,6 @@
+#include "dealing/frmAddOrder.h"
+
+frmAddOrder::frmAddOrder()
+    : Form(QStringLiteral("frmAddOrder"))
+{
+}

@@ -1,0 +1,6 @@
+#include "dealing/frmAddTrade.h"
+
+frmAddTrade::frmAddTrade()
+    : Form(QStringLiteral("frmAddTrade"))
+{
+}

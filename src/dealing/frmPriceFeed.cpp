@@ -1,0 +1,6 @@
+#include "dealing/frmPriceFeed.h"
+
+frmPriceFeed::frmPriceFeed()
+    : Form(QStringLiteral("frmPriceFeed"))
+{
+}

@@ -1,0 +1,6 @@
+#include "portfolio/FrmClientEnquiry.h"
+
+FrmClientEnquiry::FrmClientEnquiry()
+    : Form(QStringLiteral("FrmClientEnquiry"))
+{
+}

@@ -1,0 +1,6 @@
+#include "portfolio/frmNews.h"
+
+frmNews::frmNews()
+    : Form(QStringLiteral("frmNews"))
+{
+}

@@ -1,0 +1,6 @@
+#include "portfolio/frmRateMonList.h"
+
+frmRateMonList::frmRateMonList()
+    : Form(QStringLiteral("frmRateMonList"))
+{
+}

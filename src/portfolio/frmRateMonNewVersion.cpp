@@ -1,0 +1,6 @@
+#include "portfolio/frmRateMonNewVersion.h"
+
+frmRateMonNewVersion::frmRateMonNewVersion()
+    : Form(QStringLiteral("frmRateMonNewVersion"))
+{
+}
