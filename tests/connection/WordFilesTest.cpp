@@ -124,8 +124,8 @@ QSet<QString> codesUsedBySources(const QString &sourceFolder)
     static const QRegularExpression code(QStringLiteral("[A-Z][0-9]{3}"));
 
     QSet<QString> codes;
-    QDirIterator it(sourceFolder, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
-                    QDirIterator::Subdirectories);
+    QDirIterator it(
+        sourceFolder, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString source = QString::fromUtf8(readBytes(it.next()));
         for (const QRegularExpressionMatch &match : lookup.globalMatch(source))
@@ -203,8 +203,8 @@ TEST(WordFiles, OpenPositionColumnsStayFindableByHeadingInEveryLanguage)
 {
     // The open-position window maps heading text to column, keeping the first column of a text and the
     // headings of every language used in a run; the refresh finds three columns by their word.
-    const QStringList headings = QStringLiteral("E034,E035,E036,T002,T003,T004,T005,E037,E039,E038,T010,T011")
-                                     .split(QLatin1Char(','));
+    const QStringList headings
+        = QStringLiteral("E034,E035,E036,T002,T003,T004,T005,E037,E039,E038,T010,T011").split(QLatin1Char(','));
     const QStringList lookedUp = {QStringLiteral("E036"), QStringLiteral("E037"), QStringLiteral("E038")};
 
     const QList<WordFile> files = readAllWordFiles();
@@ -215,7 +215,8 @@ TEST(WordFiles, OpenPositionColumnsStayFindableByHeadingInEveryLanguage)
                 if (other == wanted)
                     continue;
                 for (const WordFile &otherIn : files)
-                    EXPECT_NE(otherIn.words.value(other), text) << wanted.toStdString() << " reads like " << other.toStdString();
+                    EXPECT_NE(otherIn.words.value(other), text)
+                        << wanted.toStdString() << " reads like " << other.toStdString();
             }
         }
     }

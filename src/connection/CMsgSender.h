@@ -1,0 +1,58 @@
+#pragma once
+
+#include <functional>
+
+#include <QDateTime>
+#include <QString>
+
+#include "connection/MessageId.h"
+
+class QByteArray;
+
+// One procedure per request to the dealing server. Each builds its whole unit (header and
+// body, at the layout's fixed offsets) and hands it to the main window's socket in one
+// send. Every procedure traps its own errors: the box names it, nothing of the unit is
+// written, and the caller carries on.
+class CMsgSender
+{
+public:
+    // Opens the connection to g_Host:g_Port; sends nothing.
+    void ConnectToServer() const;
+    // The proxy logon; UserName is the logon dialog's user box as it stands (sent trimmed).
+    void LogonToProxy(const QString &UserName) const;
+    void LogonToServer(const QString &UserName, const QString &password, const QString &LoginType) const;
+    void SendHeartBeat() const;
+    void SendFxPriceRequest() const;
+    void SendContractInfoRequest() const;
+    void SendAddNewTradeRequest(const QString &ClientCode, const QString &ContractFx, const QString &BuySellCode,
+        double Lots, double Rate, const QString &BoContractCode, const QString &isLockTrade, const QString &RefNum,
+        const QString &QuoteRef) const;
+    void SendAddNewOrderRequest(const QString &ClientCode, const QString &OrderTypeCode, const QString &ContractFx,
+        const QString &BuySellCode, double Lots, double Rate, const QString &ExpiryMode, const QString &BoContractCode,
+        const QString &isLockTrade, const QString &RefNum, double OcoStopRate, qint32 TriggerOrder) const;
+    void SendSystemInfoRequest() const;
+    void SendActiveOrderRecoveryRequest() const;
+    void SendActiveTradeRecoveryRequest() const;
+    void SendOpenPositionsRecoveryRequest() const;
+    void SendSystemDayRequest() const;
+    void SendInactiveTradeRecoveryRequest(const QDateTime &StartDate, const QDateTime &EndDate) const;
+    void SendInactiveOrderRecoveryRequest(const QDateTime &StartDate, const QDateTime &EndDate) const;
+    void SendCancelOrderTradeRequest(qint32 RefCode, const QString &TicketType, const QString &Reason) const;
+    void SendClientEnquiryRequest(const QString &ClientCode) const;
+    void ReLogonToServer(const QString &UserName, const QString &password, const QString &LoginType) const;
+    void SendChangePasswordRequest(const QString &ClientCode, const QString &OldPass, const QString &NewPass) const;
+    void SendQuoteRequest(const QString &ContractFx, const QString &ClientCode, double ClientLot) const;
+    void SendCancelQuoteRequest(const QString &ContractFx, const QString &ClientCode, double ClientLot) const;
+    void SendOrderApprovalRequest() const;
+
+private:
+    // Builds the body, prefixes the header and sends the unit whole; on any error shows
+    // the box of `procedure`. Returns whether the unit went out.
+    bool sendUnit(const char *procedure, MessageId id, const std::function<QByteArray()> &buildBody) const;
+    void sendHeaderOnly(const char *procedure, MessageId id) const;
+    void sendLogon(const char *procedure, MessageId id, const QString &UserName, const QString &password,
+        const QString &LoginType) const;
+    void sendQuote(const char *procedure, MessageId id, const QString &ContractFx, const QString &ClientCode,
+        double ClientLot) const;
+    void sendHistory(const char *procedure, MessageId id, const QDateTime &StartDate, const QDateTime &EndDate) const;
+};

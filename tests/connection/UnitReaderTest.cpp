@@ -1,0 +1,270 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QList>
+#include <QObject>
+
+#include "connection/LinkWindow.h"
+#include "connection/MainSocket.h"
+#include "core/Global.h"
+#include "connection/UnitReader.h"
+#include "platform/Chance.h"
+#include "platform/Clock.h"
+#include "platform/MsgBox.h"
+#include "support/FakeWinsock.h"
+
+namespace {
+
+struct Unit
+{
+    qint32 bodyLength = 0;
+    qint16 id = 0;
+    QByteArray body;
+    bool operator==(const Unit &other) const = default;
+};
+
+void PrintTo(const Unit &unit, std::ostream *out)
+{
+    *out << "{id " << unit.id << ", length " << unit.bodyLength << ", " << unit.body.size() << " body bytes}";
+}
+
+// A unit as the server writes it: id and body length as unsigned 16-bit, little-endian.
+QByteArray unitBytes(int id, const QByteArray &body)
+{
+    QByteArray bytes;
+    bytes.append(char(id & 0xFF)).append(char((id >> 8) & 0xFF));
+    bytes.append(char(body.size() & 0xFF)).append(char((body.size() >> 8) & 0xFF));
+    return bytes + body;
+}
+
+QByteArray pattern(int size)
+{
+    QByteArray bytes(size, '\0');
+    for (int i = 0; i < size; ++i)
+        bytes[i] = char(i * 7 + 1);
+    return bytes;
+}
+
+class RecordingLinkWindow : public LinkWindow
+{
+public:
+    void showLinkPicture(int picture) override { pictures.append(picture); }
+    void switchOnHeartBeat() override { ++heartBeatSwitchedOn; }
+    QString logonUserText() const override { return userText; }
+    QString logonPasswordText() const override { return passwordText; }
+
+    QList<int> pictures;
+    int heartBeatSwitchedOn = 0;
+    QString userText = QStringLiteral(" ABC ");
+    QString passwordText = QStringLiteral("pw");
+};
+
+class UnitReaderTest : public ::testing::Test
+{
+protected:
+    UnitReaderTest()
+    {
+        QObject::connect(&socket, &SocketControl::Connected, [this] { reader.Winsock1_Connect(); });
+        QObject::connect(&socket, &SocketControl::DataArrival, [this] { reader.Winsock1_DataArrival(); });
+        MainSocket::set(&socket);
+        resetStoreForTests();
+        g_ProxyConnectionName = QStringLiteral("QRV_NAX");
+    }
+    ~UnitReaderTest() override
+    {
+        MainSocket::set(nullptr);
+        Chance::reset();
+        resetStoreForTests();
+    }
+
+    void connectDirect()
+    {
+        socket.simulateConnected();
+        socket.clearSent();
+    }
+
+    FixedClock clock {QDateTime(QDate(2024, 1, 10), QTime(9, 41, 7))};
+    MsgBoxRecorder boxes;
+    FakeWinsock socket;
+    RecordingLinkWindow window;
+    QList<Unit> units;
+    std::function<void(const Unit &)> onUnit;
+    UnitReader reader {socket, window, [this](qint32 bodyLength, qint16 id, const QByteArray &body) {
+                           units.append({bodyLength, id, body});
+                           if (onUnit)
+                               onUnit(units.last());
+                       }};
+};
+
+TEST_F(UnitReaderTest, CutsUnitsOutOfTheStreamWhateverTheArrivalPattern)
+{
+    const QByteArray price = unitBytes(42, pattern(209));
+    const QByteArray day = unitBytes(84, pattern(8));
+    const QByteArray big = unitBytes(50, pattern(32768));
+    const QByteArray biggest = unitBytes(5023, pattern(65535));
+    const struct
+    {
+        const char *name;
+        QList<QByteArray> arrivals;
+        QList<int> unitsAfterEach;
+        QList<Unit> expected;
+    } cases[] = {
+        {"two units in one burst", {unitBytes(50, "abc") + unitBytes(199, "")}, {2}, {{3, 50, "abc"}, {0, 199, ""}}},
+        {"header as 1 then 3 bytes", {day.left(1), day.mid(1, 3), day.mid(4)}, {0, 0, 1}, {{8, 84, pattern(8)}}},
+        {"body split in three", {price.left(54), price.mid(54, 100), price.mid(154)}, {0, 0, 1},
+            {{209, 42, pattern(209)}}},
+        {"zero-length body", {unitBytes(199, "")}, {1}, {{0, 199, ""}}},
+        {"a partial unit waits for the next arrival", {unitBytes(15, "") + day.left(6), day.mid(6) + unitBytes(16, "")},
+            {1, 3}, {{0, 15, ""}, {8, 84, pattern(8)}, {0, 16, ""}}},
+        {"length 32768 is not negative", {big}, {1}, {{32768, 50, pattern(32768)}}},
+        {"length 65535", {biggest.left(30000), biggest.mid(30000)}, {0, 1}, {{65535, 5023, pattern(65535)}}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        units.clear();
+        socket.Close();
+        connectDirect();
+        for (int i = 0; i < c.arrivals.size(); ++i) {
+            socket.feed(c.arrivals.at(i));
+            EXPECT_EQ(units.size(), c.unitsAfterEach.at(i)) << "after arrival " << i;
+        }
+        EXPECT_EQ(units, c.expected);
+        EXPECT_EQ(socket.BytesReceived(), 0);
+    }
+    EXPECT_EQ(boxes.count(), 0);
+}
+
+TEST_F(UnitReaderTest, ShowsTheReadingPicturesThenTheLinkAtRest)
+{
+    Chance::setSource([](int low, int high) { return low == 3 && high == 4 ? 4 : -1; });
+    connectDirect();
+    socket.feed(unitBytes(199, ""));
+    EXPECT_EQ(window.pictures, (QList<int> {4, 1}));
+}
+
+TEST_F(UnitReaderTest, AnIdAbove32767IsReportedAndDroppedAndTheUnitsBehindItAreRead)
+{
+    connectDirect();
+    socket.feed(unitBytes(0x8000, "zz") + unitBytes(0xFFFF, "") + unitBytes(15, ""));
+    EXPECT_EQ(boxes.texts(),
+        QStringList(2, QStringLiteral("Error Detected: Form = frmMain, Sub = Winsock1_DataArrival()  09:41:07")));
+    EXPECT_EQ(units, (QList<Unit> {{0, 15, ""}}));
+}
+
+TEST_F(UnitReaderTest, UnitsArrivingDuringABoxInTheDispatcherAreHandledAfterItInOrder)
+{
+    connectDirect();
+    int depth = 0;
+    int deepest = 0;
+    onUnit = [&](const Unit &unit) {
+        ++depth;
+        deepest = std::max(deepest, depth);
+        if (unit.id == 1)
+            MsgBox::Show(QStringLiteral("held"));
+        --depth;
+    };
+    int unitsWhileBoxOpen = -1;
+    boxes.onShow([&](const QString &) {
+        socket.feed(unitBytes(2, "b"));
+        socket.feed(unitBytes(3, "c").left(3));
+        unitsWhileBoxOpen = units.size();
+    });
+    socket.feed(unitBytes(1, "a"));
+    EXPECT_EQ(unitsWhileBoxOpen, 1);
+    EXPECT_EQ(deepest, 1);
+    socket.feed(unitBytes(3, "c").mid(3));
+    EXPECT_EQ(units, (QList<Unit> {{1, 1, "a"}, {1, 2, "b"}, {1, 3, "c"}}));
+}
+
+TEST_F(UnitReaderTest, ADirectConnectionLogsOnWithTheDialogsBoxesAsTheyStand)
+{
+    socket.simulateConnected();
+    EXPECT_EQ(window.heartBeatSwitchedOn, 1);
+    EXPECT_EQ(socket.sent(),
+        QByteArray::fromHex("66001A00") + QByteArray("\0ABC\0", 5) + QByteArray(10, '\0') + "pw" + QByteArray(8, '\0')
+            + "T");
+}
+
+TEST_F(UnitReaderTest, AConnectionAfterAnAcceptedLogonSendsTheReLogon)
+{
+    g_HasLoggedOn = true;
+    g_ClientCode = QStringLiteral("ABC");
+    g_Password = QStringLiteral("pw");
+    socket.simulateConnected();
+    EXPECT_EQ(socket.sent(),
+        QByteArray::fromHex("68001A00") + "ABC" + QByteArray(12, '\0') + "pw" + QByteArray(8, '\0') + "T");
+}
+
+TEST_F(UnitReaderTest, AnUnknownProxySettingSendsNothing)
+{
+    g_ConnectThruProxy = 2;
+    socket.simulateConnected();
+    EXPECT_EQ(window.heartBeatSwitchedOn, 1);
+    EXPECT_TRUE(socket.sends().isEmpty());
+    socket.feed(unitBytes(15, "")); // nothing is being collected: the event ends, no unit
+    EXPECT_TRUE(units.isEmpty());
+}
+
+TEST_F(UnitReaderTest, ANewConnectionDropsThePieceOfTheLastOne)
+{
+    connectDirect();
+    socket.feed(unitBytes(84, pattern(8)).left(6));
+    socket.Close();
+    connectDirect();
+    socket.feed(unitBytes(15, ""));
+    EXPECT_EQ(units, (QList<Unit> {{0, 15, ""}}));
+}
+
+TEST_F(UnitReaderTest, TheProxyAnswerMustBeThreeBytesEndingInOkInOneRead)
+{
+    const QByteArray proxyLogon = QByteArray::fromHex("0020") + "N/ABC/serverID/sessionID/QRV_NAX";
+    const QByteArray logon = QByteArray::fromHex("66001A00") + QByteArray("\0ABC\0", 5) + QByteArray(10, '\0') + "pw"
+        + QByteArray(8, '\0') + "T";
+    const struct
+    {
+        const char *name;
+        QList<QByteArray> arrivals;
+        bool loggedOn;
+    } cases[] = {
+        {"any first byte and ok", {"Xok"}, true},
+        {"a NUL and ok", {QByteArray("\0ok", 3)}, true},
+        {"upper case", {"XOK"}, false},
+        {"the two letters alone", {"ok"}, false},
+        {"more bytes in the same read", {"Xokk"}, false},
+        {"split over two reads", {"X", "ok"}, false},
+        {"a wrong answer, then a right one", {"OK!", "Zok"}, true},
+    };
+    g_ConnectThruProxy = 1;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        socket.Close();
+        socket.clearSent();
+        units.clear();
+        socket.simulateConnected();
+        for (const QByteArray &arrival : c.arrivals)
+            socket.feed(arrival);
+        EXPECT_EQ(socket.sent(), c.loggedOn ? proxyLogon + logon : proxyLogon);
+        EXPECT_TRUE(units.isEmpty());
+        if (c.loggedOn) {
+            socket.feed(unitBytes(15, ""));
+            EXPECT_EQ(units, (QList<Unit> {{0, 15, ""}}));
+        }
+    }
+}
+
+TEST_F(UnitReaderTest, TheProxyOkSendsTheReLogonOnceALogonWasAccepted)
+{
+    g_ConnectThruProxy = 1;
+    g_HasLoggedOn = true;
+    g_ClientCode = QStringLiteral("ABC");
+    g_Password = QStringLiteral("pw");
+    socket.simulateConnected();
+    socket.clearSent();
+    socket.feed("Xok");
+    EXPECT_EQ(socket.sent().left(4), QByteArray::fromHex("68001A00"));
+}
+
+} // namespace
