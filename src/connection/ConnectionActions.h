@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+
+class CPosChange;
+class frmLogin;
+class frmMain;
+
+// The procedures of the main window, the logon, the word files and the small message
+// windows, reached as CAction::... They keep no state; each traps its errors with the
+// standard box naming CAction.
+struct ConnectionActions
+{
+    // Logged-out menus, then the logon dialog.
+    static void Act_MidiLoadAllowMenu_Main();
+    // The menus once the start-up download has finished.
+    static void Act_AfterGetInitDataAllowMenu_Main();
+    // Loads the five view windows hidden.
+    static void Act_AfterGetInitDataLoadViewForm_Main();
+    // Every menu entry of passForm takes its word in the loaded language.
+    static void Act_InitMenuWords_frmMain(frmMain &passForm);
+
+    // Reads login.txt at start-up: connect site, first connection values, last user name.
+    static void Act_LoginIniLoad();
+
+    // g_WordFileName from the dialog's language option.
+    static void Act_CheckLang_frmLogin(frmLogin &passForm);
+    // Empties the word table and fills it from passFile.
+    static void Act_ReadFile_Lang(const QString &passFile);
+
+    // Shows the position-change reminder for the record's order number.
+    static void Act_PosChangeReminder(const CPosChange &tmpPosChange);
+};

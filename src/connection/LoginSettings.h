@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+// login.txt beside the program: the connect site, the connection values of each site and
+// the last user name. Every access goes through clsIniFile, a fresh one per call.
+class LoginSettings
+{
+public:
+    // The values of a connection as text, as login.txt holds them.
+    struct ConnectionDefaults
+    {
+        QString host;
+        QString port;
+        QString connectThruProxy;
+        QString proxyConnectionName;
+    };
+
+    static QString filePath();
+    static bool fileExists();
+
+    static QString read(const QString &section, const QString &key, const QString &defaultValue);
+    static bool write(const QString &section, const QString &key, const QString &value);
+
+    // Sets g_Host, g_Port, g_ConnectThruProxy and g_ProxyConnectionName from the keys of
+    // `section`, in that order. A port or proxy flag that is not a number, or does not fit,
+    // throws and leaves the values after it unread.
+    static void loadConnectionValues(const QString &section, const ConnectionDefaults &defaults);
+
+    // The first state read at start-up; no address is built in, so a missing host stays empty.
+    static ConnectionDefaults startupDefaults();
+    // The demo site as the logon reads it.
+    static ConnectionDefaults demoDefaults();
+    // The production site: a setting of its own, with the broker's port, proxy and proxy name.
+    static ConnectionDefaults productionDefaults();
+
+    static QString productionSection() { return QStringLiteral("ProductionConnectionSettings"); }
+    static QString demoSection() { return QStringLiteral("DemoConnectionSettings"); }
+
+    // A settings number as a 32-bit (or 16-bit) integer: blanks around it allowed, a
+    // fraction rounded half to even. Not a number throws NotNumeric, out of range Overflow.
+    static qint32 toLong(const QString &text);
+    static qint16 toInteger(const QString &text);
+};

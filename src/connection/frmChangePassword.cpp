@@ -1,0 +1,6 @@
+#include "connection/frmChangePassword.h"
+
+frmChangePassword::frmChangePassword()
+    : Form(QStringLiteral("frmChangePassword"))
+{
+}

@@ -1,0 +1,355 @@
+#include "connection/frmLogin.h"
+
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "app/CAction.h"
+#include "connection/CMsgSender.h"
+#include "connection/LoginSettings.h"
+#include "connection/MainSocket.h"
+#include "connection/frmMain.h"
+#include "core/Global.h"
+#include "platform/AnsiCodec.h"
+#include "platform/EventGuard.h"
+#include "platform/MenuRegistry.h"
+#include "platform/MsgBox.h"
+#include "platform/ProgramFolder.h"
+#include "platform/RuntimeError.h"
+#include "platform/SocketControl.h"
+#include "platform/Timer.h"
+
+namespace {
+
+const QString kFormName = QStringLiteral("frmLogin");
+constexpr int kLogonTimeOut = 30000;
+constexpr int kWidthTwips = 15250;
+constexpr int kHeightTwips = 9980;
+
+int px(int twips)
+{
+    return qRound(twips / double(Form::TwipsPerPixel));
+}
+
+QRect twipsRect(int left, int top, int width, int height)
+{
+    return QRect(px(left), px(top), px(width), px(height));
+}
+
+QFont dialogFont()
+{
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPointSizeF(8.25);
+    return font;
+}
+
+MenuRegistry &mainMenus()
+{
+    frmMain *main = frmMain::instance();
+    if (!main)
+        throw RuntimeError(RuntimeError::Kind::InvalidState, QStringLiteral("no main window"));
+    return main->menus();
+}
+
+// The firm's logon picture: drawn here, so the dialog needs no picture file.
+QPixmap brandPicture(const QSize &size)
+{
+    QPixmap picture(size);
+    QPainter painter(&picture);
+    QLinearGradient ground(0, 0, size.width(), size.height());
+    ground.setColorAt(0, QColor(10, 30, 80));
+    ground.setColorAt(1, QColor(0, 110, 130));
+    painter.fillRect(picture.rect(), ground);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::white);
+    QFont title(QStringLiteral("Arial"));
+    title.setPixelSize(size.height() / 4);
+    title.setBold(true);
+    painter.setFont(title);
+    painter.drawText(picture.rect().adjusted(0, 0, 0, -size.height() / 5), Qt::AlignCenter, QStringLiteral("ZORVANE"));
+    return picture;
+}
+
+QPixmap brandLinePicture(const QSize &size)
+{
+    QPixmap picture(size);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QColor(255, 210, 0));
+    QFont line(QStringLiteral("Arial"));
+    line.setPixelSize(size.height() / 10);
+    painter.setFont(line);
+    painter.drawText(picture.rect().adjusted(0, size.height() / 3, 0, 0), Qt::AlignCenter,
+        QStringLiteral("Velmora FX Dealing Platform"));
+    return picture;
+}
+
+} // namespace
+
+frmLogin::frmLogin()
+    : Form(kFormName)
+{
+    setCaption(QStringLiteral("Login"));
+    setBorderStyle(BorderStyle::None);
+    setControlBox(false);
+    buildPictures();
+    buildControls();
+}
+
+QLabel *frmLogin::picture(const char *name, int left, int top, int width, int height, QWidget *parent)
+{
+    auto *label = new QLabel(parent ? parent : this);
+    label->setObjectName(QLatin1String(name));
+    label->setGeometry(twipsRect(left, top, width, height));
+    return label;
+}
+
+void frmLogin::buildPictures()
+{
+    // Brands of other firms stay hidden; they are kept as the named controls they are.
+    picture("imgOrbisalFX", 2760, 360, 9555, 3390);
+    picture("imgOrbisalBU", 2760, 480, 9555, 3390);
+    picture("imgHalvern", 2760, 1680, 9555, 1020);
+    picture("imgStenwick", 2760, 720, 9555, 3390);
+    picture("imgZorvaneDemo", 4080, 1320, 6885, 2250);
+    picture("imgZorvaneDemoDisclaimar", 3240, 6120, 9345, 1425);
+    QLabel *brand = picture("imgZorvane", 2760, 240, 9555, 3990);
+    brand->setPixmap(brandPicture(brand->size()));
+    QLabel *brandLine = picture("imgZorvaneFX", 2760, 240, 9555, 3990);
+    brandLine->setPixmap(brandLinePicture(brandLine->size()));
+
+    // The labels of the boxes and languages are pictures, the same in every language.
+    const struct
+    {
+        const char *name;
+        QRect place;
+        QString text;
+    } captions[] = {
+        {"ImageLogon", twipsRect(4440, 4320, 2115, 450), QStringLiteral("User Name")},
+        {"ImagePwd", twipsRect(4440, 4800, 2130, 495), QStringLiteral("Password")},
+        {"ImageEng", twipsRect(9840, 4320, 1095, 360), QStringLiteral("English")},
+        {"ImageSimChi", twipsRect(9840, 4800, 1140, 390), QStringLiteral("简体中文")},
+        {"ImageTradChi", twipsRect(9840, 5280, 1155, 405), QStringLiteral("繁體中文")},
+    };
+    for (const auto &caption : captions) {
+        auto *label = new QLabel(caption.text, this);
+        label->setObjectName(QLatin1String(caption.name));
+        label->setGeometry(caption.place);
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        QFont font(QStringLiteral("Arial"));
+        font.setPointSize(10);
+        font.setBold(true);
+        label->setFont(font);
+    }
+}
+
+void frmLogin::buildControls()
+{
+    m_txtUserName = new QLineEdit(this);
+    m_txtUserName->setObjectName(QStringLiteral("txtUserName"));
+    m_txtUserName->setGeometry(twipsRect(6840, 4320, 1605, 345));
+
+    m_txtPassword = new QLineEdit(this);
+    m_txtPassword->setObjectName(QStringLiteral("txtPassword"));
+    m_txtPassword->setGeometry(twipsRect(6840, 4920, 1605, 345));
+    m_txtPassword->setEchoMode(QLineEdit::Password);
+    m_txtPassword->setStyleSheet(QStringLiteral("lineedit-password-character: 42;")); // "*"
+
+    m_cmdOK = new QPushButton(QStringLiteral("OK"), this);
+    m_cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    m_cmdOK->setGeometry(twipsRect(5160, 5520, 1380, 322));
+    connect(m_cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
+
+    m_cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    m_cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    m_cmdCancel->setGeometry(twipsRect(7080, 5520, 1380, 322));
+    connect(m_cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
+
+    m_fraLoginType = new QFrame(this);
+    m_fraLoginType->setObjectName(QStringLiteral("fraLoginType"));
+    m_fraLoginType->setGeometry(twipsRect(11160, 4320, 278, 1290));
+    m_optEng = new QRadioButton(m_fraLoginType);
+    m_optEng->setObjectName(QStringLiteral("optEng"));
+    m_optEng->setGeometry(twipsRect(30, 0, 975, 375));
+    m_optEng->setChecked(true); // every run starts in English
+    m_optChi = new QRadioButton(m_fraLoginType);
+    m_optChi->setObjectName(QStringLiteral("optChi"));
+    m_optChi->setGeometry(twipsRect(30, 450, 255, 375));
+    m_optTB = new QRadioButton(m_fraLoginType);
+    m_optTB->setObjectName(QStringLiteral("optTB"));
+    m_optTB->setGeometry(twipsRect(30, 975, 255, 255));
+
+    m_fraConnect = new QFrame(this);
+    m_fraConnect->setObjectName(QStringLiteral("fraConnect"));
+    m_fraConnect->setGeometry(twipsRect(13200, 4440, 255, 975));
+    m_opProduct = new QRadioButton(m_fraConnect);
+    m_opProduct->setObjectName(QStringLiteral("opProduct"));
+    m_opProduct->setGeometry(twipsRect(0, 0, 255, 315));
+    m_opProduct->setChecked(true);
+    m_opDemo = new QRadioButton(m_fraConnect);
+    m_opDemo->setObjectName(QStringLiteral("opDemo"));
+    m_opDemo->setGeometry(twipsRect(0, 460, 495, 255));
+
+    QFont siteFont(QStringLiteral("Arial"));
+    siteFont.setPointSize(12);
+    siteFont.setBold(true);
+    m_lbl_production = new QLabel(QStringLiteral("Production"), this);
+    m_lbl_production->setObjectName(QStringLiteral("lbl_production"));
+    m_lbl_production->setGeometry(twipsRect(11520, 4440, 1455, 375));
+    m_lbl_production->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_lbl_production->setFont(siteFont);
+    m_lbl_demo = new QLabel(QStringLiteral("Demo"), this);
+    m_lbl_demo->setObjectName(QStringLiteral("lbl_demo"));
+    m_lbl_demo->setGeometry(twipsRect(12000, 4920, 975, 375));
+    m_lbl_demo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_lbl_demo->setFont(siteFont);
+
+    for (QWidget *control : {static_cast<QWidget *>(m_txtUserName), static_cast<QWidget *>(m_txtPassword),
+             static_cast<QWidget *>(m_cmdOK), static_cast<QWidget *>(m_cmdCancel), static_cast<QWidget *>(m_optEng),
+             static_cast<QWidget *>(m_optChi), static_cast<QWidget *>(m_optTB)}) {
+        control->setFont(dialogFont());
+        watchKeys(control);
+    }
+
+    m_TmrLogin = new Timer(this);
+    m_TmrLogin->setObjectName(QStringLiteral("TmrLogin"));
+    m_TmrLogin->setOwner(OwnerKind::Form, kFormName, QStringLiteral("TmrLogin_Timer"));
+    m_TmrLogin->onTick([this] { TmrLogin_Timer(); });
+    m_TmrLogin->setInterval(kLogonTimeOut);
+    m_TmrLogin->setEnabled(false);
+}
+
+void frmLogin::watchKeys(QWidget *control)
+{
+    control->installEventFilter(this);
+}
+
+void frmLogin::Form_Load()
+{
+    trapErrors(OwnerKind::Form, kFormName, QStringLiteral("Form_Load"), [this] {
+        setWidth(kWidthTwips);
+        setHeight(kHeightTwips);
+        setLeft(0);
+        setTop(0);
+        m_txtUserName->setText(g_ClientCode);
+        // The site comes from login.txt alone: the user never sees or changes it.
+        for (const char *name : {"imgStenwick", "imgZorvane", "imgZorvaneDemo", "imgOrbisalFX", "imgOrbisalBU",
+                 "imgHalvern", "imgZorvaneFX", "imgZorvaneDemoDisclaimar"})
+            findChild<QLabel *>(QLatin1String(name))->hide();
+        m_lbl_production->hide();
+        m_lbl_demo->hide();
+        m_fraConnect->hide();
+        findChild<QLabel *>(QStringLiteral("imgZorvane"))->show();
+        findChild<QLabel *>(QStringLiteral("imgZorvaneFX"))->show();
+        const bool production = g_ConnectSite == QLatin1String("P");
+        m_opProduct->setChecked(production);
+        m_opDemo->setChecked(!production);
+    });
+}
+
+bool frmLogin::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress && watched != this) {
+        if (handleKey(*static_cast<QKeyEvent *>(event)))
+            return true;
+    }
+    return Form::eventFilter(watched, event);
+}
+
+void frmLogin::keyPressEvent(QKeyEvent *event)
+{
+    if (!handleKey(*event))
+        Form::keyPressEvent(event);
+}
+
+// The dialog sees every key before its controls: Enter runs the OK action once, Escape Cancel.
+bool frmLogin::handleKey(const QKeyEvent &key)
+{
+    if (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) {
+        Form_KeyPress(13);
+        return true;
+    }
+    if (key.key() == Qt::Key_Escape) {
+        cmdCancel_Click();
+        return true;
+    }
+    return false;
+}
+
+void frmLogin::Form_KeyPress(qint16 KeyAscii)
+{
+    trapErrors(OwnerKind::Form, kFormName, QStringLiteral("Form_KeyPress"), [this, KeyAscii] {
+        if (KeyAscii == 13)
+            cmdOK_Click();
+    });
+}
+
+void frmLogin::cmdCancel_Click()
+{
+    trapErrors(OwnerKind::Form, kFormName, QStringLiteral("cmdCancel_Click"), [this] {
+        mainMenus().setChecked(QStringLiteral("mnuLogin"), false);
+        m_TmrLogin->setEnabled(false);
+        Hide();
+    });
+}
+
+void frmLogin::cmdOK_Click()
+{
+    trapErrors(OwnerKind::Form, kFormName, QStringLiteral("cmdOK_Click"), [this] { okAction(); });
+}
+
+void frmLogin::okAction()
+{
+    MenuRegistry &menus = mainMenus();
+    menus.setChecked(QStringLiteral("mnuLogin"), false);
+    menus.setEnabled(QStringLiteral("mnuLogin"), false);
+    menus.setEnabled(QStringLiteral("mnuDisconnect"), true);
+
+    if (m_opProduct->isChecked())
+        g_ConnectSite = QStringLiteral("P");
+    else if (m_opDemo->isChecked())
+        g_ConnectSite = QStringLiteral("D");
+    // No address is built into the program: both sites are settings of login.txt.
+    if (g_ConnectSite == QLatin1String("P"))
+        LoginSettings::loadConnectionValues(LoginSettings::productionSection(), LoginSettings::productionDefaults());
+    else
+        LoginSettings::loadConnectionValues(LoginSettings::demoSection(), LoginSettings::demoDefaults());
+
+    g_LanguageCode = m_optTB->isChecked() ? QStringLiteral("T")
+        : m_optChi->isChecked()           ? QStringLiteral("S")
+                                          : QStringLiteral("E");
+    AnsiCodec::setLanguage(g_LanguageCode);
+    LoginSettings::write(QStringLiteral("ConnectSite"), QStringLiteral("Last"), g_ConnectSite);
+
+    CAction::Act_CheckLang_frmLogin(*this);
+    CAction::Act_ReadFile_Lang(ProgramFolder::file(QStringLiteral("lang/") + g_WordFileName));
+
+    CMsgSender().ConnectToServer();
+    const QString userName = trimBlanks(m_txtUserName->text());
+    LoginSettings::write(QStringLiteral("ClientLogon"), QStringLiteral("Logon"), userName);
+    m_TmrLogin->setEnabled(true);
+    // Kept in memory only, for the re-logon after a lost link.
+    g_ClientCode = userName;
+    g_Password = trimBlanks(m_txtPassword->text());
+
+    if (frmMain *main = frmMain::instance())
+        main->setWindowTitle(G_ReturnWords(QStringLiteral("C189")) + QLatin1Char(' ') + frmMain::versionText());
+    Hide();
+}
+
+void frmLogin::TmrLogin_Timer()
+{
+    // One tick only: stopped first, so a failure below never repeats the message.
+    m_TmrLogin->setEnabled(false);
+    if (g_LoggedOn)
+        return;
+    MsgBox::Show(QStringLiteral("Server cannot be connected right now, please try again later."), QStringLiteral("Velmora"));
+    if (SocketControl *socket = MainSocket::get())
+        socket->Close();
+}

@@ -1,0 +1,458 @@
+#include "connection/frmMain.h"
+
+#include <QCloseEvent>
+#include <QIcon>
+#include <QImageReader>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+#include <QPushButton>
+
+#include "app/CAction.h"
+#include "blotters/frmViewAllOpenPos.h"
+#include "blotters/frmViewInactiveOrders.h"
+#include "blotters/frmViewInactiveTraders.h"
+#include "blotters/frmViewOrderApproval.h"
+#include "blotters/frmViewOrders.h"
+#include "blotters/frmViewTraders.h"
+#include "connection/CMsgSender.h"
+#include "connection/MainMenu.h"
+#include "connection/MainSocket.h"
+#include "connection/UnitReader.h"
+#include "connection/frmChangePassword.h"
+#include "connection/frmLoading.h"
+#include "connection/frmLogin.h"
+#include "core/Global.h"
+#include "dealing/frmAddOrder.h"
+#include "dealing/frmPriceFeed.h"
+#include "platform/EventGuard.h"
+#include "platform/Form.h"
+#include "platform/FormRegistry.h"
+#include "platform/Forms.h"
+#include "platform/ImageList.h"
+#include "platform/MenuRegistry.h"
+#include "platform/ProgramFolder.h"
+#include "platform/RuntimeError.h"
+#include "platform/StatusBar.h"
+#include "platform/Timer.h"
+#include "platform/Winsock.h"
+#include "portfolio/FrmClientEnquiry.h"
+#include "portfolio/frmNews.h"
+#include "portfolio/frmRateMonList.h"
+
+namespace {
+
+const QString kFormName = QStringLiteral("frmMain");
+constexpr int kPictureSize = 16;
+constexpr int kStartWidthTwips = 15400;
+constexpr int kStartHeightTwips = 11100;
+constexpr int kStatusBarHeightTwips = 375;
+constexpr int kHeartBeatInterval = 10000;
+constexpr int kReConnectInterval = 3000;
+
+QPointer<frmMain> &current()
+{
+    static QPointer<frmMain> window;
+    return window;
+}
+
+int toPixels(int twips)
+{
+    return qRound(twips / double(Form::TwipsPerPixel));
+}
+
+QPixmap blankPicture()
+{
+    QPixmap picture(kPictureSize, kPictureSize);
+    picture.fill(Qt::transparent);
+    return picture;
+}
+
+// A filled dot with a darker rim; `inner` lights its middle for the reading pictures.
+QPixmap dotPicture(const QColor &colour, const QColor &inner = QColor())
+{
+    QPixmap picture = blankPicture();
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(colour.darker(160), 1));
+    painter.setBrush(colour);
+    painter.drawEllipse(QRectF(2.5, 2.5, 11, 11));
+    if (inner.isValid()) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(inner);
+        painter.drawEllipse(QRectF(5.5, 5.5, 5, 5));
+    }
+    return picture;
+}
+
+// A small button face with a letter, for the action cells of the open-position grid.
+QPixmap buttonPicture(const QColor &colour, const QString &letter)
+{
+    QPixmap picture = blankPicture();
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(colour.darker(160));
+    painter.setBrush(colour);
+    painter.drawRoundedRect(QRectF(1.5, 1.5, 13, 13), 3, 3);
+    QFont font = painter.font();
+    font.setPixelSize(10);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    painter.drawText(QRect(0, 0, kPictureSize, kPictureSize), Qt::AlignCenter, letter);
+    return picture;
+}
+
+QPixmap arrowPicture(const QColor &colour, bool up)
+{
+    QPixmap picture = blankPicture();
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath arrow;
+    if (up) {
+        arrow.moveTo(8, 2);
+        arrow.lineTo(14, 13);
+        arrow.lineTo(2, 13);
+    } else {
+        arrow.moveTo(2, 3);
+        arrow.lineTo(14, 3);
+        arrow.lineTo(8, 14);
+    }
+    arrow.closeSubpath();
+    painter.fillPath(arrow, colour);
+    return picture;
+}
+
+template<typename T> void hideAndShow()
+{
+    Forms().hide<T>();
+    Forms().show<T>();
+}
+
+} // namespace
+
+frmMain::frmMain(SocketControl *socket, QWidget *parent)
+    : QMainWindow(parent)
+    , m_mdiArea(new QMdiArea(this))
+    , m_menus(new MenuRegistry(menuBar(), kFormName, this))
+    , m_sbrStatus(new StatusBar(2, this))
+    , m_MasterImageList(new ImageList(this))
+    , m_ButtonImageList(new ImageList(this))
+    , m_tmrHeartBeat(new Timer(this))
+    , m_tmrReConnect(new Timer(this))
+    , m_Winsock1(socket ? socket : new Winsock(this))
+{
+    setObjectName(kFormName);
+    current() = this;
+
+    m_mdiArea->setObjectName(QStringLiteral("mdiArea"));
+    m_mdiArea->setBackground(palette().brush(QPalette::Dark));
+    setCentralWidget(m_mdiArea);
+    Forms().setMdiArea(m_mdiArea);
+
+    m_sbrStatus->setObjectName(QStringLiteral("sbrStatus"));
+    m_sbrStatus->setFixedHeight(toPixels(kStatusBarHeightTwips));
+    setStatusBar(m_sbrStatus);
+
+    buildMenus();
+    buildPictures();
+    buildTimers();
+    connectSocket();
+}
+
+frmMain::~frmMain()
+{
+    if (MainSocket::get() == m_Winsock1)
+        MainSocket::set(nullptr);
+    if (current() == this)
+        current() = nullptr;
+}
+
+frmMain *frmMain::instance()
+{
+    return current().data();
+}
+
+QString frmMain::versionText()
+{
+    return QStringLiteral(VELMORA_VERSION);
+}
+
+QString frmMain::startupCaption()
+{
+    return QStringLiteral("ZORVANE Platform - Velmora Version ") + versionText();
+}
+
+void frmMain::buildMenus()
+{
+    for (const MainMenuEntry &entry : mainMenuEntries()) {
+        m_menus->add(entry.name, entry.caption, entry.parent,
+            entry.hasSubEntries ? MenuRegistry::EntryKind::HasSubEntries : MenuRegistry::EntryKind::Command);
+    }
+    const std::pair<const char *, void (frmMain::*)()> commands[] = {
+        {"mnuLogin", &frmMain::mnuLogin_Click},
+        {"mnuDisconnect", &frmMain::mnuDisconnect_Click},
+        {"mnuRatePrice", &frmMain::mnuRatePrice_Click},
+        {"mnuRateMonitorMaster", &frmMain::mnuRateMonitorMaster_Click},
+        {"mnuActiveTrade", &frmMain::mnuActiveTrade_Click},
+        {"mnuInactiveTrade", &frmMain::mnuInactiveTrade_Click},
+        {"mnuActiveOrder", &frmMain::mnuActiveOrder_Click},
+        {"mnuViewInactiveOrders", &frmMain::mnuViewInactiveOrders_Click},
+        {"mnuOpenPos", &frmMain::mnuOpenPos_Click},
+        {"mnuOrderApproval", &frmMain::mnuOrderApproval_Click},
+        {"mnuAddNewOrder", &frmMain::mnuAddNewOrder_Click},
+        {"mnuRefreshPL", &frmMain::mnuRefreshPL_Click},
+        {"mnuClientEnquiry", &frmMain::mnuClientEnquiry_Click},
+        {"mnuChangePassword", &frmMain::mnuChangePassword_Click},
+        {"mnuNews", &frmMain::mnuNews_Click},
+        {"mnuChart", &frmMain::mnuChart_Click},
+    };
+    for (const auto &[name, procedure] : commands)
+        m_menus->onClick(QLatin1String(name), [this, procedure = procedure] { (this->*procedure)(); });
+}
+
+void frmMain::buildPictures()
+{
+    m_MasterImageList->setObjectName(QStringLiteral("MasterImageList"));
+    m_MasterImageList->add(dotPicture(QColor(0, 170, 0)));                   // 1 link up
+    m_MasterImageList->add(dotPicture(QColor(200, 0, 0)));                   // 2 link lost or closed
+    m_MasterImageList->add(dotPicture(QColor(0, 170, 0), QColor(255, 220, 0))); // 3 data arriving
+    m_MasterImageList->add(dotPicture(QColor(255, 200, 0), QColor(0, 170, 0))); // 4 data arriving
+
+    m_ButtonImageList->setObjectName(QStringLiteral("ButtonImageList"));
+    m_ButtonImageList->add(buttonPicture(QColor(190, 30, 30), QStringLiteral("L"))); // 1 liquidate
+    m_ButtonImageList->add(buttonPicture(QColor(30, 80, 190), QStringLiteral("C"))); // 2 close by order
+    m_ButtonImageList->add(dotPicture(QColor(200, 0, 0)));                           // 3 suspended contract
+    m_ButtonImageList->add(dotPicture(QColor(0, 170, 0)));                           // 4 active contract
+    m_ButtonImageList->add(arrowPicture(QColor(0, 160, 0), true));                   // 5 rise
+    m_ButtonImageList->add(arrowPicture(QColor(210, 0, 0), false));                  // 6 fall
+}
+
+void frmMain::buildTimers()
+{
+    m_tmrHeartBeat->setObjectName(QStringLiteral("tmrHeartBeat"));
+    m_tmrHeartBeat->setOwner(OwnerKind::Form, kFormName, QStringLiteral("tmrHeartBeat_Timer"));
+    m_tmrHeartBeat->onTick([this] { tmrHeartBeat_Timer(); });
+    m_tmrHeartBeat->setInterval(kHeartBeatInterval);
+    m_tmrHeartBeat->setEnabled(true);
+
+    m_tmrReConnect->setObjectName(QStringLiteral("tmrReConnect"));
+    m_tmrReConnect->setOwner(OwnerKind::Form, kFormName, QStringLiteral("tmrReConnect_Timer"));
+    m_tmrReConnect->onTick([this] { tmrReConnect_Timer(); });
+    m_tmrReConnect->setInterval(kReConnectInterval);
+    m_tmrReConnect->setEnabled(false);
+}
+
+void frmMain::connectSocket()
+{
+    m_Winsock1->setParent(this);
+    m_Winsock1->setObjectName(QStringLiteral("Winsock1"));
+    MainSocket::set(m_Winsock1);
+    m_reader = std::make_unique<UnitReader>(*m_Winsock1, *this);
+    connect(m_Winsock1, &SocketControl::Connected, this, [this] { Winsock1_Connect(); });
+    connect(m_Winsock1, &SocketControl::DataArrival, this, [this] { Winsock1_DataArrival(); });
+    connect(m_Winsock1, &SocketControl::Error, this,
+        [this](int number, const QString &description) { Winsock1_Error(number, description); });
+}
+
+void frmMain::MDIForm_Load()
+{
+    const QString procedure = QStringLiteral("MDIForm_Load");
+    if (!trapErrors(OwnerKind::Form, kFormName, procedure, [this] { m_menus->setVisible(QStringLiteral("mnuChart"), false); }))
+        return;
+    // A missing or unreadable icon is reported, and the window starts without it.
+    trapErrors(OwnerKind::Form, kFormName, procedure, [this] { loadIcon(); });
+    trapErrors(OwnerKind::Form, kFormName, procedure, [this] {
+        setWindowTitle(startupCaption());
+        move(0, 0);
+        resize(toPixels(kStartWidthTwips), toPixels(kStartHeightTwips));
+        g_HasLoggedOn = false;
+        g_InitialDataLoaded = false;
+        m_menus->setVisible(QStringLiteral("mnuRefreshPL"), false);
+        CAction::Act_LoginIniLoad();
+        CAction::Act_Init_AllRecordSet();
+        CAction::Act_MidiLoadAllowMenu_Main();
+        m_menus->setChecked(QStringLiteral("mnuLogin"), true);
+        Forms().show<frmLogin>();
+    });
+}
+
+void frmMain::loadIcon()
+{
+    const QString path = ProgramFolder::file(QStringLiteral("IMG/kw.ico"));
+    QImageReader reader(path);
+    if (reader.read().isNull())
+        throw RuntimeError(RuntimeError::Kind::Io, QStringLiteral("Cannot load icon %1").arg(path));
+    setWindowIcon(QIcon(path));
+}
+
+void frmMain::closeEvent(QCloseEvent *event)
+{
+    guardEvent(OwnerKind::Form, kFormName, QStringLiteral("MDIForm_Unload"), [this] { MDIForm_Unload(); });
+    event->accept();
+}
+
+void frmMain::MDIForm_Unload()
+{
+    // The child windows go first, each with its own closing steps; the server is told nothing.
+    Forms().unloadAll(Form::UnloadMode::MdiFormUnloading);
+    g_RateMonPageDict.RemoveAll();
+}
+
+void frmMain::showLinkPicture(int picture)
+{
+    m_sbrStatus->setPanelPicture(2, m_MasterImageList->picture(picture));
+}
+
+void frmMain::switchOnHeartBeat()
+{
+    m_tmrHeartBeat->setEnabled(true);
+}
+
+QString frmMain::logonUserText() const
+{
+    return Forms().get<frmLogin>().txtUserName().text();
+}
+
+QString frmMain::logonPasswordText() const
+{
+    return Forms().get<frmLogin>().txtPassword().text();
+}
+
+void frmMain::tmrHeartBeat_Timer()
+{
+    // Counting unanswered heartbeats and reporting a closed link belong to the link watch.
+    if (m_Winsock1->State() == SocketControl::ConnectedState)
+        CMsgSender().SendHeartBeat();
+}
+
+void frmMain::tmrReConnect_Timer()
+{
+    // The reconnection attempts are made here once the link watch is built; off until then.
+}
+
+void frmMain::Winsock1_Connect()
+{
+    m_reader->Winsock1_Connect();
+}
+
+void frmMain::Winsock1_DataArrival()
+{
+    m_reader->Winsock1_DataArrival();
+}
+
+void frmMain::Winsock1_Error(int Number, const QString &Description)
+{
+    // A lost link (10053, 10054) is cleaned up and reconnected by the link watch; every other
+    // socket error is ignored, the logon time-out reporting a failed first connect.
+    guardEvent(OwnerKind::Form, kFormName, QStringLiteral("Winsock1_Error"), [Number, &Description] {
+        Q_UNUSED(Number);
+        Q_UNUSED(Description);
+    });
+}
+
+void frmMain::mnuLogin_Click()
+{
+    m_menus->setChecked(QStringLiteral("mnuLogin"), true);
+    Forms().show<frmLogin>();
+}
+
+void frmMain::mnuDisconnect_Click()
+{
+    // The least that returns to the logon dialog. Emptying the store and unloading the
+    // working windows come with the link watch's disconnection.
+    g_HasLoggedOn = false;
+    m_menus->setChecked(QStringLiteral("mnuLogin"), true);
+    m_tmrReConnect->setEnabled(false);
+    m_tmrHeartBeat->setEnabled(false);
+    g_Reconnecting = false;
+    g_Password.clear(); // kept only for the re-logon of this connection
+    m_Winsock1->Close();
+    showLinkPicture(2);
+    frmLogin &login = Forms().get<frmLogin>();
+    login.TmrLogin().setEnabled(false);
+    login.cmdOK().setEnabled(true);
+    frmLoading::dismiss();
+    CAction::Act_MidiLoadAllowMenu_Main();
+    g_InitialDataLoaded = false;
+}
+
+void frmMain::mnuRatePrice_Click()
+{
+    hideAndShow<frmPriceFeed>();
+}
+
+void frmMain::mnuRateMonitorMaster_Click()
+{
+    m_menus->setEnabled(QStringLiteral("mnuRateMonitorMaster"), false);
+    Forms().show<frmRateMonList>();
+}
+
+void frmMain::mnuActiveTrade_Click()
+{
+    m_menus->setChecked(QStringLiteral("mnuActiveTrade"), true);
+    hideAndShow<frmViewTraders>();
+}
+
+void frmMain::mnuInactiveTrade_Click()
+{
+    m_menus->setChecked(QStringLiteral("mnuInactiveTrade"), true);
+    hideAndShow<frmViewInactiveTraders>();
+}
+
+void frmMain::mnuActiveOrder_Click()
+{
+    m_menus->setChecked(QStringLiteral("mnuActiveOrder"), true);
+    hideAndShow<frmViewOrders>();
+}
+
+void frmMain::mnuViewInactiveOrders_Click()
+{
+    m_menus->setChecked(QStringLiteral("mnuViewInactiveOrders"), true);
+    hideAndShow<frmViewInactiveOrders>();
+}
+
+void frmMain::mnuOpenPos_Click()
+{
+    m_menus->setChecked(QStringLiteral("mnuOpenPos"), true);
+    hideAndShow<frmViewAllOpenPos>();
+}
+
+void frmMain::mnuOrderApproval_Click()
+{
+    m_menus->setChecked(QStringLiteral("mnuOrderApproval"), true);
+    hideAndShow<frmViewOrderApproval>();
+}
+
+void frmMain::mnuAddNewOrder_Click()
+{
+    CAction::Act_Init_AddOrder(QStringLiteral("N"), 0.0, QString(), QString(), QString());
+    Forms().show<frmAddOrder>();
+}
+
+void frmMain::mnuRefreshPL_Click()
+{
+    // The entry is hidden from start-up on and never shown again, so this command cannot be given.
+}
+
+void frmMain::mnuClientEnquiry_Click()
+{
+    hideAndShow<FrmClientEnquiry>();
+}
+
+void frmMain::mnuChangePassword_Click()
+{
+    hideAndShow<frmChangePassword>();
+}
+
+void frmMain::mnuNews_Click()
+{
+    hideAndShow<frmNews>();
+}
+
+void frmMain::mnuChart_Click()
+{
+}

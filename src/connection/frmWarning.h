@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/Form.h"
+
+class PlainLabel;
+class QPushButton;
+
+// The position-change reminder, below the shared message window. OK hides it; it stays
+// loaded with its text until the next reminder replaces it.
+class frmWarning : public Form
+{
+    Q_OBJECT
+
+public:
+    frmWarning();
+
+    PlainLabel &lblWaring() const { return *m_lblWaring; }
+    QPushButton &btnOK() const { return *m_btnOK; }
+
+    void btnOK_Click();
+
+protected:
+    void Form_Load() override;
+
+private:
+    PlainLabel *m_lblWaring;
+    QPushButton *m_btnOK;
+};
