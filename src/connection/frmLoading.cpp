@@ -21,7 +21,6 @@ frmLoading::frmLoading()
     , m_lblDisplay(new PlainLabel(this))
     , m_tmrLoading(new Timer(this))
 {
-    setBorderStyle(BorderStyle::None);
     setControlBox(false);
     setMinButton(false);
     setMaxButton(false);
@@ -53,6 +52,8 @@ void frmLoading::dismiss()
 void frmLoading::Form_Load()
 {
     trapErrors(OwnerKind::Form, kFormName, QStringLiteral("Form_Load"), [this] {
+        // Set once the window sits in its frame, so the frame, not the form, takes the fixed size.
+        setBorderStyle(BorderStyle::None);
         setLeft(0);
         setTop(0);
         setWidth(15250);

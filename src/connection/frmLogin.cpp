@@ -96,7 +96,6 @@ frmLogin::frmLogin()
     : Form(kFormName)
 {
     setCaption(QStringLiteral("Login"));
-    setBorderStyle(BorderStyle::None);
     setControlBox(false);
     buildPictures();
     buildControls();
@@ -233,6 +232,8 @@ void frmLogin::watchKeys(QWidget *control)
 void frmLogin::Form_Load()
 {
     trapErrors(OwnerKind::Form, kFormName, QStringLiteral("Form_Load"), [this] {
+        // Set once the window sits in its frame, so the frame, not the form, takes the fixed size.
+        setBorderStyle(BorderStyle::None);
         setWidth(kWidthTwips);
         setHeight(kHeightTwips);
         setLeft(0);

@@ -21,7 +21,6 @@ frmMsgbox::frmMsgbox()
     , m_cmdOK(new QPushButton(this))
 {
     setCaption(QStringLiteral("Velmora"));
-    setBorderStyle(BorderStyle::FixedSingle);
     setMinButton(false);
     setMaxButton(false);
 
@@ -48,6 +47,8 @@ void frmMsgbox::showMessage(const QString &message, const QString &key)
 void frmMsgbox::Form_Load()
 {
     trapErrors(OwnerKind::Form, kFormName, QStringLiteral("Form_Load"), [this] {
+        // Set once the window sits in its frame, so the frame, not the form, takes the fixed size.
+        setBorderStyle(BorderStyle::FixedSingle);
         setWidth(5625);
         setHeight(2295);
         setTop(0);
