@@ -141,8 +141,8 @@ void ConnectionActions::Act_LoginIniLoad()
         AnsiCodec::setOverride(
             LoginSettings::read(QStringLiteral("System"), QStringLiteral("AnsiCodePage"), QString()).toLatin1());
         g_ConnectSite = LoginSettings::read(QStringLiteral("ConnectSite"), QStringLiteral("Last"), QStringLiteral("P"));
-        const QString section = g_ConnectSite == QLatin1String("P") ? QStringLiteral("ConnectionSettings")
-                                                                     : LoginSettings::demoSection();
+        const QString section
+            = g_ConnectSite == QLatin1String("P") ? QStringLiteral("ConnectionSettings") : LoginSettings::demoSection();
         LoginSettings::loadConnectionValues(section, LoginSettings::startupDefaults());
         g_ClientCode = LoginSettings::read(QStringLiteral("ClientLogon"), QStringLiteral("Logon"), QString());
     });

@@ -2,5 +2,4 @@
 
 frmChangePassword::frmChangePassword()
     : Form(QStringLiteral("frmChangePassword"))
-{
-}
+{ }

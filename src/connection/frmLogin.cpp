@@ -350,7 +350,8 @@ void frmLogin::TmrLogin_Timer()
     m_TmrLogin->setEnabled(false);
     if (g_LoggedOn)
         return;
-    MsgBox::Show(QStringLiteral("Server cannot be connected right now, please try again later."), QStringLiteral("Velmora"));
+    MsgBox::Show(
+        QStringLiteral("Server cannot be connected right now, please try again later."), QStringLiteral("Velmora"));
     if (SocketControl *socket = MainSocket::get())
         socket->Close();
 }

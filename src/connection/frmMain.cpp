@@ -217,18 +217,18 @@ void frmMain::buildMenus()
 void frmMain::buildPictures()
 {
     m_MasterImageList->setObjectName(QStringLiteral("MasterImageList"));
-    m_MasterImageList->add(dotPicture(QColor(0, 170, 0)));                   // 1 link up
-    m_MasterImageList->add(dotPicture(QColor(200, 0, 0)));                   // 2 link lost or closed
+    m_MasterImageList->add(dotPicture(QColor(0, 170, 0))); // 1 link up
+    m_MasterImageList->add(dotPicture(QColor(200, 0, 0))); // 2 link lost or closed
     m_MasterImageList->add(dotPicture(QColor(0, 170, 0), QColor(255, 220, 0))); // 3 data arriving
     m_MasterImageList->add(dotPicture(QColor(255, 200, 0), QColor(0, 170, 0))); // 4 data arriving
 
     m_ButtonImageList->setObjectName(QStringLiteral("ButtonImageList"));
     m_ButtonImageList->add(buttonPicture(QColor(190, 30, 30), QStringLiteral("L"))); // 1 liquidate
     m_ButtonImageList->add(buttonPicture(QColor(30, 80, 190), QStringLiteral("C"))); // 2 close by order
-    m_ButtonImageList->add(dotPicture(QColor(200, 0, 0)));                           // 3 suspended contract
-    m_ButtonImageList->add(dotPicture(QColor(0, 170, 0)));                           // 4 active contract
-    m_ButtonImageList->add(arrowPicture(QColor(0, 160, 0), true));                   // 5 rise
-    m_ButtonImageList->add(arrowPicture(QColor(210, 0, 0), false));                  // 6 fall
+    m_ButtonImageList->add(dotPicture(QColor(200, 0, 0))); // 3 suspended contract
+    m_ButtonImageList->add(dotPicture(QColor(0, 170, 0))); // 4 active contract
+    m_ButtonImageList->add(arrowPicture(QColor(0, 160, 0), true)); // 5 rise
+    m_ButtonImageList->add(arrowPicture(QColor(210, 0, 0), false)); // 6 fall
 }
 
 void frmMain::buildTimers()
@@ -261,7 +261,8 @@ void frmMain::connectSocket()
 void frmMain::MDIForm_Load()
 {
     const QString procedure = QStringLiteral("MDIForm_Load");
-    if (!trapErrors(OwnerKind::Form, kFormName, procedure, [this] { m_menus->setVisible(QStringLiteral("mnuChart"), false); }))
+    if (!trapErrors(
+            OwnerKind::Form, kFormName, procedure, [this] { m_menus->setVisible(QStringLiteral("mnuChart"), false); }))
         return;
     // A missing or unreadable icon is reported, and the window starts without it.
     trapErrors(OwnerKind::Form, kFormName, procedure, [this] { loadIcon(); });
@@ -454,5 +455,4 @@ void frmMain::mnuNews_Click()
 }
 
 void frmMain::mnuChart_Click()
-{
-}
+{ }

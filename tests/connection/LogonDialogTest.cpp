@@ -12,6 +12,7 @@
 #include "connection/frmLogin.h"
 #include "connection/frmMain.h"
 #include "core/Global.h"
+#include "platform/AnsiCodec.h"
 #include "platform/MenuRegistry.h"
 #include "platform/PrivateProfile.h"
 #include "platform/Timer.h"
@@ -58,8 +59,9 @@ TEST_F(MainWindowTest, StartUpReadsTheSiteTheFirstConnectionValuesAndTheLastUser
 {
     folder.write(QStringLiteral("login.txt"),
         "[ConnectSite]\r\nLast=P\r\n[ConnectionSettings]\r\nHost=prod.example\r\nPort=1234\r\nConnectThruProxy=1\r\n"
-        "ProxyConnectionName=PX\r\n[ClientLogon]\r\nLogon=alice\r\n");
+        "ProxyConnectionName=PX\r\n[ClientLogon]\r\nLogon=alice\r\n[System]\r\nAnsiCodePage=GBK\r\n");
     startUp();
+    EXPECT_EQ(AnsiCodec::codePage(), QByteArray("GBK")) << "the code page named in login.txt wins";
     EXPECT_EQ(g_ConnectSite, QStringLiteral("P"));
     EXPECT_EQ(g_Host, QStringLiteral("prod.example"));
     EXPECT_EQ(g_Port, 1234);

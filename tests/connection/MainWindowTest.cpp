@@ -22,6 +22,7 @@
 #include "core/Global.h"
 #include "dealing/frmAddOrder.h"
 #include "dealing/frmPriceFeed.h"
+#include "platform/AnsiCodec.h"
 #include "platform/FormRegistry.h"
 #include "platform/ImageList.h"
 #include "platform/MenuRegistry.h"
@@ -36,9 +37,9 @@ namespace {
 
 // The enabled state of the entries that the phases set; '+' on, '-' off. Chart is left out:
 // it is hidden, and a hidden entry reads as disabled.
-const QStringList kStateEntries = {"mnuConnect", "mnuLogin", "mnuDisconnect", "mnuRate", "mnuRatePrice",
-    "mnuRateMonitorMaster", "mnuView", "mnuActiveTrade", "mnuAddNewOrder", "mnuClientEnquiry", "mnuChangePassword",
-    "mnuNews"};
+const QStringList kStateEntries
+    = {"mnuConnect", "mnuLogin", "mnuDisconnect", "mnuRate", "mnuRatePrice", "mnuRateMonitorMaster", "mnuView",
+        "mnuActiveTrade", "mnuAddNewOrder", "mnuClientEnquiry", "mnuChangePassword", "mnuNews"};
 
 QString menuStates(const MenuRegistry &menus)
 {
@@ -76,8 +77,9 @@ TEST_F(MainWindowTest, StartsAtTopLeftWithVersionCaptionLoggedOutMenusAndTheLogo
 
     EXPECT_TRUE(Forms().isLoaded<frmLogin>());
     EXPECT_TRUE(login().Visible());
-    EXPECT_TRUE(Forms().isLoaded<frmLogin>());
     EXPECT_EQ(login().subWindow()->mdiArea(), &main->mdiArea());
+    EXPECT_EQ(login().Width(), 15250);
+    EXPECT_EQ(login().size(), login().subWindow()->size()) << "the dialog fills its frame";
     EXPECT_FALSE(g_HasLoggedOn);
     ASSERT_TRUE(g_PriceRS);
 
@@ -175,9 +177,9 @@ TEST_F(MainWindowTest, LoadingTheViewWindowsLeavesThemHidden)
     startUp();
     CAction::Act_AfterGetInitDataLoadViewForm_Main();
 
-    const QList<Form *> views = {Forms().find<frmViewTraders>(), Forms().find<frmViewOrders>(),
-        Forms().find<frmViewInactiveOrders>(), Forms().find<frmViewInactiveTraders>(),
-        Forms().find<frmViewAllOpenPos>()};
+    const QList<Form *> views
+        = {Forms().find<frmViewTraders>(), Forms().find<frmViewOrders>(), Forms().find<frmViewInactiveOrders>(),
+            Forms().find<frmViewInactiveTraders>(), Forms().find<frmViewAllOpenPos>()};
     for (const Form *view : views) {
         ASSERT_NE(view, nullptr);
         EXPECT_FALSE(view->Visible()) << view->name().toStdString();
@@ -190,20 +192,23 @@ TEST_F(MainWindowTest, MenuCaptionsTakeTheWordsOfTheChosenLanguage)
     {
         const char *option;
         const char *file;
-    } languages[] = {{"optEng", "DefinEng.dat"}, {"optChi", "DefinChi.dat"}, {"optTB", "DefinTB.dat"}};
+        const char *codePage;
+    } languages[] = {{"optEng", "DefinEng.dat", "windows-1252"}, {"optChi", "DefinChi.dat", "GBK"},
+        {"optTB", "DefinTB.dat", "Big5"}};
     startUp();
     for (const auto &language : languages) {
         SCOPED_TRACE(language.file);
         main->menus().click(QStringLiteral("mnuLogin"));
         logOn(QStringLiteral("dealer"), QStringLiteral("pw"), language.option);
         CAction::Act_InitMenuWords_frmMain(*main);
+        EXPECT_EQ(AnsiCodec::codePage(), QByteArray(language.codePage)) << "the process follows the language";
         for (const MainMenuEntry &entry : mainMenuEntries()) {
             const QString word = shippedWord(QLatin1String(language.file), entry.word);
             ASSERT_FALSE(word.isEmpty()) << entry.word.toStdString();
             EXPECT_EQ(main->menus().Caption(entry.name), word) << entry.name.toStdString();
         }
-        EXPECT_EQ(main->windowTitle(), shippedWord(QLatin1String(language.file), QStringLiteral("C189"))
-                + QStringLiteral(" 12.0.10"));
+        EXPECT_EQ(main->windowTitle(),
+            shippedWord(QLatin1String(language.file), QStringLiteral("C189")) + QStringLiteral(" 12.0.10"));
         socket->Close();
         main->menus().setEnabled(QStringLiteral("mnuLogin"), true);
     }
@@ -225,7 +230,8 @@ TEST_F(MainWindowTest, WordMissingFromTheFileShowsItsCode)
 
     EXPECT_EQ(main->menus().Caption(QStringLiteral("mnuRate")), QStringLiteral("G103"));
     EXPECT_EQ(main->menus().Caption(QStringLiteral("mnuRatePrice")), QStringLiteral("G103"));
-    EXPECT_EQ(main->menus().Caption(QStringLiteral("mnuView")), shippedWord(QStringLiteral("DefinEng.dat"), QStringLiteral("G104")));
+    EXPECT_EQ(main->menus().Caption(QStringLiteral("mnuView")),
+        shippedWord(QStringLiteral("DefinEng.dat"), QStringLiteral("G104")));
 }
 
 TEST_F(MainWindowTest, SocketEventsReachTheReaderAndTheHeartBeatGoesOutWhileConnected)

@@ -92,8 +92,8 @@ TEST_F(MainWindowTest, LoadingMarkerGrowsToTenAndStartsOver)
 
 TEST_F(MainWindowTest, PositionChangeReminderNamesTheOrderAndOkOnlyHidesIt)
 {
-    loadWords({{QStringLiteral("M178"), QStringLiteral("Order No.")}, {QStringLiteral("M179"), QStringLiteral("changed")},
-        {QStringLiteral("G180"), QStringLiteral("Reminder")}});
+    loadWords({{QStringLiteral("M178"), QStringLiteral("Order No.")},
+        {QStringLiteral("M179"), QStringLiteral("changed")}, {QStringLiteral("G180"), QStringLiteral("Reminder")}});
     CPosChange change;
     change.setOrderNumber(123);
     CAction::Act_PosChangeReminder(change);

@@ -72,7 +72,8 @@ TEST_F(WordFileLoading, LineWithoutTabStopsTheLoadingAfterTheWordsAboveIt)
 {
     EXPECT_EQ(load("A001\tX\r\nbroken line\r\nA002\tY\r\n"), QStringLiteral("A001=X;"));
     ASSERT_EQ(boxes.count(), 1);
-    EXPECT_TRUE(boxes.last().startsWith(QStringLiteral("Error Detected: Class = CAction, Sub = Act_ReadFile_Lang()  ")));
+    EXPECT_TRUE(
+        boxes.last().startsWith(QStringLiteral("Error Detected: Class = CAction, Sub = Act_ReadFile_Lang()  ")));
 }
 
 TEST_F(WordFileLoading, MissingFolderOrFileLeavesAnEmptyTable)
@@ -120,6 +121,7 @@ TEST_F(WordFileLoading, EachLanguageFileDecodesInItsOwnCodePageWhateverTheProces
 
     // Choosing another language leaves only the new file's words.
     CAction::Act_ReadFile_Lang(folder.path(QStringLiteral("lang/DefinEng.dat")));
-    EXPECT_EQ(G_ReturnWords(QStringLiteral("G102")), shippedWord(QStringLiteral("DefinEng.dat"), QStringLiteral("G102")));
+    EXPECT_EQ(
+        G_ReturnWords(QStringLiteral("G102")), shippedWord(QStringLiteral("DefinEng.dat"), QStringLiteral("G102")));
     EXPECT_EQ(boxes.count(), 0) << boxes.last().toStdString();
 }
