@@ -1,8 +1,10 @@
 #pragma once
 
+#include "connection/ConnectionActions.h"
 #include "core/CoreActions.h"
+#include "inbound/InboundActions.h"
 
 // The controller: each subsystem adds the struct of its procedures as one more base.
-struct CAction : CoreActions
+struct CAction : CoreActions, ConnectionActions, InboundActions
 {
 };
