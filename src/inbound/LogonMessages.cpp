@@ -94,6 +94,12 @@ void showWorkingWindows()
 
 } // namespace
 
+std::function<void()> &LogonMessages::workingWindowsOpener()
+{
+    static std::function<void()> opener = showWorkingWindows;
+    return opener;
+}
+
 std::span<const InboundRoute> LogonMessages::routes()
 {
     return logonRoutes;
@@ -169,7 +175,7 @@ void LogonMessages::SystemDayReply(const FieldReader &body)
         CAction::Act_AfterGetInitDataLoadViewForm_Main();
         Forms().unload<frmLoading>();
         CAction::Act_AfterGetInitDataAllowMenu_Main();
-        showWorkingWindows();
+        workingWindowsOpener()();
     } catch (...) {
         failure = std::current_exception();
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <span>
 
 #include "inbound/InboundRoute.h"
@@ -26,4 +27,8 @@ public:
     static void ActiveOrderListEnd(const FieldReader &body);
     static void OpenPositionListEnd(const FieldReader &body);
     static void OrderApprovalListEnd(const FieldReader &body);
+
+    // Shows the working windows at the end of the download. Tests replace it to make a
+    // window fail; the default shows the price board, the blotters and the rate-monitor list.
+    static std::function<void()> &workingWindowsOpener();
 };
