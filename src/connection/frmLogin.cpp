@@ -1,8 +1,13 @@
 #include "connection/frmLogin.h"
 
+#include <QPushButton>
+
+#include "platform/Timer.h"
+
 frmLogin::frmLogin()
     : Form(QStringLiteral("frmLogin"), Hosting::TopLevel)
-    , cmdOK(new QPushButton(this))
+    , m_cmdOK(new QPushButton(this))
+    , m_TmrLogin(new Timer(this))
 {
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    m_cmdOK->setObjectName(QStringLiteral("cmdOK"));
 }

@@ -1,10 +1,9 @@
 #pragma once
 
-#include <QPointer>
-#include <QPushButton>
-
 #include "platform/Form.h"
-#include "platform/Timer.h"
+
+class QPushButton;
+class Timer;
 
 // The logon dialog. For now only the controls that the logon replies touch.
 class frmLogin : public Form
@@ -12,6 +11,10 @@ class frmLogin : public Form
 public:
     frmLogin();
 
-    Timer TmrLogin;
-    QPointer<QPushButton> cmdOK;
+    QPushButton &cmdOK() const { return *m_cmdOK; }
+    Timer &TmrLogin() const { return *m_TmrLogin; }
+
+private:
+    QPushButton *m_cmdOK;
+    Timer *m_TmrLogin;
 };

@@ -1,8 +1,10 @@
 #include "connection/frmMsgbox.h"
 
+#include "platform/PlainLabel.h"
+
 frmMsgbox::frmMsgbox()
     : Form(QStringLiteral("frmMsgbox"))
-    , txtMsg(new PlainLabel(this))
+    , m_txtMsg(new PlainLabel(this))
 {
-    txtMsg->setObjectName(QStringLiteral("txtMsg"));
+    m_txtMsg->setObjectName(QStringLiteral("txtMsg"));
 }

@@ -1,9 +1,8 @@
 #pragma once
 
-#include <QPointer>
-
 #include "platform/Form.h"
-#include "platform/PlainLabel.h"
+
+class PlainLabel;
 
 // The shared message window. For now only its message label.
 class frmMsgbox : public Form
@@ -11,5 +10,8 @@ class frmMsgbox : public Form
 public:
     frmMsgbox();
 
-    QPointer<PlainLabel> txtMsg;
+    PlainLabel &txtMsg() const { return *m_txtMsg; }
+
+private:
+    PlainLabel *m_txtMsg;
 };

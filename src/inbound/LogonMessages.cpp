@@ -2,6 +2,8 @@
 
 #include <exception>
 
+#include <QPushButton>
+
 #include "app/CAction.h"
 #include "blotters/frmViewAllOpenPos.h"
 #include "blotters/frmViewOrders.h"
@@ -19,7 +21,10 @@
 #include "platform/FormRegistry.h"
 #include "platform/Forms.h"
 #include "platform/MsgBox.h"
+#include "platform/PlainLabel.h"
+#include "platform/RuntimeError.h"
 #include "platform/SocketControl.h"
+#include "platform/Timer.h"
 #include "portfolio/frmRateMonList.h"
 
 namespace {
@@ -49,16 +54,24 @@ bool isReloading()
     return g_Reconnecting && g_InitialDataLoaded;
 }
 
+frmMain &mainWindow()
+{
+    frmMain *window = frmMain::instance();
+    if (!window)
+        throw RuntimeError(RuntimeError::Kind::InvalidState, QStringLiteral("no main window"));
+    return *window;
+}
+
 // A reconnect tick left over from an earlier lost link would close the new link and run
 // the download's lists a second time into the record sets.
 void stopReconnecting()
 {
-    Forms().get<frmMain>().tmrReConnect.setEnabled(false);
+    mainWindow().tmrReConnect().setEnabled(false);
 }
 
 void stopLogonTimeOut()
 {
-    Forms().get<frmLogin>().TmrLogin.setEnabled(false);
+    Forms().get<frmLogin>().TmrLogin().setEnabled(false);
 }
 
 // A full download files every contract again, so a definition changed on the server since
@@ -70,14 +83,14 @@ void forgetContracts()
 
 void startHeartBeat()
 {
-    Timer &heartBeat = Forms().get<frmMain>().tmrHeartBeat;
+    Timer &heartBeat = mainWindow().tmrHeartBeat();
     heartBeat.setInterval(heartBeatInterval);
     heartBeat.setEnabled(true);
 }
 
 void showSharedMessage(const QString &text)
 {
-    Forms().hide<frmMsgbox>().txtMsg->setCaption(text);
+    Forms().hide<frmMsgbox>().txtMsg().setCaption(text);
     Forms().show<frmMsgbox>();
 }
 
@@ -113,13 +126,13 @@ void LogonMessages::LogonAccepted(const FieldReader &)
     Forms().show<frmLoading>();
     stopLogonTimeOut();
     frmLogin &login = Forms().get<frmLogin>();
-    login.cmdOK->setEnabled(false);
+    login.cmdOK().setEnabled(false);
     login.Hide();
     startHeartBeat();
     forgetContracts();
     CAction::Act_Init_Setting();
     CAction::Act_Init_Request();
-    Forms().get<frmMain>().showLinkPicture(linkAtRest);
+    mainWindow().showLinkPicture(linkAtRest);
 }
 
 void LogonMessages::LogonFailed(const FieldReader &)

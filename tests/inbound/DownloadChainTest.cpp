@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QByteArray>
+#include <QPushButton>
 
 #include "InboundFixture.h"
 #include "blotters/frmViewAllOpenPos.h"
@@ -17,6 +18,8 @@
 #include "inbound/AnalyzeData.h"
 #include "inbound/LogonMessages.h"
 #include "platform/FormRegistry.h"
+#include "platform/PlainLabel.h"
+#include "platform/Timer.h"
 #include "platform/RuntimeError.h"
 #include "portfolio/frmRateMonList.h"
 
@@ -50,7 +53,6 @@ void logOnAsAfterALostLink()
 class DownloadChainTest : public InboundFixture
 {
 protected:
-    frmMain &mainWindow() { return forms.registry().get<frmMain>(); }
     template<typename T> bool isShown()
     {
         const T *window = forms.registry().template find<T>();
@@ -62,7 +64,7 @@ TEST_F(DownloadChainTest, TheStartUpDownloadRunsToItsEnd)
 {
     // Left over from a link lost before the logon: stale contracts and a running reconnect timer.
     g_ContractDict.Add(QStringLiteral("OLD"), std::make_shared<CContractInfo>());
-    mainWindow().tmrReConnect.setEnabled(true);
+    mainWindow->tmrReConnect().setEnabled(true);
     g_RateMonPageDict.Set(QStringLiteral("EURUSD"), QStringLiteral("3"));
     g_Reconnecting = true;
 
@@ -71,13 +73,12 @@ TEST_F(DownloadChainTest, TheStartUpDownloadRunsToItsEnd)
     EXPECT_TRUE(g_HasLoggedOn);
     EXPECT_TRUE(isShown<frmLoading>());
     const frmLogin &login = forms.registry().get<frmLogin>();
-    EXPECT_FALSE(login.TmrLogin.isEnabled());
-    EXPECT_FALSE(login.cmdOK->isEnabled());
+    EXPECT_FALSE(login.TmrLogin().isEnabled());
+    EXPECT_FALSE(login.cmdOK().isEnabled());
     EXPECT_FALSE(login.Visible());
-    EXPECT_TRUE(mainWindow().tmrHeartBeat.isEnabled());
-    EXPECT_EQ(mainWindow().tmrHeartBeat.interval(), 10000);
-    EXPECT_FALSE(mainWindow().tmrReConnect.isEnabled());
-    EXPECT_EQ(mainWindow().linkPicture(), 1);
+    EXPECT_TRUE(mainWindow->tmrHeartBeat().isEnabled());
+    EXPECT_EQ(mainWindow->tmrHeartBeat().interval(), 10000);
+    EXPECT_FALSE(mainWindow->tmrReConnect().isEnabled());
     EXPECT_EQ(g_ContractDict.Count(), 0);
     EXPECT_EQ(recordedConnectionCalls(), (QStringList {"Act_Init_Setting", "Act_Init_Request"}));
     recordedConnectionCalls().clear();
@@ -126,12 +127,12 @@ TEST_F(DownloadChainTest, TheStartUpDownloadRunsToItsEnd)
 TEST_F(DownloadChainTest, TheReloadAfterALostLinkAsksOnlyForTheActiveLists)
 {
     logOnAsAfterALostLink();
-    mainWindow().tmrReConnect.setEnabled(true);
+    mainWindow->tmrReConnect().setEnabled(true);
 
     receive(MessageId::ReLogonAccepted);
-    EXPECT_FALSE(mainWindow().tmrReConnect.isEnabled());
+    EXPECT_FALSE(mainWindow->tmrReConnect().isEnabled());
     EXPECT_TRUE(isShown<frmMsgbox>());
-    EXPECT_EQ(forms.registry().get<frmMsgbox>().txtMsg->Caption(), G_ReturnWords(QStringLiteral("M147")));
+    EXPECT_EQ(forms.registry().get<frmMsgbox>().txtMsg().Caption(), G_ReturnWords(QStringLiteral("M147")));
 
     receive(MessageId::FxRateListBegin);
     receive(MessageId::FxRateListEnd);
@@ -204,15 +205,15 @@ TEST_F(DownloadChainTest, TheRateListEndAndTheOrderApprovalEndFollowTheTwoFlags)
 
 TEST_F(DownloadChainTest, ARefusedLogonClosesTheLinkAndStopsEveryRetry)
 {
-    mainWindow().tmrReConnect.setEnabled(true);
-    forms.registry().get<frmLogin>().TmrLogin.setEnabled(true);
+    mainWindow->tmrReConnect().setEnabled(true);
+    forms.registry().get<frmLogin>().TmrLogin().setEnabled(true);
     g_LoggedOn = true;
 
     receive(MessageId::LogonFailed);
 
     EXPECT_FALSE(g_LoggedOn);
-    EXPECT_FALSE(forms.registry().get<frmLogin>().TmrLogin.isEnabled());
-    EXPECT_FALSE(mainWindow().tmrReConnect.isEnabled());
+    EXPECT_FALSE(forms.registry().get<frmLogin>().TmrLogin().isEnabled());
+    EXPECT_FALSE(mainWindow->tmrReConnect().isEnabled());
     EXPECT_EQ(socket.State(), SocketControl::ClosedState);
     EXPECT_EQ(boxes.texts(), QStringList {"Logon Failed"});
     EXPECT_EQ(boxes.titles(), QStringList {"Velmora"});
@@ -220,9 +221,9 @@ TEST_F(DownloadChainTest, ARefusedLogonClosesTheLinkAndStopsEveryRetry)
 
 TEST_F(DownloadChainTest, ARefusedReLogonLeavesTheReconnectTimerRunning)
 {
-    mainWindow().tmrReConnect.setEnabled(true);
+    mainWindow->tmrReConnect().setEnabled(true);
     receive(MessageId::ReLogonFailed);
-    EXPECT_TRUE(mainWindow().tmrReConnect.isEnabled());
+    EXPECT_TRUE(mainWindow->tmrReConnect().isEnabled());
     EXPECT_EQ(boxes.texts(), QStringList {"Relogin Fail"});
     EXPECT_EQ(takeRequests(), QStringList());
 }

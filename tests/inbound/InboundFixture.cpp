@@ -24,6 +24,7 @@ QByteArray unitBytes(int id, const QByteArray &body)
 
 InboundFixture::InboundFixture()
     : clock(fixedNow)
+    , mainWindow(std::make_unique<frmMain>())
     , reader(socket, window)
     , savedWindowsOpener(LogonMessages::workingWindowsOpener())
 {

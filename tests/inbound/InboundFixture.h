@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 #include <QByteArray>
 #include <QStringList>
@@ -10,6 +11,7 @@
 #include "connection/LinkWindow.h"
 #include "connection/MessageId.h"
 #include "connection/UnitReader.h"
+#include "connection/frmMain.h"
 #include "platform/Clock.h"
 #include "platform/Forms.h"
 #include "platform/MsgBox.h"
@@ -44,6 +46,8 @@ protected:
     FixedClock clock;
     MsgBoxRecorder boxes;
     ScopedForms forms;
+    // Before the scripted socket is registered, as the main window registers its own.
+    std::unique_ptr<frmMain> mainWindow;
     FakeWinsock socket;
     QuietLinkWindow window;
     UnitReader reader;
