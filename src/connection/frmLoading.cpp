@@ -2,5 +2,4 @@
 
 frmLoading::frmLoading()
     : Form(QStringLiteral("frmLoading"))
-{
-}
+{ }

@@ -29,5 +29,4 @@ frmMain *frmMain::instance()
 }
 
 void frmMain::showLinkPicture(int)
-{
-}
+{ }

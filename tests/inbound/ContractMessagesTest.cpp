@@ -131,7 +131,8 @@ TEST_F(ContractMessagesTest, ConvFactorIsRoundedToFiveDecimals)
 TEST_F(ContractMessagesTest, AShortBodyIsReportedAndFilesNothing)
 {
     const QByteArray whole = contractRecord("NZDUSD").data();
-    for (const int fieldEnd : {0, 10, 11, 19, 29, 39, 49, 50, 54, 58, 68, 69, 73, 77, 97, 117, 121, 129, 137, 145, 155}) {
+    for (const int fieldEnd :
+        {0, 10, 11, 19, 29, 39, 49, 50, 54, 58, 68, 69, 73, 77, 97, 117, 121, 129, 137, 145, 155}) {
         SCOPED_TRACE(fieldEnd);
         boxes.clear();
         receiveContract(whole.left(std::max(fieldEnd - 1, 0)));
@@ -170,9 +171,8 @@ TEST_F(ContractMessagesTest, ParametersAreCutFromTheBytesThatAreThere)
 
 TEST_F(ContractMessagesTest, TheLastValueOfANameWinsAndNamesKeepTheirCase)
 {
-    const auto parameter = [](const char *name, const char *value) {
-        return PackedBody(50).bytes(0, name).bytes(30, value).data();
-    };
+    const auto parameter
+        = [](const char *name, const char *value) { return PackedBody(50).bytes(0, name).bytes(30, value).data(); };
     g_SystemInfoDict.Set(QStringLiteral("Stale"), QStringLiteral("x"));
     receive(MessageId::SystemInfoListBegin);
     receive(MessageId::SystemInfoRecord, parameter("DayEndTime", "04:00"));

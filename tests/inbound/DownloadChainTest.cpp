@@ -101,8 +101,7 @@ TEST_F(DownloadChainTest, TheStartUpDownloadRunsToItsEnd)
 
     EXPECT_EQ(takeRequests(),
         (QStringList {"ContractInfoRequest", "FxPriceRequest", "SystemInfoRequest", "ActiveTradeRecoveryRequest",
-            "ActiveOrderRecoveryRequest", "OpenPositionsRecoveryRequest", "OrderApprovalRequest",
-            "SystemDayRequest"}));
+            "ActiveOrderRecoveryRequest", "OpenPositionsRecoveryRequest", "OrderApprovalRequest", "SystemDayRequest"}));
     EXPECT_EQ(g_ContractDict.Keys(), (QStringList {"EURUSD", "USDJPY"}));
     EXPECT_EQ(g_SystemInfoDict.Item(QStringLiteral("DayEndTime")), QStringLiteral("05:00"));
 
@@ -110,8 +109,8 @@ TEST_F(DownloadChainTest, TheStartUpDownloadRunsToItsEnd)
     EXPECT_TRUE(g_InitialDataLoaded);
     EXPECT_EQ(g_ServerTimeOffset, QStringLiteral("90"));
     EXPECT_EQ(recordedConnectionCalls(),
-        (QStringList {"Act_CalTimeDifferent", "Act_AfterGetInitDataLoadViewForm_Main",
-            "Act_AfterGetInitDataAllowMenu_Main"}));
+        (QStringList {
+            "Act_CalTimeDifferent", "Act_AfterGetInitDataLoadViewForm_Main", "Act_AfterGetInitDataAllowMenu_Main"}));
     EXPECT_FALSE(forms.registry().isLoaded<frmLoading>());
     EXPECT_TRUE(isShown<frmPriceFeed>());
     EXPECT_TRUE(isShown<frmViewTraders>());
@@ -198,8 +197,7 @@ TEST_F(DownloadChainTest, TheRateListEndAndTheOrderApprovalEndFollowTheTwoFlags)
         receive(MessageId::OrderApprovalListEnd);
         const bool reloadEnds = QByteArray(c.afterApprovals).isEmpty();
         EXPECT_EQ(takeRequests(), reloadEnds ? QStringList() : QStringList {QString::fromLatin1(c.afterApprovals)});
-        EXPECT_EQ(recordedConnectionCalls(),
-            reloadEnds ? QStringList {"Act_InitTypeOneEnd_ReConnect"} : QStringList());
+        EXPECT_EQ(recordedConnectionCalls(), reloadEnds ? QStringList {"Act_InitTypeOneEnd_ReConnect"} : QStringList());
     }
 }
 
@@ -251,9 +249,8 @@ TEST_F(DownloadChainTest, AShortServerClockFailsBeforeAnyStep)
 // only after the quote mode and the reconnecting flag are settled.
 TEST_F(DownloadChainTest, AFailingWindowStillEndsTheDownload)
 {
-    LogonMessages::workingWindowsOpener() = [] {
-        throw RuntimeError(RuntimeError::Kind::Io, QStringLiteral("window failed to load"));
-    };
+    LogonMessages::workingWindowsOpener()
+        = [] { throw RuntimeError(RuntimeError::Kind::Io, QStringLiteral("window failed to load")); };
     g_Reconnecting = true;
     bool reconnectingWhenReported = true;
     QString quoteModeWhenReported;

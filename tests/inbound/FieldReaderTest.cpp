@@ -52,7 +52,9 @@ TEST(FieldReaderTest, AFieldReachingOneByteBeyondTheBodyFails)
 
 TEST(FieldReaderTest, NumbersAndDatesAreLittleEndian)
 {
-    const QByteArray body = QByteArray::fromHex("feffffff" "000000000000f83f" "00000000901de640");
+    const QByteArray body = QByteArray::fromHex("feffffff"
+                                                "000000000000f83f"
+                                                "00000000901de640");
     const FieldReader reader(body);
     EXPECT_EQ(reader.int32(0), -2);
     EXPECT_EQ(reader.real(4), 1.5);
