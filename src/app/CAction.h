@@ -3,8 +3,9 @@
 #include "connection/ConnectionActions.h"
 #include "core/CoreActions.h"
 #include "dealing/DealingActions.h"
+#include "inbound/InboundActions.h"
 
 // The controller: each subsystem adds the struct of its procedures as one more base.
-struct CAction : CoreActions, ConnectionActions, DealingActions
+struct CAction : CoreActions, ConnectionActions, InboundActions, DealingActions
 {
 };

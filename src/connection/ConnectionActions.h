@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 
 class CPosChange;
@@ -30,4 +31,15 @@ struct ConnectionActions
 
     // Shows the position-change reminder for the record's order number.
     static void Act_PosChangeReminder(const CPosChange &tmpPosChange);
+
+    // Per-logon settings: board-row counter 1, price updates held, menu words.
+    static void Act_Init_Setting();
+    // Sends ContractInfoRequest, the first request of the start-up download.
+    static void Act_Init_Request();
+    // The re-logon accepted: the reload, or the whole download when it had not finished.
+    static void Act_Init_ReConnect();
+    // g_ServerTimeOffset: whole seconds from the local clock to the server's.
+    static void Act_CalTimeDifferent(const QDateTime &ServerDateTime);
+    // The end of the reload after a lost link.
+    static void Act_InitTypeOneEnd_ReConnect();
 };

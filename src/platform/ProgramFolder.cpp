@@ -28,6 +28,11 @@ void ProgramFolder::setOverride(const QString &folder)
     overridePath() = folder;
 }
 
+QString ProgramFolder::override()
+{
+    return overridePath();
+}
+
 void ProgramFolder::reset()
 {
     overridePath().clear();

@@ -10,5 +10,6 @@ public:
     // A file or folder below the program's folder ("lang/DefinEng.dat").
     static QString file(const QString &relative);
     static void setOverride(const QString &folder); // tests
+    static QString override();
     static void reset();
 };

@@ -41,6 +41,7 @@ void copyFolder(const QString &from, const QString &to)
 } // namespace
 
 ProgramFolderCopy::ProgramFolderCopy()
+    : m_previous(ProgramFolder::override())
 {
     copyFolder(shippedData(), m_dir.path());
     ProgramFolder::setOverride(m_dir.path());
@@ -48,7 +49,7 @@ ProgramFolderCopy::ProgramFolderCopy()
 
 ProgramFolderCopy::~ProgramFolderCopy()
 {
-    ProgramFolder::reset();
+    ProgramFolder::setOverride(m_previous);
 }
 
 QString ProgramFolderCopy::path(const QString &relative) const

@@ -28,6 +28,7 @@ public:
     void remove(const QString &relative) const;
 
 private:
+    QString m_previous;
     QTemporaryDir m_dir;
 };
 

@@ -2,12 +2,18 @@
 
 #include <QApplication>
 
+#include "platform/ProgramFolder.h"
+
 int main(int argc, char **argv)
 {
     // GUI tests run headless unless told otherwise.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // Settings, word files and pictures are found where the build keeps them.
+    const QString data = qEnvironmentVariable("VELMORA_DATA_DIR");
+    if (!data.isEmpty())
+        ProgramFolder::setOverride(data);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
