@@ -1,8 +1,10 @@
 #pragma once
 
 #include "core/CoreActions.h"
+#include "dealing/DealingActions.h"
+#include "portfolio/PortfolioActions.h"
 
 // The controller: each subsystem adds the struct of its procedures as one more base.
-struct CAction : CoreActions
+struct CAction : CoreActions, DealingActions, PortfolioActions
 {
 };

@@ -1,0 +1,16 @@
+// Stand-ins until the rate-monitor building is built.
+#include "inbound/CMsgHandler.h"
+
+#include "core/CFxRecord.h"
+#include "core/Global.h"
+#include "core/clsIniFile.h"
+#include "platform/ProgramFolder.h"
+
+void CMsgHandler::AddRateMon(const CFxRecord &myFxRecord) const
+{
+    const QString contract = cleanKey(myFxRecord.ContractID());
+    clsIniFile ini;
+    ini.setFullPath(ProgramFolder::file(QStringLiteral("RateMonitor.ini")));
+    ini.setSectionName(contract);
+    g_RateMonPageDict.Add(contract, ini.GetString(QStringLiteral("VirtualPage"), QStringLiteral(".H")));
+}
