@@ -12,6 +12,7 @@
 
 #include "app/CAction.h"
 #include "core/Global.h"
+#include "dealing/BoardPictures.h"
 #include "dealing/DealingStandIns.h"
 #include "dealing/frmPriceFeed.h"
 #include "platform/FlexGrid.h"
@@ -19,6 +20,11 @@
 #include "platform/Forms.h"
 #include "platform/MsgBox.h"
 #include "platform/ProgramFolder.h"
+
+inline bool samePicture(const QPixmap &shown, int number)
+{
+    return !shown.isNull() && shown.toImage() == BoardPictures::picture(number).toImage();
+}
 
 // A fresh store, window registry and program folder (with the board's icon) per test; boxes
 // are recorded.

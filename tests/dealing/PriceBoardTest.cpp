@@ -10,11 +10,6 @@
 
 namespace {
 
-bool samePicture(const QPixmap &shown, int number)
-{
-    return !shown.isNull() && shown.toImage() == BoardPictures::picture(number).toImage();
-}
-
 QColor buttonShadow()
 {
     return QApplication::palette().color(QPalette::Dark);
