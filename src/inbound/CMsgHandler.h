@@ -1,12 +1,16 @@
 #pragma once
 
+#include <QString>
+
+#include "platform/OrderedDict.h"
+
 class CFxRecord;
 
-// Shared procedures of the inbound handling; no state, each caller creates one for the call.
-// Its operations let an error pass to the caller.
+// The shared computations of the inbound handling; no state, errors pass to the caller.
 class CMsgHandler
 {
 public:
+    void InitializeDictionary(OrderedDict<QString, QString> &myDictionary) const;
     // Registers the contract's rate-monitor page; a contract registered already fails.
     void AddRateMon(const CFxRecord &myFxRecord) const;
 };

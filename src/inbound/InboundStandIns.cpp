@@ -1,10 +1,15 @@
-// Stand-ins until the rate-monitor building is built.
+// Stand-ins until the shared computations of the inbound handling are built.
 #include "inbound/CMsgHandler.h"
 
 #include "core/CFxRecord.h"
 #include "core/Global.h"
 #include "core/clsIniFile.h"
 #include "platform/ProgramFolder.h"
+
+void CMsgHandler::InitializeDictionary(OrderedDict<QString, QString> &myDictionary) const
+{
+    myDictionary.RemoveAll();
+}
 
 void CMsgHandler::AddRateMon(const CFxRecord &myFxRecord) const
 {

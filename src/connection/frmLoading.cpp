@@ -1,0 +1,6 @@
+#include "connection/frmLoading.h"
+
+frmLoading::frmLoading()
+    : Form(QStringLiteral("frmLoading"))
+{
+}
