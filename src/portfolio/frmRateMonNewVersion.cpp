@@ -7,5 +7,6 @@ frmRateMonNewVersion::frmRateMonNewVersion()
 
 void frmRateMonNewVersion::UpdateRateMon(const CFxRecord &myFxRecord)
 {
-    m_receivedUpdates.append(myFxRecord);
+    ++m_updateCount;
+    m_lastUpdate = myFxRecord;
 }

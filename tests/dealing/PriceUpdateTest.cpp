@@ -29,7 +29,7 @@ protected:
 
     static int tileUpdates(const QString &code)
     {
-        return int(Forms().get<frmRateMonNewVersion>(code).receivedUpdates().size());
+        return Forms().get<frmRateMonNewVersion>(code).updateCount();
     }
 
     static QStringList rowTexts(int row)
@@ -90,6 +90,7 @@ TEST_F(PriceUpdateTest, AnActiveTickIsStoredPaintedWithTheStoredDecimalsAndRefre
             QStringLiteral("31/Dec/2024 23:59:58")}));
     EXPECT_EQ(cell(1, 1).foreColor, QColor(0, 128, 0));
     EXPECT_EQ(tileUpdates(QStringLiteral("EURUSD")), 1);
+    EXPECT_EQ(Forms().get<frmRateMonNewVersion>(QStringLiteral("EURUSD")).lastUpdate().Bid(), 1.12);
     EXPECT_EQ(tileUpdates(QStringLiteral("GBPUSD")), 0);
     EXPECT_TRUE(grid().Redraw());
     EXPECT_EQ(m_boxes.count(), 0);
