@@ -31,6 +31,10 @@ struct DealingActions
     static void Act_UpdateContractStatus(const CFxRecord &passFxRecord);
 
     // Deal ticket and order form.
+    // Prepares the order form: "N" a new order on any contract, anything else the closing
+    // of the open position passRefNum.
+    static void Act_Init_AddOrder(const QString &passIsOpenPos, double passLots, const QString &passContractFx,
+                                  const QString &passBuySell, const QString &passRefNum);
     static void Act_Click_PriceFeed(const QString &IsOpenPos, const QString &passOpenPosContract, double passLots,
                                     const QString &passBuySellCode, const QString &passRefNum,
                                     bool open_position_liquidation_mode,

@@ -41,3 +41,14 @@ void DealingActions::Act_UpdatePrice_AddOrder(const QString &passBid, const QStr
 {
     recordedAddOrderPricePushes().append({passBid, passAsk, passContract, QString()});
 }
+
+// The form opens empty.
+void DealingActions::Act_Init_AddOrder(const QString &passIsOpenPos, double passLots, const QString &passContractFx,
+                                       const QString &passBuySell, const QString &passRefNum)
+{
+    Q_UNUSED(passIsOpenPos);
+    Q_UNUSED(passLots);
+    Q_UNUSED(passContractFx);
+    Q_UNUSED(passBuySell);
+    Q_UNUSED(passRefNum);
+}
