@@ -4,8 +4,7 @@
 
 BenchSocket::BenchSocket(QObject *parent)
     : SocketControl(parent)
-{
-}
+{ }
 
 QByteArray BenchSocket::GetData(int maxLength)
 {

@@ -2,8 +2,7 @@
 
 frmRateMonNewVersion::frmRateMonNewVersion()
     : Form(QStringLiteral("frmRateMonNewVersion"))
-{
-}
+{ }
 
 void frmRateMonNewVersion::UpdateRateMon(const CFxRecord &myFxRecord)
 {

@@ -27,10 +27,7 @@ protected:
         board();
     }
 
-    static int tileUpdates(const QString &code)
-    {
-        return Forms().get<frmRateMonNewVersion>(code).updateCount();
-    }
+    static int tileUpdates(const QString &code) { return Forms().get<frmRateMonNewVersion>(code).updateCount(); }
 
     static QStringList rowTexts(int row)
     {
@@ -53,8 +50,13 @@ TEST(PriceMoveTest, ARiseOnEitherSideWinsOverAFallOnTheOther)
         const char *move;
     };
     const Case cases[] = {
-        {1.11, 1.20, "U"}, {1.10, 1.21, "U"}, {1.11, 1.19, "U"}, {1.09, 1.21, "U"},
-        {1.09, 1.20, "D"}, {1.10, 1.19, "D"}, {1.09, 1.19, "D"},
+        {1.11, 1.20, "U"},
+        {1.10, 1.21, "U"},
+        {1.11, 1.19, "U"},
+        {1.09, 1.21, "U"},
+        {1.09, 1.20, "D"},
+        {1.10, 1.19, "D"},
+        {1.09, 1.19, "D"},
         {1.10, 1.20, "S"},
     };
     CFxRecord stored;
@@ -303,7 +305,8 @@ TEST_F(DealingFixture, TheRateDictionaryKeepsTheFirstRecordAndListsEveryOne)
     EXPECT_EQ(g_RateMonPageDict.Item(QStringLiteral("EURUSD")), QStringLiteral(".H"));
     // The second record's page is registered already: the box of the procedure.
     ASSERT_EQ(m_boxes.count(), 1);
-    EXPECT_TRUE(m_boxes.last().startsWith(QStringLiteral("Error Detected: Class = CAction, Sub = Act_AddRateDict()  ")));
+    EXPECT_TRUE(
+        m_boxes.last().startsWith(QStringLiteral("Error Detected: Class = CAction, Sub = Act_AddRateDict()  ")));
 }
 
 } // namespace
