@@ -2,5 +2,10 @@
 
 frmRateMonNewVersion::frmRateMonNewVersion()
     : Form(QStringLiteral("frmRateMonNewVersion"))
+{ }
+
+void frmRateMonNewVersion::UpdateRateMon(const CFxRecord &myFxRecord)
 {
+    ++m_updateCount;
+    m_lastUpdate = myFxRecord;
 }
