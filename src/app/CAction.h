@@ -1,9 +1,11 @@
 #pragma once
 
 #include "blotters/BlotterActions.h"
+#include "connection/ConnectionActions.h"
 #include "core/CoreActions.h"
+#include "inbound/InboundActions.h"
 
 // The controller: each subsystem adds the struct of its procedures as one more base.
-struct CAction : CoreActions, BlotterActions
+struct CAction : CoreActions, ConnectionActions, InboundActions, BlotterActions
 {
 };

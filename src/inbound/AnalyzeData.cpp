@@ -1,12 +1,19 @@
-#include "AnalyzeData.h"
+#include "inbound/AnalyzeData.h"
 
-QList<AnalyzeDataCall> &recordedAnalyzeDataCalls()
-{
-    static QList<AnalyzeDataCall> calls;
-    return calls;
-}
+#include "inbound/FieldReader.h"
+#include "inbound/MessageTable.h"
+#include "platform/MsgBox.h"
 
 void AnalyzeData(qint32 bodyLength, qint16 id, const QByteArray &body)
 {
-    recordedAnalyzeDataCalls().append({bodyLength, id, body});
+    Q_UNUSED(bodyLength); // every handler reads its fixed layout and nothing else
+    const InboundHandler handler = MessageTable::instance().handlerOf(id);
+    if (!handler)
+        return;
+    try {
+        handler(FieldReader(body));
+    } catch (...) {
+        MsgBox::Show(
+            MsgBox::moduleError(QStringLiteral("AnalyzeData")) + QStringLiteral("  Case ID =") + QString::number(id));
+    }
 }

@@ -22,6 +22,9 @@ public:
     using ContractList = OrderedDict<QString, std::shared_ptr<CContractInfo>>;
     using RateList = OrderedDict<QString, std::shared_ptr<CFxRecord>>;
 
+    // Empties the dictionary.
+    void InitializeDictionary(OrderedDict<QString, QString> &myDictionary) const;
+
     // Recomputes the current rate and floating P&L of every open position whose closing rate
     // moved at six decimals (an empty myContractFx; any other value computes nothing).
     // A position without a price yet (0 or less) keeps its values; one that cannot be

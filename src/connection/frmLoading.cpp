@@ -1,0 +1,5 @@
+#include "connection/frmLoading.h"
+
+frmLoading::frmLoading()
+    : Form(QStringLiteral("frmLoading"))
+{ }

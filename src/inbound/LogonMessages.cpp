@@ -1,0 +1,232 @@
+#include "inbound/LogonMessages.h"
+
+#include <exception>
+
+#include <QPushButton>
+
+#include "app/CAction.h"
+#include "blotters/frmViewAllOpenPos.h"
+#include "blotters/frmViewOrders.h"
+#include "blotters/frmViewTraders.h"
+#include "connection/CMsgSender.h"
+#include "connection/MainSocket.h"
+#include "connection/frmLoading.h"
+#include "connection/frmLogin.h"
+#include "connection/frmMain.h"
+#include "connection/frmMsgbox.h"
+#include "core/Global.h"
+#include "dealing/frmPriceFeed.h"
+#include "inbound/CMsgHandler.h"
+#include "inbound/FieldReader.h"
+#include "platform/FormRegistry.h"
+#include "platform/Forms.h"
+#include "platform/MsgBox.h"
+#include "platform/PlainLabel.h"
+#include "platform/RuntimeError.h"
+#include "platform/SocketControl.h"
+#include "platform/Timer.h"
+#include "portfolio/frmRateMonList.h"
+
+namespace {
+
+constexpr InboundRoute logonRoutes[] = {
+    {MessageId::LogonAccepted, &LogonMessages::LogonAccepted},
+    {MessageId::LogonFailed, &LogonMessages::LogonFailed},
+    {MessageId::ReLogonAccepted, &LogonMessages::ReLogonAccepted},
+    {MessageId::ReLogonFailed, &LogonMessages::ReLogonFailed},
+    {MessageId::FxRateListBegin, &LogonMessages::FxRateListBegin},
+    {MessageId::FxRateListEnd, &LogonMessages::FxRateListEnd},
+    {MessageId::SystemDayReply, &LogonMessages::SystemDayReply},
+    {MessageId::HeartBeatReply, &LogonMessages::HeartBeatReply},
+    {MessageId::ContractInfoListEnd, &LogonMessages::ContractInfoListEnd},
+    {MessageId::ActiveTradeListEnd, &LogonMessages::ActiveTradeListEnd},
+    {MessageId::ActiveOrderListEnd, &LogonMessages::ActiveOrderListEnd},
+    {MessageId::OpenPositionListEnd, &LogonMessages::OpenPositionListEnd},
+    {MessageId::OrderApprovalListEnd, &LogonMessages::OrderApprovalListEnd},
+};
+
+constexpr int heartBeatInterval = 10000;
+constexpr int linkAtRest = 1;
+
+// The reload after a lost link runs exactly while both flags are set.
+bool isReloading()
+{
+    return g_Reconnecting && g_InitialDataLoaded;
+}
+
+frmMain &mainWindow()
+{
+    frmMain *window = frmMain::instance();
+    if (!window)
+        throw RuntimeError(RuntimeError::Kind::InvalidState, QStringLiteral("no main window"));
+    return *window;
+}
+
+// A reconnect tick left over from an earlier lost link would close the new link and run
+// the download's lists a second time into the record sets.
+void stopReconnecting()
+{
+    mainWindow().tmrReConnect().setEnabled(false);
+}
+
+void stopLogonTimeOut()
+{
+    Forms().get<frmLogin>().TmrLogin().setEnabled(false);
+}
+
+// A full download files every contract again, so a definition changed on the server since
+// an earlier logon takes effect; within one list the first record still wins.
+void forgetContracts()
+{
+    CAction::InitializeDictionary(g_ContractDict);
+}
+
+void startHeartBeat()
+{
+    Timer &heartBeat = mainWindow().tmrHeartBeat();
+    heartBeat.setInterval(heartBeatInterval);
+    heartBeat.setEnabled(true);
+}
+
+void showSharedMessage(const QString &text)
+{
+    Forms().hide<frmMsgbox>().txtMsg().setCaption(text);
+    Forms().show<frmMsgbox>();
+}
+
+void showWorkingWindows()
+{
+    Forms().show<frmPriceFeed>();
+    Forms().show<frmViewTraders>();
+    Forms().show<frmViewOrders>();
+    Forms().show<frmViewAllOpenPos>();
+    // Loading the list builds one rate-monitor window per contract; the list itself stays hidden.
+    Forms().show<frmRateMonList>();
+    Forms().hide<frmRateMonList>();
+}
+
+} // namespace
+
+std::function<void()> &LogonMessages::workingWindowsOpener()
+{
+    static std::function<void()> opener = showWorkingWindows;
+    return opener;
+}
+
+std::span<const InboundRoute> LogonMessages::routes()
+{
+    return logonRoutes;
+}
+
+void LogonMessages::LogonAccepted(const FieldReader &)
+{
+    stopReconnecting();
+    g_LoggedOn = true;
+    g_HasLoggedOn = true;
+    Forms().show<frmLoading>();
+    stopLogonTimeOut();
+    frmLogin &login = Forms().get<frmLogin>();
+    login.cmdOK().setEnabled(false);
+    login.Hide();
+    startHeartBeat();
+    forgetContracts();
+    CAction::Act_Init_Setting();
+    CAction::Act_Init_Request();
+    mainWindow().showLinkPicture(linkAtRest);
+}
+
+void LogonMessages::LogonFailed(const FieldReader &)
+{
+    g_LoggedOn = false;
+    stopLogonTimeOut();
+    stopReconnecting();
+    if (SocketControl *socket = MainSocket::get())
+        socket->Close();
+    MsgBox::Show(QStringLiteral("Logon Failed"), QStringLiteral("Velmora"));
+}
+
+void LogonMessages::ReLogonAccepted(const FieldReader &)
+{
+    stopReconnecting();
+    showSharedMessage(G_ReturnWords(QStringLiteral("M147")));
+    if (!g_InitialDataLoaded)
+        forgetContracts(); // the whole download runs again
+    CAction::Act_Init_ReConnect();
+}
+
+void LogonMessages::ReLogonFailed(const FieldReader &)
+{
+    MsgBox::Show(QStringLiteral("Relogin Fail"));
+}
+
+void LogonMessages::FxRateListBegin(const FieldReader &)
+{
+    // The reload's rate records do not register pages, so emptying here would lose the
+    // user's page arrangement until the next logon.
+    if (isReloading())
+        return;
+    CMsgHandler().InitializeDictionary(g_RateMonPageDict);
+}
+
+void LogonMessages::FxRateListEnd(const FieldReader &)
+{
+    if (isReloading())
+        CMsgSender().SendActiveTradeRecoveryRequest(); // the reload skips the server parameters
+    else
+        CMsgSender().SendSystemInfoRequest();
+}
+
+void LogonMessages::SystemDayReply(const FieldReader &body)
+{
+    const QDateTime serverTime = body.oleDate(0);
+    g_InitialDataLoaded = true;
+    // A window that fails to show must not leave the download unfinished: the quote mode
+    // and the reconnecting flag are settled first, then the failure is reported.
+    std::exception_ptr failure;
+    try {
+        CAction::Act_CalTimeDifferent(serverTime);
+        CAction::Act_AfterGetInitDataLoadViewForm_Main();
+        Forms().unload<frmLoading>();
+        CAction::Act_AfterGetInitDataAllowMenu_Main();
+        workingWindowsOpener()();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    g_QuoteMode = QStringLiteral("Nothing");
+    g_Reconnecting = false;
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+void LogonMessages::HeartBeatReply(const FieldReader &)
+{
+    g_HeartBeatCount = 0;
+}
+
+void LogonMessages::ContractInfoListEnd(const FieldReader &)
+{
+    CMsgSender().SendFxPriceRequest();
+}
+
+void LogonMessages::ActiveTradeListEnd(const FieldReader &)
+{
+    CMsgSender().SendActiveOrderRecoveryRequest();
+}
+
+void LogonMessages::ActiveOrderListEnd(const FieldReader &)
+{
+    CMsgSender().SendOpenPositionsRecoveryRequest();
+}
+
+void LogonMessages::OpenPositionListEnd(const FieldReader &)
+{
+    CMsgSender().SendOrderApprovalRequest();
+}
+
+void LogonMessages::OrderApprovalListEnd(const FieldReader &)
+{
+    if (isReloading())
+        CAction::Act_InitTypeOneEnd_ReConnect();
+    else
+        CMsgSender().SendSystemDayRequest();
+}

@@ -1,0 +1,45 @@
+#include "inbound/MessageTable.h"
+
+#include <span>
+
+#include "inbound/ContractMessages.h"
+#include "inbound/LogonMessages.h"
+
+namespace {
+
+// Every group of inbound messages; a new group adds its route list here.
+std::span<const InboundRoute> groups[] = {
+    LogonMessages::routes(),
+    ContractMessages::routes(),
+};
+
+} // namespace
+
+const MessageTable &MessageTable::instance()
+{
+    static const MessageTable table;
+    return table;
+}
+
+MessageTable::MessageTable()
+{
+    for (const std::span<const InboundRoute> group : groups)
+        for (const InboundRoute &route : group)
+            add(route);
+}
+
+void MessageTable::add(const InboundRoute &route)
+{
+    const auto index = static_cast<std::size_t>(route.id);
+    if (index >= m_handlers.size())
+        m_handlers.resize(index + 1, nullptr);
+    Q_ASSERT_X(!m_handlers[index], "MessageTable", "two handlers for one message id");
+    m_handlers[index] = route.handler;
+}
+
+InboundHandler MessageTable::handlerOf(qint16 id) const
+{
+    if (id < 0 || static_cast<std::size_t>(id) >= m_handlers.size())
+        return nullptr;
+    return m_handlers[static_cast<std::size_t>(id)];
+}

@@ -1,0 +1,292 @@
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QPushButton>
+
+#include "InboundFixture.h"
+#include "blotters/frmViewAllOpenPos.h"
+#include "blotters/frmViewOrders.h"
+#include "blotters/frmViewTraders.h"
+#include "connection/ConnectionStandIns.h"
+#include "connection/frmLoading.h"
+#include "connection/frmLogin.h"
+#include "connection/frmMain.h"
+#include "connection/frmMsgbox.h"
+#include "core/CoreTestSupport.h"
+#include "core/Global.h"
+#include "dealing/frmPriceFeed.h"
+#include "inbound/AnalyzeData.h"
+#include "inbound/LogonMessages.h"
+#include "platform/FormRegistry.h"
+#include "platform/PlainLabel.h"
+#include "platform/Timer.h"
+#include "platform/RuntimeError.h"
+#include "portfolio/frmRateMonList.h"
+
+namespace {
+
+const QDateTime serverTime(QDate(2024, 3, 15), QTime(9, 42, 37)); // 90 s ahead of the fixed clock
+
+QByteArray contract(const char *code)
+{
+    return PackedBody(155).bytes(0, code).int32(50, 4).data();
+}
+
+QByteArray systemDay(const QDateTime &at)
+{
+    // 2024-03-15 09:42:37 as an OLE date: 45366 days and the time of day.
+    const double days = 45366.0 + QTime(0, 0).msecsTo(at.time()) / 86400000.0;
+    return PackedBody(8).real(0, days).data();
+}
+
+void logOnAsAfterALostLink()
+{
+    g_HasLoggedOn = true;
+    g_InitialDataLoaded = true;
+    g_Reconnecting = true;
+    g_ServerTimeOffset = QStringLiteral("42");
+    g_ContractDict.Add(QStringLiteral("EURUSD"), std::make_shared<CContractInfo>());
+    g_SystemInfoDict.Set(QStringLiteral("DayEndTime"), QStringLiteral("05:00"));
+    g_RateMonPageDict.Set(QStringLiteral("EURUSD"), QStringLiteral("2"));
+}
+
+class DownloadChainTest : public InboundFixture
+{
+protected:
+    template<typename T> bool isShown()
+    {
+        const T *window = forms.registry().template find<T>();
+        return window && window->Visible();
+    }
+};
+
+TEST_F(DownloadChainTest, TheStartUpDownloadRunsToItsEnd)
+{
+    // Left over from a link lost before the logon: stale contracts and a running reconnect timer.
+    g_ContractDict.Add(QStringLiteral("OLD"), std::make_shared<CContractInfo>());
+    mainWindow->tmrReConnect().setEnabled(true);
+    g_RateMonPageDict.Set(QStringLiteral("EURUSD"), QStringLiteral("3"));
+    g_Reconnecting = true;
+
+    receive(MessageId::LogonAccepted);
+    EXPECT_TRUE(g_LoggedOn);
+    EXPECT_TRUE(g_HasLoggedOn);
+    EXPECT_TRUE(isShown<frmLoading>());
+    const frmLogin &login = forms.registry().get<frmLogin>();
+    EXPECT_FALSE(login.TmrLogin().isEnabled());
+    EXPECT_FALSE(login.cmdOK().isEnabled());
+    EXPECT_FALSE(login.Visible());
+    EXPECT_TRUE(mainWindow->tmrHeartBeat().isEnabled());
+    EXPECT_EQ(mainWindow->tmrHeartBeat().interval(), 10000);
+    EXPECT_FALSE(mainWindow->tmrReConnect().isEnabled());
+    EXPECT_EQ(g_ContractDict.Count(), 0);
+    EXPECT_EQ(recordedConnectionCalls(), (QStringList {"Act_Init_Setting", "Act_Init_Request"}));
+    recordedConnectionCalls().clear();
+
+    receive(MessageId::ContractInfoRecord, contract("EURUSD"));
+    receive(MessageId::ContractInfoRecord, contract("USDJPY"));
+    receive(MessageId::ContractInfoListEnd);
+    receive(MessageId::FxRateListBegin);
+    EXPECT_EQ(g_RateMonPageDict.Count(), 0);
+    receive(MessageId::FxRateListEnd);
+    receive(MessageId::SystemInfoListBegin);
+    receive(MessageId::SystemInfoRecord, PackedBody(50).bytes(0, "DayEndTime").bytes(30, "05:00").data());
+    receive(MessageId::SystemInfoListEnd);
+    receive(MessageId::ActiveTradeListEnd);
+    receive(MessageId::ActiveOrderListEnd);
+    receive(MessageId::OpenPositionListEnd);
+    receive(MessageId::OrderApprovalListEnd);
+    EXPECT_FALSE(g_InitialDataLoaded);
+    receive(MessageId::SystemDayReply, systemDay(serverTime));
+
+    EXPECT_EQ(takeRequests(),
+        (QStringList {"ContractInfoRequest", "FxPriceRequest", "SystemInfoRequest", "ActiveTradeRecoveryRequest",
+            "ActiveOrderRecoveryRequest", "OpenPositionsRecoveryRequest", "OrderApprovalRequest", "SystemDayRequest"}));
+    EXPECT_EQ(g_ContractDict.Keys(), (QStringList {"EURUSD", "USDJPY"}));
+    EXPECT_EQ(g_SystemInfoDict.Item(QStringLiteral("DayEndTime")), QStringLiteral("05:00"));
+
+    // The end of the download.
+    EXPECT_TRUE(g_InitialDataLoaded);
+    EXPECT_EQ(g_ServerTimeOffset, QStringLiteral("90"));
+    EXPECT_EQ(recordedConnectionCalls(),
+        (QStringList {
+            "Act_CalTimeDifferent", "Act_AfterGetInitDataLoadViewForm_Main", "Act_AfterGetInitDataAllowMenu_Main"}));
+    EXPECT_FALSE(forms.registry().isLoaded<frmLoading>());
+    EXPECT_TRUE(isShown<frmPriceFeed>());
+    EXPECT_TRUE(isShown<frmViewTraders>());
+    EXPECT_TRUE(isShown<frmViewOrders>());
+    EXPECT_TRUE(isShown<frmViewAllOpenPos>());
+    EXPECT_TRUE(forms.registry().isLoaded<frmRateMonList>());
+    EXPECT_FALSE(isShown<frmRateMonList>());
+    EXPECT_EQ(g_QuoteMode, QStringLiteral("Nothing"));
+    EXPECT_FALSE(g_Reconnecting);
+    EXPECT_EQ(boxes.count(), 0);
+}
+
+TEST_F(DownloadChainTest, TheReloadAfterALostLinkAsksOnlyForTheActiveLists)
+{
+    logOnAsAfterALostLink();
+    mainWindow->tmrReConnect().setEnabled(true);
+
+    receive(MessageId::ReLogonAccepted);
+    EXPECT_FALSE(mainWindow->tmrReConnect().isEnabled());
+    EXPECT_TRUE(isShown<frmMsgbox>());
+    EXPECT_EQ(forms.registry().get<frmMsgbox>().txtMsg().Caption(), G_ReturnWords(QStringLiteral("M147")));
+
+    receive(MessageId::FxRateListBegin);
+    receive(MessageId::FxRateListEnd);
+    receive(MessageId::ActiveTradeListEnd);
+    receive(MessageId::ActiveOrderListEnd);
+    receive(MessageId::OpenPositionListEnd);
+    EXPECT_TRUE(g_Reconnecting);
+    receive(MessageId::OrderApprovalListEnd);
+
+    EXPECT_EQ(takeRequests(),
+        (QStringList {"FxPriceRequest", "ActiveTradeRecoveryRequest", "ActiveOrderRecoveryRequest",
+            "OpenPositionsRecoveryRequest", "OrderApprovalRequest"}));
+    EXPECT_EQ(recordedConnectionCalls(), (QStringList {"Act_Init_ReConnect", "Act_InitTypeOneEnd_ReConnect"}));
+    EXPECT_FALSE(g_Reconnecting);
+    EXPECT_FALSE(forms.registry().isLoaded<frmLoading>());
+    EXPECT_EQ(g_ContractDict.Keys(), QStringList {"EURUSD"});
+    EXPECT_EQ(g_SystemInfoDict.Item(QStringLiteral("DayEndTime")), QStringLiteral("05:00"));
+    EXPECT_EQ(g_ServerTimeOffset, QStringLiteral("42"));
+    // The user's rate-monitor pages survive the reload.
+    EXPECT_EQ(g_RateMonPageDict.Item(QStringLiteral("EURUSD")), QStringLiteral("2"));
+    EXPECT_EQ(boxes.count(), 0);
+}
+
+TEST_F(DownloadChainTest, AReLogonBeforeTheDownloadFinishedRunsTheWholeDownloadAgain)
+{
+    logOnAsAfterALostLink();
+    g_InitialDataLoaded = false;
+
+    receive(MessageId::ReLogonAccepted);
+
+    EXPECT_EQ(takeRequests(), QStringList {"ContractInfoRequest"});
+    EXPECT_EQ(g_ContractDict.Count(), 0);
+}
+
+// Which way the chain goes at the two branching end messages, by the two flags.
+TEST_F(DownloadChainTest, TheRateListEndAndTheOrderApprovalEndFollowTheTwoFlags)
+{
+    const struct
+    {
+        bool reconnecting;
+        bool loaded;
+        const char *afterRates;
+        const char *afterApprovals;
+        bool pagesKept;
+    } cases[] = {
+        {false, false, "SystemInfoRequest", "SystemDayRequest", false},
+        {true, false, "SystemInfoRequest", "SystemDayRequest", false},
+        {false, true, "SystemInfoRequest", "SystemDayRequest", false},
+        {true, true, "ActiveTradeRecoveryRequest", "", true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << "reconnecting " << c.reconnecting << ", loaded " << c.loaded);
+        g_Reconnecting = c.reconnecting;
+        g_InitialDataLoaded = c.loaded;
+        g_RateMonPageDict.Set(QStringLiteral("EURUSD"), QStringLiteral("1"));
+        recordedConnectionCalls().clear();
+
+        receive(MessageId::FxRateListBegin);
+        EXPECT_EQ(g_RateMonPageDict.Count(), c.pagesKept ? 1 : 0);
+        receive(MessageId::FxRateListEnd);
+        EXPECT_EQ(takeRequests(), QStringList {QString::fromLatin1(c.afterRates)});
+
+        receive(MessageId::OrderApprovalListEnd);
+        const bool reloadEnds = QByteArray(c.afterApprovals).isEmpty();
+        EXPECT_EQ(takeRequests(), reloadEnds ? QStringList() : QStringList {QString::fromLatin1(c.afterApprovals)});
+        EXPECT_EQ(recordedConnectionCalls(), reloadEnds ? QStringList {"Act_InitTypeOneEnd_ReConnect"} : QStringList());
+    }
+}
+
+TEST_F(DownloadChainTest, ARefusedLogonClosesTheLinkAndStopsEveryRetry)
+{
+    mainWindow->tmrReConnect().setEnabled(true);
+    forms.registry().get<frmLogin>().TmrLogin().setEnabled(true);
+    g_LoggedOn = true;
+
+    receive(MessageId::LogonFailed);
+
+    EXPECT_FALSE(g_LoggedOn);
+    EXPECT_FALSE(forms.registry().get<frmLogin>().TmrLogin().isEnabled());
+    EXPECT_FALSE(mainWindow->tmrReConnect().isEnabled());
+    EXPECT_EQ(socket.State(), SocketControl::ClosedState);
+    EXPECT_EQ(boxes.texts(), QStringList {"Logon Failed"});
+    EXPECT_EQ(boxes.titles(), QStringList {"Velmora"});
+}
+
+TEST_F(DownloadChainTest, ARefusedReLogonLeavesTheReconnectTimerRunning)
+{
+    mainWindow->tmrReConnect().setEnabled(true);
+    receive(MessageId::ReLogonFailed);
+    EXPECT_TRUE(mainWindow->tmrReConnect().isEnabled());
+    EXPECT_EQ(boxes.texts(), QStringList {"Relogin Fail"});
+    EXPECT_EQ(takeRequests(), QStringList());
+}
+
+TEST_F(DownloadChainTest, AHeartBeatReplyStartsTheCountAgain)
+{
+    for (const int count : {0, 3}) {
+        g_HeartBeatCount = count;
+        receive(MessageId::HeartBeatReply);
+        EXPECT_EQ(g_HeartBeatCount, 0);
+    }
+}
+
+TEST_F(DownloadChainTest, AShortServerClockFailsBeforeAnyStep)
+{
+    receive(MessageId::LogonAccepted);
+    receive(MessageId::SystemDayReply, systemDay(serverTime).left(7));
+
+    EXPECT_EQ(boxes.texts(), QStringList {dispatcherBox(84)});
+    EXPECT_FALSE(g_InitialDataLoaded);
+    EXPECT_TRUE(isShown<frmLoading>());
+}
+
+// A window that fails to show leaves the download finished all the same: the box comes
+// only after the quote mode and the reconnecting flag are settled.
+TEST_F(DownloadChainTest, AFailingWindowStillEndsTheDownload)
+{
+    LogonMessages::workingWindowsOpener()
+        = [] { throw RuntimeError(RuntimeError::Kind::Io, QStringLiteral("window failed to load")); };
+    g_Reconnecting = true;
+    bool reconnectingWhenReported = true;
+    QString quoteModeWhenReported;
+    boxes.onShow([&](const QString &) {
+        reconnectingWhenReported = g_Reconnecting;
+        quoteModeWhenReported = g_QuoteMode;
+    });
+
+    receive(MessageId::SystemDayReply, systemDay(serverTime));
+
+    EXPECT_EQ(boxes.texts(), QStringList {dispatcherBox(84)});
+    EXPECT_FALSE(reconnectingWhenReported);
+    EXPECT_EQ(quoteModeWhenReported, QStringLiteral("Nothing"));
+    EXPECT_TRUE(g_InitialDataLoaded);
+}
+
+TEST_F(DownloadChainTest, IdsWithoutAHandlerAreIgnored)
+{
+    for (const int id : {0, 100, 1574, 32767}) {
+        SCOPED_TRACE(id);
+        receive(id, QByteArray(20, '\x7f'));
+    }
+    AnalyzeData(0, -1570, QByteArray());
+    EXPECT_EQ(boxes.count(), 0);
+    EXPECT_EQ(takeRequests(), QStringList());
+    EXPECT_EQ(g_ContractDict.Count(), 0);
+}
+
+// Units that arrive together are handled one after the other, each from its own bytes.
+TEST_F(DownloadChainTest, UnitsOfOneArrivalAreHandledInOrder)
+{
+    socket.feed(unitBytes(1572, contract("EURUSD")) + unitBytes(1572, contract("USDJPY").left(100))
+        + unitBytes(1573, QByteArray()));
+    EXPECT_EQ(g_ContractDict.Keys(), QStringList {"EURUSD"});
+    EXPECT_EQ(boxes.texts(), QStringList {dispatcherBox(1572)});
+    EXPECT_EQ(takeRequests(), QStringList {"FxPriceRequest"});
+}
+
+} // namespace

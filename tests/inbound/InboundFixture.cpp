@@ -1,0 +1,79 @@
+#include "InboundFixture.h"
+
+#include <QObject>
+
+#include "SimCodePage.h"
+#include "SimRequestDecoder.h"
+#include "connection/ConnectionStandIns.h"
+#include "connection/MainSocket.h"
+#include "core/Global.h"
+#include "inbound/LogonMessages.h"
+#include "platform/ByteReader.h"
+
+namespace {
+const QDateTime fixedNow(QDate(2024, 3, 15), QTime(9, 41, 7));
+}
+
+QByteArray unitBytes(int id, const QByteArray &body)
+{
+    QByteArray bytes;
+    bytes.append(char(id & 0xFF)).append(char((id >> 8) & 0xFF));
+    bytes.append(char(body.size() & 0xFF)).append(char((body.size() >> 8) & 0xFF));
+    return bytes + body;
+}
+
+InboundFixture::InboundFixture()
+    : clock(fixedNow)
+    , mainWindow(std::make_unique<frmMain>())
+    , reader(socket, window)
+    , savedWindowsOpener(LogonMessages::workingWindowsOpener())
+{
+    resetStoreForTests();
+    recordedConnectionCalls().clear();
+    QObject::connect(&socket, &SocketControl::DataArrival, [this] { reader.Winsock1_DataArrival(); });
+    socket.simulateConnected();
+    MainSocket::set(&socket);
+    // As after the logon request: the reader waits for unit headers.
+    g_RecvState = UnitReader::UnitHeader;
+    g_RecvNewUnit = true;
+}
+
+InboundFixture::~InboundFixture()
+{
+    MainSocket::set(nullptr);
+    LogonMessages::workingWindowsOpener() = savedWindowsOpener;
+    resetStoreForTests();
+}
+
+void InboundFixture::receive(MessageId id, const QByteArray &body)
+{
+    receive(static_cast<int>(id), body);
+}
+
+void InboundFixture::receive(int id, const QByteArray &body)
+{
+    socket.feed(unitBytes(id, body));
+}
+
+QStringList InboundFixture::takeRequests()
+{
+    const SimRequestDecoder decoder {SimCodePage()};
+    QStringList names;
+    for (const QByteArray &unit : socket.sends()) {
+        const ByteReader header(unit);
+        const int id = header.uint16At(0);
+        const SimRequest request = decoder.decode(id, unit.mid(4));
+        EXPECT_EQ(header.uint16At(2), SimRequestDecoder::bodyLength(id)) << id;
+        EXPECT_EQ(request.problems, QStringList()) << id;
+        names.append(SimRequestDecoder::nameOf(id));
+    }
+    socket.clearSent();
+    return names;
+}
+
+QString InboundFixture::dispatcherBox(int id)
+{
+    return QStringLiteral("Error Detected: Modules = Global, Sub = AnalyzeData()  %1  Case ID =%2")
+        .arg(fixedNow.toString(QStringLiteral("hh:mm:ss")))
+        .arg(id);
+}
