@@ -1,6 +1,151 @@
 #include "dealing/frmPriceFeed.h"
 
+#include <QPushButton>
+
+#include "app/CAction.h"
+#include "core/clsIniFile.h"
+#include "core/modCloseBtn.h"
+#include "platform/EventGuard.h"
+#include "platform/FlexGrid.h"
+#include "platform/ProgramFolder.h"
+
+namespace {
+
+constexpr int CloseButtonHeight = 255;
+constexpr int GridTop = 300;
+constexpr int WidthMargin = 125;
+constexpr int HeightMargin = 725;
+constexpr int ClosingColumn = 6;
+
+int pixels(int twips)
+{
+    return twips / Form::TwipsPerPixel;
+}
+
+clsIniFile preferenceIni()
+{
+    clsIniFile ini;
+    ini.setFullPath(ProgramFolder::file(QStringLiteral("Preference.ini")));
+    ini.setSectionName(QStringLiteral("frmPriceFeed"));
+    return ini;
+}
+
+// A value that is not a whole number costs only its own key: the current value stays.
+int twipsOr(const QString &text, int fallback)
+{
+    bool ok = false;
+    const int value = text.trimmed().toInt(&ok);
+    return ok ? value : fallback;
+}
+
+} // namespace
+
 frmPriceFeed::frmPriceFeed()
     : Form(QStringLiteral("frmPriceFeed"))
+    , btnClose(new QPushButton(this))
+    , gridPriceFeed(new FlexGrid(this))
 {
+    btnClose->setObjectName(QStringLiteral("btnClose"));
+    btnClose->setGeometry(0, 0, pixels(7970 - WidthMargin), pixels(CloseButtonHeight));
+    btnClose->setAutoFillBackground(true);
+
+    gridPriceFeed->setObjectName(QStringLiteral("gridPriceFeed"));
+    gridPriceFeed->move(0, pixels(GridTop));
+    gridPriceFeed->setFont(QFont(QStringLiteral("Arial"), 9));
+    gridPriceFeed->setCols(8);
+    gridPriceFeed->setRows(2);
+    gridPriceFeed->setFixedRows(1);
+    gridPriceFeed->setFixedCols(0);
+
+    connect(btnClose, &QPushButton::clicked, this, &frmPriceFeed::btnClose_Click);
+    connect(gridPriceFeed, &FlexGrid::DblClick, this, &frmPriceFeed::gridPriceFeed_DblClick);
+}
+
+void frmPriceFeed::Form_Load()
+{
+    trapErrors(OwnerKind::Form, name(), QStringLiteral("Form_Load"), [this] {
+        // The window's own close box does nothing; the Close button hides the board.
+        SetCloseButtonEnabled(this, false);
+        QPalette palette = btnClose->palette();
+        palette.setColor(QPalette::Button, QColor(255, 128, 0));
+        btnClose->setPalette(palette);
+        CAction::Act_LoadRateToGrid();
+        setTop(0);
+        setLeft(7350);
+        setHeight(4000);
+        setWidth(7970);
+        CAction::Act_Init_PriceFeed(*this);
+        CAction::Act_EnablePriceRateUpdate();
+        setIcon();
+        gridPriceFeed->setColWidth(ClosingColumn, 0);
+        restoreGeometry();
+    });
+}
+
+void frmPriceFeed::setIcon()
+{
+    // A missing picture file costs only the icon.
+    try {
+        setIconFromFile(ProgramFolder::file(QStringLiteral("IMG/kw.ico")));
+    } catch (...) {
+    }
+}
+
+void frmPriceFeed::restoreGeometry()
+{
+    const clsIniFile ini = preferenceIni();
+    setWidth(twipsOr(ini.GetString(QStringLiteral("Width"), QString::number(Width())), Width()));
+    setHeight(twipsOr(ini.GetString(QStringLiteral("Height"), QString::number(Height())), Height()));
+    setTop(twipsOr(ini.GetString(QStringLiteral("Top"), QString::number(Top())), Top()));
+    setLeft(twipsOr(ini.GetString(QStringLiteral("Left"), QString::number(Left())), Left()));
+}
+
+void frmPriceFeed::Form_Resize()
+{
+    if (WindowState() != FormWindowState::Normal)
+        return;
+    if (Width() > WidthMargin) {
+        const int width = pixels(Width() - WidthMargin);
+        gridPriceFeed->resize(width, gridPriceFeed->height());
+        btnClose->resize(width, btnClose->height());
+    }
+    if (Height() > HeightMargin)
+        gridPriceFeed->resize(gridPriceFeed->width(), pixels(Height() - HeightMargin));
+}
+
+void frmPriceFeed::Form_Unload()
+{
+    saveGeometry();
+}
+
+void frmPriceFeed::saveGeometry() const
+{
+    // A minimised or maximised board is written with the place and size it has when normal.
+    int width = Width();
+    int height = Height();
+    int top = Top();
+    int left = Left();
+    if (WindowState() != FormWindowState::Normal) {
+        const QRect normal = normalGeometry();
+        width = normal.width() * TwipsPerPixel;
+        height = normal.height() * TwipsPerPixel;
+        top = normal.y() * TwipsPerPixel;
+        left = normal.x() * TwipsPerPixel;
+    }
+    const clsIniFile ini = preferenceIni();
+    ini.PutString(QStringLiteral("Width"), QString::number(width));
+    ini.PutString(QStringLiteral("Height"), QString::number(height));
+    ini.PutString(QStringLiteral("Top"), QString::number(top));
+    ini.PutString(QStringLiteral("Left"), QString::number(left));
+}
+
+void frmPriceFeed::btnClose_Click()
+{
+    guardEvent(OwnerKind::Form, name(), QStringLiteral("btnClose_Click"), [this] { Hide(); });
+}
+
+void frmPriceFeed::gridPriceFeed_DblClick()
+{
+    // The grid guards its events with this window's error box.
+    CAction::Act_Click_PriceFeed(QStringLiteral("N"), QString(), 0, QString(), QString(), false);
 }

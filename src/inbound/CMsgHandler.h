@@ -24,6 +24,8 @@ public:
 
     // Empties the dictionary.
     void InitializeDictionary(OrderedDict<QString, QString> &myDictionary) const;
+    // Registers the contract's rate-monitor page; a contract registered already fails.
+    void AddRateMon(const CFxRecord &myFxRecord) const;
 
     // Recomputes the current rate and floating P&L of every open position whose closing rate
     // moved at six decimals (an empty myContractFx; any other value computes nothing).

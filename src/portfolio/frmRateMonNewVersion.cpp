@@ -4,3 +4,8 @@ frmRateMonNewVersion::frmRateMonNewVersion()
     : Form(QStringLiteral("frmRateMonNewVersion"))
 {
 }
+
+void frmRateMonNewVersion::UpdateRateMon(const CFxRecord &myFxRecord)
+{
+    m_receivedUpdates.append(myFxRecord);
+}

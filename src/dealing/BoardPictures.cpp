@@ -1,0 +1,60 @@
+#include "dealing/BoardPictures.h"
+
+#include <QCoreApplication>
+#include <QPainter>
+#include <QPointer>
+#include <QPolygon>
+
+#include "platform/ImageList.h"
+
+namespace {
+
+QPixmap plate(const QColor &color)
+{
+    QPixmap pixmap(59, 18);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(color.darker(140));
+    painter.setBrush(color);
+    painter.drawRoundedRect(QRectF(0.5, 0.5, 58, 17), 4, 4);
+    return pixmap;
+}
+
+QPixmap arrow(const QColor &color, bool up)
+{
+    QPixmap pixmap(15, 17);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(color);
+    const QPolygon head = up ? QPolygon({QPoint(7, 1), QPoint(14, 8), QPoint(0, 8)})
+                             : QPolygon({QPoint(7, 16), QPoint(14, 9), QPoint(0, 9)});
+    painter.drawPolygon(head);
+    painter.drawRect(up ? QRect(4, 8, 7, 8) : QRect(4, 1, 7, 8));
+    return pixmap;
+}
+
+ImageList &buttonImageList()
+{
+    // Owned by the application object, so the pictures go before the window system does.
+    static QPointer<ImageList> list;
+    if (!list) {
+        list = new ImageList(QCoreApplication::instance());
+        list->add(QPixmap()); // 1 and 2 are the open-position blotter's action cells
+        list->add(QPixmap());
+        list->add(plate(QColor(220, 40, 40)));
+        list->add(plate(QColor(0, 128, 128)));
+        list->add(arrow(QColor(0, 160, 0), true));
+        list->add(arrow(QColor(220, 0, 0), false));
+    }
+    return *list;
+}
+
+} // namespace
+
+QPixmap BoardPictures::picture(int number)
+{
+    return buttonImageList().picture(number);
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QPixmap>
+
+// The pictures of the main window's ButtonImageList that the price board uses, by their
+// numbers there. Until the main window carries that list, drawn here once and kept.
+class BoardPictures
+{
+public:
+    static constexpr int SuspendedPlate = 3;
+    static constexpr int ActivePlate = 4;
+    static constexpr int RiseArrow = 5;
+    static constexpr int FallArrow = 6;
+
+    static QPixmap picture(int number);
+};

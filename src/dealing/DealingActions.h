@@ -1,0 +1,46 @@
+#pragma once
+
+#include <memory>
+
+#include <QString>
+#include <QStringList>
+
+class CFxRecord;
+class FlexGrid;
+class RecordSet;
+class frmPriceFeed;
+
+// The procedures of the price board and dealing, reached as CAction::...
+// Unless a line says otherwise each traps its errors with the standard box naming CAction.
+struct DealingActions
+{
+    // Price board.
+    static void Act_Init_PriceFeed(frmPriceFeed &tmpFrmFreePrice);
+    // One row per contract that has a rate: those of the contract list in its order, then the
+    // others in rate order. Each rate record's PosNum becomes its row.
+    static void Act_LoadRateToGrid();
+    static void Act_EnablePriceRateUpdate();
+    static void Act_DisplayColorUpdate_PriceFeed(FlexGrid &passGrid, const QString &passUpDown, int passRow);
+    static void Act_DisplaySuspendActive_PriceFeed(FlexGrid &passGrid, int passRow, const QString &passColor);
+
+    // Rate dictionary and price updates.
+    static void Act_AddRateDict(const std::shared_ptr<CFxRecord> &tmpFxRecord,
+                                const std::shared_ptr<RecordSet> &myRecordSet);
+    // No error box: an error reaches the dispatcher; the steps done before it stand.
+    static void Act_UpdatePriceRate(const CFxRecord &tmpFx);
+    static void Act_UpdateContractStatus(const CFxRecord &passFxRecord);
+
+    // Deal ticket and order form.
+    static void Act_Click_PriceFeed(const QString &IsOpenPos, const QString &passOpenPosContract, double passLots,
+                                    const QString &passBuySellCode, const QString &passRefNum,
+                                    bool open_position_liquidation_mode,
+                                    const QStringList &open_position_buy = QStringList(),
+                                    const QStringList &open_position_sell = QStringList());
+    static void Act_UpdatePrice_AddTrade(const QString &passBid, const QString &passAsk, const QString &passContract,
+                                         const QString &passQuoteRef);
+    static void Act_UpdatePrice_AddOrder(const QString &passBid, const QString &passAsk, const QString &passContract);
+
+    // The move of a tick against the stored price: "U" when either side rose, else "D" when
+    // either side fell, else "S".
+    static QString priceMove(const CFxRecord &stored, const CFxRecord &incoming);
+};

@@ -1,0 +1,43 @@
+// Stand-ins until the deal ticket and the order form are built.
+#include "dealing/DealingStandIns.h"
+
+#include "dealing/DealingActions.h"
+
+QList<ClickPriceFeedCall> &recordedClickPriceFeedCalls()
+{
+    static QList<ClickPriceFeedCall> calls;
+    return calls;
+}
+
+QList<PricePushCall> &recordedAddTradePricePushes()
+{
+    static QList<PricePushCall> calls;
+    return calls;
+}
+
+QList<PricePushCall> &recordedAddOrderPricePushes()
+{
+    static QList<PricePushCall> calls;
+    return calls;
+}
+
+void DealingActions::Act_Click_PriceFeed(const QString &IsOpenPos, const QString &passOpenPosContract,
+                                         double passLots, const QString &passBuySellCode, const QString &passRefNum,
+                                         bool open_position_liquidation_mode, const QStringList &,
+                                         const QStringList &)
+{
+    recordedClickPriceFeedCalls().append(
+        {IsOpenPos, passOpenPosContract, passLots, passBuySellCode, passRefNum, open_position_liquidation_mode});
+}
+
+void DealingActions::Act_UpdatePrice_AddTrade(const QString &passBid, const QString &passAsk,
+                                              const QString &passContract, const QString &passQuoteRef)
+{
+    recordedAddTradePricePushes().append({passBid, passAsk, passContract, passQuoteRef});
+}
+
+void DealingActions::Act_UpdatePrice_AddOrder(const QString &passBid, const QString &passAsk,
+                                              const QString &passContract)
+{
+    recordedAddOrderPricePushes().append({passBid, passAsk, passContract, QString()});
+}
