@@ -155,9 +155,10 @@ void BlotterActions::Act_Init_ViewAllOpenPos(frmViewAllOpenPos &tmpForm)
 void BlotterActions::Act_LoadAllOpenPosToGrid_ViewAllOpenPos(frmViewAllOpenPos &tmpForm)
 {
     trapped(QStringLiteral("Act_LoadAllOpenPosToGrid_ViewAllOpenPos"), [&] {
-        RecordSet &positions = openPositions();
-        if (positions.RecordCount() == 0)
+        // A store not built yet holds no positions to list.
+        if (!g_OpenPositionsRS || g_OpenPositionsRS->RecordCount() == 0)
             return;
+        RecordSet &positions = *g_OpenPositionsRS;
         FlexGrid &grid = *tmpForm.gridViewAllOpenPos;
         GridRedrawGuard redraw(grid); // repainting comes back even when a row fails
         redraw.aboutToChange();

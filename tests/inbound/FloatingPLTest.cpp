@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "OpenPositionTestSupport.h"
+#include "platform/Forms.h"
 #include "platform/MsgBox.h"
 #include "platform/RecordFilter.h"
 #include "platform/RuntimeError.h"
@@ -38,6 +39,7 @@ const PLCase kCases[] = {
 class FloatingPLSweep : public ::testing::Test
 {
 protected:
+    ScopedForms forms;
     FreshStore store;
     MsgBoxRecorder boxes;
 };
