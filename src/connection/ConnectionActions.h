@@ -2,6 +2,8 @@
 
 #include <QDateTime>
 
+class CPosChange;
+
 // The controller procedures of the main window and the connection, reached as CAction::...
 // They keep no state; each traps its errors with the standard box naming CAction.
 struct ConnectionActions
@@ -20,4 +22,6 @@ struct ConnectionActions
     static void Act_AfterGetInitDataAllowMenu_Main();
     // The end of the reload after a lost link.
     static void Act_InitTypeOneEnd_ReConnect();
+    // Shows the position-change reminder with the order number.
+    static void Act_PosChangeReminder(const CPosChange &tmpPosChange);
 };

@@ -3,6 +3,7 @@
 
 #include "app/CAction.h"
 #include "connection/CMsgSender.h"
+#include "core/CPosChange.h"
 #include "core/Global.h"
 #include "platform/Clock.h"
 
@@ -61,4 +62,10 @@ void ConnectionActions::Act_InitTypeOneEnd_ReConnect()
 {
     recordedConnectionCalls().append(QStringLiteral("Act_InitTypeOneEnd_ReConnect"));
     g_Reconnecting = false;
+}
+
+void ConnectionActions::Act_PosChangeReminder(const CPosChange &tmpPosChange)
+{
+    recordedConnectionCalls().append(
+        QStringLiteral("Act_PosChangeReminder %1").arg(tmpPosChange.OrderNumber()));
 }
