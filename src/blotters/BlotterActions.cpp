@@ -68,8 +68,8 @@ PositionRow rowOf(const RecordSet &positions)
     const auto text = [&](const char *field) { return positions.Value(QLatin1String(field)).toString(); };
     const auto number = [&](const char *field) { return positions.Value(QLatin1String(field)).toDouble(); };
     const auto date = [&](const char *field) { return positions.Value(QLatin1String(field)).toDateTime(); };
-    return {text("RefNum"), text("ContractFx"), text("BuySellCode"), number("Lots"), number("Rate"),
-        date("TradeDate"), date("ValueDate"), number("CurrentRate"), text("PLCCY"), number("FloatingPL")};
+    return {text("RefNum"), text("ContractFx"), text("BuySellCode"), number("Lots"), number("Rate"), date("TradeDate"),
+        date("ValueDate"), number("CurrentRate"), text("PLCCY"), number("FloatingPL")};
 }
 
 // A rate in the contract's price pattern ("##0." and one zero per decimal place).
@@ -185,8 +185,8 @@ void BlotterActions::Act_Add_ViewAllOpenPosToRS(const COpenPosition &passAllOpen
     });
 }
 
-void BlotterActions::Act_AddOneOpenPosToGrid_ViewAllOpenPos(frmViewAllOpenPos &tmpfrmViewAllOpenPos,
-                                                             const COpenPosition &tmpOpenPosition)
+void BlotterActions::Act_AddOneOpenPosToGrid_ViewAllOpenPos(
+    frmViewAllOpenPos &tmpfrmViewAllOpenPos, const COpenPosition &tmpOpenPosition)
 {
     trapped(QStringLiteral("Act_AddOneOpenPosToGrid_ViewAllOpenPos"), [&] {
         insertPositionRow(

@@ -20,8 +20,8 @@ struct BlotterActions
     // Appends the position as one row of g_OpenPositionsRS, texts as received.
     static void Act_Add_ViewAllOpenPosToRS(const COpenPosition &passAllOpenPos);
     // Inserts the position as row 1 of the blotter's grid.
-    static void Act_AddOneOpenPosToGrid_ViewAllOpenPos(frmViewAllOpenPos &tmpfrmViewAllOpenPos,
-                                                       const COpenPosition &tmpOpenPosition);
+    static void Act_AddOneOpenPosToGrid_ViewAllOpenPos(
+        frmViewAllOpenPos &tmpfrmViewAllOpenPos, const COpenPosition &tmpOpenPosition);
     // Removes the position whose cleaned reference equals the cleaned tmpRefNum from
     // g_OpenPositionsRS and its first row from the blotter's grid; a reference not held
     // changes nothing.

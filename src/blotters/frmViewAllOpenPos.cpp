@@ -43,8 +43,8 @@ frmViewAllOpenPos::frmViewAllOpenPos()
     btnClose->setAutoFillBackground(true);
 
     gridViewAllOpenPos->setObjectName(QStringLiteral("gridViewAllOpenPos"));
-    gridViewAllOpenPos->setGeometry(0, pixels(GridTop), pixels(BuiltInWidth - WidthMargin),
-        pixels(BuiltInHeight - HeightMargin));
+    gridViewAllOpenPos->setGeometry(
+        0, pixels(GridTop), pixels(BuiltInWidth - WidthMargin), pixels(BuiltInHeight - HeightMargin));
     gridViewAllOpenPos->setCols(ColumnCount);
     gridViewAllOpenPos->setRows(2);
     gridViewAllOpenPos->setFixedRows(1);
@@ -75,6 +75,5 @@ void frmViewAllOpenPos::setIcon()
     // A missing picture file costs only the icon.
     try {
         setIconFromFile(ProgramFolder::file(QStringLiteral("IMG/kw.ico")));
-    } catch (...) {
-    }
+    } catch (...) { }
 }

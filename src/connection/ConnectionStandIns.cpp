@@ -66,6 +66,5 @@ void ConnectionActions::Act_InitTypeOneEnd_ReConnect()
 
 void ConnectionActions::Act_PosChangeReminder(const CPosChange &tmpPosChange)
 {
-    recordedConnectionCalls().append(
-        QStringLiteral("Act_PosChangeReminder %1").arg(tmpPosChange.OrderNumber()));
+    recordedConnectionCalls().append(QStringLiteral("Act_PosChangeReminder %1").arg(tmpPosChange.OrderNumber()));
 }

@@ -122,8 +122,7 @@ public:
     Sweep(const CMsgHandler &handler, OpenPositionIndex &index)
         : m_handler(handler)
         , m_index(index)
-    {
-    }
+    { }
 
     void group(OpenPositionIndex::Group &group, const OpenPositionIndex::Inputs &inputs)
     {
@@ -151,8 +150,8 @@ private:
         double floatingPL = 0.0;
         try {
             floatingPL = m_handler.CalculateFloatingPL(rows.Value(kRate).toDouble(), rate, terms.contractSize,
-                rows.Value(kLots).toDouble(), terms.tradingCCY, terms.quoteMethod, contractKey, side, QString(), 0,
-                0.0, 0.0);
+                rows.Value(kLots).toDouble(), terms.tradingCCY, terms.quoteMethod, contractKey, side, QString(), 0, 0.0,
+                0.0);
         } catch (const RuntimeError &) {
             return false;
         }
@@ -173,8 +172,8 @@ private:
     bool m_anyNewFailure = false;
 };
 
-OpenPositionIndex::Inputs inputsFor(const QString &contractKey, const CMsgHandler::ContractList &contracts,
-                                    const CMsgHandler::RateList &rates)
+OpenPositionIndex::Inputs inputsFor(
+    const QString &contractKey, const CMsgHandler::ContractList &contracts, const CMsgHandler::RateList &rates)
 {
     OpenPositionIndex::Inputs inputs;
     inputs.contractList = &contracts;
@@ -204,9 +203,7 @@ int columnOf(frmViewAllOpenPos &form, const QString &headingCode)
 } // namespace
 
 void CMsgHandler::CalculateFloatingPLforOpenPositions(const std::shared_ptr<RecordSet> &myRS,
-                                                      const ContractList &myContractInfoList,
-                                                      const RateList &myRateList, const QString &myContractFx,
-                                                      Form *myForm) const
+    const ContractList &myContractInfoList, const RateList &myRateList, const QString &myContractFx, Form *myForm) const
 {
     Q_UNUSED(myForm);
     existing(myRS);
@@ -228,10 +225,9 @@ void CMsgHandler::CalculateFloatingPLforOpenPositions(const std::shared_ptr<Reco
 }
 
 double CMsgHandler::CalculateFloatingPL(double ExecutedRate, double CurrentRate, double ContractSize, double Lot,
-                                        qint16 TradingCCY, qint16 QuoteMethod, const QString &ContractFx,
-                                        const QString &BuySellCode, const QString &FPLConvContractFx,
-                                        qint16 FPLConvContractQuoteMethod, double FPLConvBidRate,
-                                        double FPLConvAskRate) const
+    qint16 TradingCCY, qint16 QuoteMethod, const QString &ContractFx, const QString &BuySellCode,
+    const QString &FPLConvContractFx, qint16 FPLConvContractQuoteMethod, double FPLConvBidRate,
+    double FPLConvAskRate) const
 {
     Q_UNUSED(ContractFx);
     const bool buy = cleanKey(BuySellCode).toUpper() == QLatin1String("B");
@@ -255,8 +251,8 @@ double CMsgHandler::CalculateFloatingPL(double ExecutedRate, double CurrentRate,
     return result;
 }
 
-void CMsgHandler::DisplayOpenPositions(FlexGrid &myGrdList, const std::shared_ptr<RecordSet> &myRecordSet,
-                                       frmViewAllOpenPos &myForm) const
+void CMsgHandler::DisplayOpenPositions(
+    FlexGrid &myGrdList, const std::shared_ptr<RecordSet> &myRecordSet, frmViewAllOpenPos &myForm) const
 {
     GridRedrawGuard redraw(myGrdList);
     RecordSet &records = existing(myRecordSet);

@@ -32,20 +32,19 @@ public:
     // A position without a price yet (0 or less) keeps its values; one that cannot be
     // computed is passed over and reported once, and the others are still computed.
     void CalculateFloatingPLforOpenPositions(const std::shared_ptr<RecordSet> &myRS,
-                                             const ContractList &myContractInfoList, const RateList &myRateList,
-                                             const QString &myContractFx, Form *myForm) const;
+        const ContractList &myContractInfoList, const RateList &myRateList, const QString &myContractFx,
+        Form *myForm) const;
 
     // The floating P&L of one position, unrounded. A division by zero or a result that is
     // not a finite number raises RuntimeError.
     double CalculateFloatingPL(double ExecutedRate, double CurrentRate, double ContractSize, double Lot,
-                               qint16 TradingCCY, qint16 QuoteMethod, const QString &ContractFx,
-                               const QString &BuySellCode, const QString &FPLConvContractFx,
-                               qint16 FPLConvContractQuoteMethod, double FPLConvBidRate,
-                               double FPLConvAskRate) const;
+        qint16 TradingCCY, qint16 QuoteMethod, const QString &ContractFx, const QString &BuySellCode,
+        const QString &FPLConvContractFx, qint16 FPLConvContractQuoteMethod, double FPLConvBidRate,
+        double FPLConvAskRate) const;
 
     // Copies each position's current rate and floating P&L into the blotter row that shows
     // the same reference, formatted "0.000000" and "#,###,###,##0.00". Only cells whose
     // text changes are written; repainting is restored however the call ends.
-    void DisplayOpenPositions(FlexGrid &myGrdList, const std::shared_ptr<RecordSet> &myRecordSet,
-                              frmViewAllOpenPos &myForm) const;
+    void DisplayOpenPositions(
+        FlexGrid &myGrdList, const std::shared_ptr<RecordSet> &myRecordSet, frmViewAllOpenPos &myForm) const;
 };

@@ -4,8 +4,7 @@
 
 GridRedrawGuard::GridRedrawGuard(FlexGrid &grid)
     : m_grid(grid)
-{
-}
+{ }
 
 GridRedrawGuard::~GridRedrawGuard()
 {

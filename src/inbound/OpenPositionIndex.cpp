@@ -85,8 +85,8 @@ bool OpenPositionIndex::isDue(const Group &group, const Inputs &inputs) const
     if (!group.swept)
         return true;
     const Inputs &was = group.sweptWith;
-    if (inputs.contractList != was.contractList || inputs.rateList != was.rateList
-        || inputs.contract != was.contract || inputs.rate != was.rate)
+    if (inputs.contractList != was.contractList || inputs.rateList != was.rateList || inputs.contract != was.contract
+        || inputs.rate != was.rate)
         return true;
     // Not "!=": a NaN price never counts as unchanged.
     if (!(inputs.bid == was.bid && inputs.ask == was.ask))

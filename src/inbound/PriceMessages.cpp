@@ -120,8 +120,8 @@ void PriceMessages::PriceTick(const FieldReader &body)
     CAction::Act_UpdatePriceRate(*decodePriceRecord(body, QuoteRefReading::Cleaned));
     if (!g_InitialDataLoaded)
         return;
-    CMsgHandler().CalculateFloatingPLforOpenPositions(g_OpenPositionsRS, g_ContractDict, g_RateDict, QString(),
-        nullptr);
+    CMsgHandler().CalculateFloatingPLforOpenPositions(
+        g_OpenPositionsRS, g_ContractDict, g_RateDict, QString(), nullptr);
     frmViewAllOpenPos &blotter = Forms().get<frmViewAllOpenPos>();
     CMsgHandler().DisplayOpenPositions(*blotter.gridViewAllOpenPos, g_OpenPositionsRS, blotter);
 }

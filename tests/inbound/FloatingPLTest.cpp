@@ -161,8 +161,8 @@ TEST_F(FloatingPLSweep, KeepsTheCallersFilterAndComputesNothingForANamedContract
     addPosition(QStringLiteral("1"), QStringLiteral("EURUSD"), QStringLiteral("B"), 1, 1.2);
     addPosition(QStringLiteral("2"), QStringLiteral("EURUSD"), QStringLiteral("B"), 1, 1.2);
 
-    CMsgHandler().CalculateFloatingPLforOpenPositions(g_OpenPositionsRS, g_ContractDict, g_RateDict,
-        QStringLiteral("EURUSD"), nullptr);
+    CMsgHandler().CalculateFloatingPLforOpenPositions(
+        g_OpenPositionsRS, g_ContractDict, g_RateDict, QStringLiteral("EURUSD"), nullptr);
     EXPECT_DOUBLE_EQ(heldValues(QStringLiteral("1")).currentRate, 0.0);
 
     g_OpenPositionsRS->SetFilter(RecordFilter::equals(QStringLiteral("RefNum"), QStringLiteral("1")));
@@ -176,8 +176,8 @@ TEST_F(FloatingPLSweep, KeepsTheCallersFilterAndComputesNothingForANamedContract
 TEST(FloatingPLFormula, ConvertsAndRefusesADivisionByZero)
 {
     const CMsgHandler handler;
-    const double base = handler.CalculateFloatingPL(1.2, 1.205, 1000, 1, 1, 1, QString(), QStringLiteral("b"),
-        QString(), 0, 0, 0);
+    const double base
+        = handler.CalculateFloatingPL(1.2, 1.205, 1000, 1, 1, 1, QString(), QStringLiteral("b"), QString(), 0, 0, 0);
     EXPECT_NEAR(base, 5.0, 1e-9); // the side is read without regard to case here
     EXPECT_NEAR(handler.CalculateFloatingPL(1.2, 1.205, 1000, 1, 1, 1, QString(), QStringLiteral("B"),
                     QStringLiteral("USDJPY"), 1, 150.0, 151.0),
@@ -185,11 +185,11 @@ TEST(FloatingPLFormula, ConvertsAndRefusesADivisionByZero)
     EXPECT_NEAR(handler.CalculateFloatingPL(1.2, 1.195, 1000, 1, 1, 1, QString(), QStringLiteral("B"),
                     QStringLiteral("USDJPY"), 2, 150.0, 151.0),
         -5.0 / 150.0, 1e-9);
-    EXPECT_THROW(handler.CalculateFloatingPL(0.0, 1.2, 1000, 1, 1, 2, QString(), QStringLiteral("B"), QString(), 0,
-                     0, 0),
+    EXPECT_THROW(
+        handler.CalculateFloatingPL(0.0, 1.2, 1000, 1, 1, 2, QString(), QStringLiteral("B"), QString(), 0, 0, 0),
         RuntimeError);
-    EXPECT_THROW(handler.CalculateFloatingPL(1.2, 0.0, 1000, 1, 2, 2, QString(), QStringLiteral("S"), QString(), 0,
-                     0, 0),
+    EXPECT_THROW(
+        handler.CalculateFloatingPL(1.2, 0.0, 1000, 1, 2, 2, QString(), QStringLiteral("S"), QString(), 0, 0, 0),
         RuntimeError);
 }
 

@@ -10,7 +10,7 @@
 // Bodies of the price and open-position messages, laid out byte by byte as the server sends them.
 
 inline QByteArray priceBody(const QByteArray &contract, double bid, double ask, const QByteArray &status = "A",
-                            const QByteArray &quoteRef = QByteArray())
+    const QByteArray &quoteRef = QByteArray())
 {
     return PackedBody(209)
         .bytes(0, contract)
@@ -24,8 +24,7 @@ inline QByteArray priceBody(const QByteArray &contract, double bid, double ask, 
 }
 
 inline QByteArray positionBody(const QByteArray &ref, const QByteArray &contract, const QByteArray &side, double lots,
-                               double rate, double currentRate = 0, double floatingPL = 0,
-                               const QByteArray &tradeDate = "20240304xx")
+    double rate, double currentRate = 0, double floatingPL = 0, const QByteArray &tradeDate = "20240304xx")
 {
     return PackedBody(88)
         .bytes(0, ref)

@@ -43,8 +43,8 @@ TEST_F(OpenPositionGridTest, LaysOutTheColumnsAndKeepsTheHeadingMapAcrossUnloads
     g_WordDict.Set(QStringLiteral("T003"), QStringLiteral("Rate")); // the same text as a later column
 
     const int widths[] = {1980, 1360, 1400, 1100, 1000, 1000, 900, 1200, 800, 1800, 1200, 1200};
-    const char *headings[] = {
-        "E034", "E035", "Ref", "T002", "Rate", "T004", "T005", "Rate", "E039", "P/L", "T010", "T011"};
+    const char *headings[]
+        = {"E034", "E035", "Ref", "T002", "Rate", "T004", "T005", "Rate", "E039", "P/L", "T010", "T011"};
     ASSERT_EQ(grid().Cols(), 12);
     EXPECT_EQ(grid().Rows(), 2);
     EXPECT_EQ(grid().FixedRows(), 1);

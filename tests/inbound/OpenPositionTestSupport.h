@@ -29,7 +29,7 @@ public:
 };
 
 inline void addContract(const QString &code, const QString &tradingCCY, const QString &notation,
-                        double contractSize = 1000, const QString &ccy2 = QStringLiteral("USD"))
+    double contractSize = 1000, const QString &ccy2 = QStringLiteral("USD"))
 {
     auto contract = std::make_shared<CContractInfo>();
     contract->setContractFx(code);
@@ -58,7 +58,7 @@ inline void setRate(const QString &code, double bid, double ask)
 }
 
 inline COpenPosition openPosition(const QString &ref, const QString &contract, const QString &side, double lots,
-                                  double rate, double currentRate = 0, double floatingPL = 0)
+    double rate, double currentRate = 0, double floatingPL = 0)
 {
     COpenPosition position;
     position.setReferenceID(ref);
@@ -75,7 +75,7 @@ inline COpenPosition openPosition(const QString &ref, const QString &contract, c
 }
 
 inline void addPosition(const QString &ref, const QString &contract, const QString &side, double lots, double rate,
-                        double currentRate = 0, double floatingPL = 0)
+    double currentRate = 0, double floatingPL = 0)
 {
     CAction::Act_Add_ViewAllOpenPosToRS(openPosition(ref, contract, side, lots, rate, currentRate, floatingPL));
 }
@@ -98,6 +98,6 @@ inline HeldValues heldValues(const QString &ref)
 
 inline void sweepAll()
 {
-    CMsgHandler().CalculateFloatingPLforOpenPositions(g_OpenPositionsRS, g_ContractDict, g_RateDict, QString(),
-        nullptr);
+    CMsgHandler().CalculateFloatingPLforOpenPositions(
+        g_OpenPositionsRS, g_ContractDict, g_RateDict, QString(), nullptr);
 }

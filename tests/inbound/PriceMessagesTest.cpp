@@ -174,8 +174,7 @@ TEST_F(PriceMessagesTest, TheReminderCarriesItsOrderNumberWhole)
         deliver(MessageId::PosChangeReminder,
             PackedBody(39).bytes(0, "C001").bytes(15, "EURUSD").bytes(25, "BO1").int32(35, orderNumber).data());
     }
-    EXPECT_EQ(recordedConnectionCalls(),
-        (QStringList {"Act_PosChangeReminder 40000", "Act_PosChangeReminder -1"}));
+    EXPECT_EQ(recordedConnectionCalls(), (QStringList {"Act_PosChangeReminder 40000", "Act_PosChangeReminder -1"}));
 
     const QByteArray body = PackedBody(39).bytes(0, " C001\0").bytes(15, "EURUSD").bytes(25, "BO1").data();
     const CPosChange change = PriceMessages::decodePosChange(FieldReader(body));
