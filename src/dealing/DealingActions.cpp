@@ -155,7 +155,7 @@ struct TickTexts
 };
 
 void paintTick(FlexGrid &grid, int row, const CFxRecord &stored, const CFxRecord &tick, const TickTexts &texts,
-               const QString &move, bool wholeRow)
+    const QString &move, bool wholeRow)
 {
     const RedrawOff redrawOff(grid);
     grid.setTextMatrix(row, BidCol, texts.bid);
@@ -270,8 +270,8 @@ void DealingActions::Act_DisplaySuspendActive_PriceFeed(FlexGrid &passGrid, int 
     });
 }
 
-void DealingActions::Act_AddRateDict(const std::shared_ptr<CFxRecord> &tmpFxRecord,
-                                     const std::shared_ptr<RecordSet> &myRecordSet)
+void DealingActions::Act_AddRateDict(
+    const std::shared_ptr<CFxRecord> &tmpFxRecord, const std::shared_ptr<RecordSet> &myRecordSet)
 {
     trapped("Act_AddRateDict", [&] {
         const QString key = cleanKey(tmpFxRecord->ContractID());
@@ -287,9 +287,10 @@ void DealingActions::Act_AddRateDict(const std::shared_ptr<CFxRecord> &tmpFxReco
             throw RuntimeError(RuntimeError::Kind::InvalidState, QStringLiteral("price record set not built"));
         appendWholeRow(*myRecordSet,
             {{QStringLiteral("ContractID"), tmpFxRecord->ContractID()},
-                {QStringLiteral("HighBid"), tmpFxRecord->HighBid()}, {QStringLiteral("HighAsk"), tmpFxRecord->HighAsk()},
-                {QStringLiteral("LowBid"), tmpFxRecord->LowBid()}, {QStringLiteral("LowAsk"), tmpFxRecord->LowAsk()},
-                {QStringLiteral("Bid"), tmpFxRecord->Bid()}, {QStringLiteral("Ask"), tmpFxRecord->Ask()},
+                {QStringLiteral("HighBid"), tmpFxRecord->HighBid()},
+                {QStringLiteral("HighAsk"), tmpFxRecord->HighAsk()}, {QStringLiteral("LowBid"), tmpFxRecord->LowBid()},
+                {QStringLiteral("LowAsk"), tmpFxRecord->LowAsk()}, {QStringLiteral("Bid"), tmpFxRecord->Bid()},
+                {QStringLiteral("Ask"), tmpFxRecord->Ask()},
                 {QStringLiteral("PriceDecimalPlace"), tmpFxRecord->PriceDecimalPlace()},
                 {QStringLiteral("ActiveOrSuspend"), tmpFxRecord->ActiveOrSuspend()},
                 {QStringLiteral("LastUpdated"), tmpFxRecord->LastUpdated()},

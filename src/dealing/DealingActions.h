@@ -26,20 +26,22 @@ struct DealingActions
     static void Act_DisplaySuspendActive_PriceFeed(FlexGrid &passGrid, int passRow, const QString &passColor);
 
     // Rate dictionary and price updates.
-    static void Act_AddRateDict(const std::shared_ptr<CFxRecord> &tmpFxRecord,
-                                const std::shared_ptr<RecordSet> &myRecordSet);
+    static void Act_AddRateDict(
+        const std::shared_ptr<CFxRecord> &tmpFxRecord, const std::shared_ptr<RecordSet> &myRecordSet);
     // No error box: an error reaches the dispatcher; the steps done before it stand.
     static void Act_UpdatePriceRate(const CFxRecord &tmpFx);
     static void Act_UpdateContractStatus(const CFxRecord &passFxRecord);
 
     // Deal ticket and order form.
+    // Prepares the order form: "N" a new order on any contract, anything else the closing
+    // of the open position passRefNum.
+    static void Act_Init_AddOrder(const QString &passIsOpenPos, double passLots, const QString &passContractFx,
+        const QString &passBuySell, const QString &passRefNum);
     static void Act_Click_PriceFeed(const QString &IsOpenPos, const QString &passOpenPosContract, double passLots,
-                                    const QString &passBuySellCode, const QString &passRefNum,
-                                    bool open_position_liquidation_mode,
-                                    const QStringList &open_position_buy = QStringList(),
-                                    const QStringList &open_position_sell = QStringList());
-    static void Act_UpdatePrice_AddTrade(const QString &passBid, const QString &passAsk, const QString &passContract,
-                                         const QString &passQuoteRef);
+        const QString &passBuySellCode, const QString &passRefNum, bool open_position_liquidation_mode,
+        const QStringList &open_position_buy = QStringList(), const QStringList &open_position_sell = QStringList());
+    static void Act_UpdatePrice_AddTrade(
+        const QString &passBid, const QString &passAsk, const QString &passContract, const QString &passQuoteRef);
     // The deal ticket's answers to its quote request.
     static void Act_QM_AutoQuoteReply(frmAddTrade &tmpForm);
     static void Act_NoQuoteManager(frmAddTrade &tmpForm);

@@ -22,25 +22,35 @@ QList<PricePushCall> &recordedAddOrderPricePushes()
     return calls;
 }
 
-void DealingActions::Act_Click_PriceFeed(const QString &IsOpenPos, const QString &passOpenPosContract,
-                                         double passLots, const QString &passBuySellCode, const QString &passRefNum,
-                                         bool open_position_liquidation_mode, const QStringList &,
-                                         const QStringList &)
+void DealingActions::Act_Click_PriceFeed(const QString &IsOpenPos, const QString &passOpenPosContract, double passLots,
+    const QString &passBuySellCode, const QString &passRefNum, bool open_position_liquidation_mode, const QStringList &,
+    const QStringList &)
 {
     recordedClickPriceFeedCalls().append(
         {IsOpenPos, passOpenPosContract, passLots, passBuySellCode, passRefNum, open_position_liquidation_mode});
 }
 
-void DealingActions::Act_UpdatePrice_AddTrade(const QString &passBid, const QString &passAsk,
-                                              const QString &passContract, const QString &passQuoteRef)
+void DealingActions::Act_UpdatePrice_AddTrade(
+    const QString &passBid, const QString &passAsk, const QString &passContract, const QString &passQuoteRef)
 {
     recordedAddTradePricePushes().append({passBid, passAsk, passContract, passQuoteRef});
 }
 
-void DealingActions::Act_UpdatePrice_AddOrder(const QString &passBid, const QString &passAsk,
-                                              const QString &passContract)
+void DealingActions::Act_UpdatePrice_AddOrder(
+    const QString &passBid, const QString &passAsk, const QString &passContract)
 {
     recordedAddOrderPricePushes().append({passBid, passAsk, passContract, QString()});
+}
+
+// The form opens empty.
+void DealingActions::Act_Init_AddOrder(const QString &passIsOpenPos, double passLots, const QString &passContractFx,
+    const QString &passBuySell, const QString &passRefNum)
+{
+    Q_UNUSED(passIsOpenPos);
+    Q_UNUSED(passLots);
+    Q_UNUSED(passContractFx);
+    Q_UNUSED(passBuySell);
+    Q_UNUSED(passRefNum);
 }
 
 QStringList &recordedQuoteAnswerCalls()

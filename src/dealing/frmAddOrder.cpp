@@ -2,5 +2,4 @@
 
 frmAddOrder::frmAddOrder()
     : Form(QStringLiteral("frmAddOrder"))
-{
-}
+{ }

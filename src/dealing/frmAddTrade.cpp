@@ -2,5 +2,4 @@
 
 frmAddTrade::frmAddTrade()
     : Form(QStringLiteral("frmAddTrade"))
-{
-}
+{ }

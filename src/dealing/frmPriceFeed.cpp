@@ -87,8 +87,7 @@ void frmPriceFeed::setIcon()
     // A missing picture file costs only the icon.
     try {
         setIconFromFile(ProgramFolder::file(QStringLiteral("IMG/kw.ico")));
-    } catch (...) {
-    }
+    } catch (...) { }
 }
 
 void frmPriceFeed::restoreGeometry()

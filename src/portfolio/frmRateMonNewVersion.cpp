@@ -2,10 +2,10 @@
 
 frmRateMonNewVersion::frmRateMonNewVersion()
     : Form(QStringLiteral("frmRateMonNewVersion"))
-{
-}
+{ }
 
 void frmRateMonNewVersion::UpdateRateMon(const CFxRecord &myFxRecord)
 {
-    m_receivedUpdates.append(myFxRecord);
+    ++m_updateCount;
+    m_lastUpdate = myFxRecord;
 }

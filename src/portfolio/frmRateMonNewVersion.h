@@ -1,12 +1,10 @@
 #pragma once
 
-#include <QList>
-
 #include "core/CFxRecord.h"
 #include "platform/Form.h"
 
 // The rate-monitor window of one contract. For now it can be loaded, shown, hidden and
-// unloaded, and it keeps the price records it was refreshed with.
+// unloaded, and it keeps the count and the last of the price records it was refreshed with.
 class frmRateMonNewVersion : public Form
 {
 public:
@@ -14,8 +12,10 @@ public:
 
     // Refreshes the tile from the contract's new price.
     void UpdateRateMon(const CFxRecord &myFxRecord);
-    const QList<CFxRecord> &receivedUpdates() const { return m_receivedUpdates; }
+    int updateCount() const { return m_updateCount; }
+    const CFxRecord &lastUpdate() const { return m_lastUpdate; }
 
 private:
-    QList<CFxRecord> m_receivedUpdates;
+    int m_updateCount = 0;
+    CFxRecord m_lastUpdate;
 };

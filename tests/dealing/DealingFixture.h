@@ -56,7 +56,7 @@ protected:
     }
 
     static void addContract(const QString &code, const QString &notation = QStringLiteral("1"),
-                            const QString &tradingCcy = QStringLiteral("1"))
+        const QString &tradingCcy = QStringLiteral("1"))
     {
         auto contract = std::make_shared<CContractInfo>();
         contract->setContractFx(code);

@@ -152,8 +152,7 @@ TEST_F(PriceBoardTest, MovePaintsThePriceCellsAndTheArrowWhichStaysOnAnUnchanged
         int arrow; // expected picture in column 5 afterwards
     };
     const Step steps[] = {
-        {"U", QColor(0, 128, 0), BoardPictures::RiseArrow},
-        {"S", QColor(Qt::black), BoardPictures::RiseArrow},
+        {"U", QColor(0, 128, 0), BoardPictures::RiseArrow}, {"S", QColor(Qt::black), BoardPictures::RiseArrow},
         {"D", QColor(255, 0, 0), BoardPictures::FallArrow},
         {"X", QColor(255, 0, 0), BoardPictures::FallArrow}, // an unknown letter paints nothing
     };

@@ -27,10 +27,7 @@ protected:
         board();
     }
 
-    static int tileUpdates(const QString &code)
-    {
-        return int(Forms().get<frmRateMonNewVersion>(code).receivedUpdates().size());
-    }
+    static int tileUpdates(const QString &code) { return Forms().get<frmRateMonNewVersion>(code).updateCount(); }
 
     static QStringList rowTexts(int row)
     {
@@ -53,8 +50,13 @@ TEST(PriceMoveTest, ARiseOnEitherSideWinsOverAFallOnTheOther)
         const char *move;
     };
     const Case cases[] = {
-        {1.11, 1.20, "U"}, {1.10, 1.21, "U"}, {1.11, 1.19, "U"}, {1.09, 1.21, "U"},
-        {1.09, 1.20, "D"}, {1.10, 1.19, "D"}, {1.09, 1.19, "D"},
+        {1.11, 1.20, "U"},
+        {1.10, 1.21, "U"},
+        {1.11, 1.19, "U"},
+        {1.09, 1.21, "U"},
+        {1.09, 1.20, "D"},
+        {1.10, 1.19, "D"},
+        {1.09, 1.19, "D"},
         {1.10, 1.20, "S"},
     };
     CFxRecord stored;
@@ -90,6 +92,7 @@ TEST_F(PriceUpdateTest, AnActiveTickIsStoredPaintedWithTheStoredDecimalsAndRefre
             QStringLiteral("31/Dec/2024 23:59:58")}));
     EXPECT_EQ(cell(1, 1).foreColor, QColor(0, 128, 0));
     EXPECT_EQ(tileUpdates(QStringLiteral("EURUSD")), 1);
+    EXPECT_EQ(Forms().get<frmRateMonNewVersion>(QStringLiteral("EURUSD")).lastUpdate().Bid(), 1.12);
     EXPECT_EQ(tileUpdates(QStringLiteral("GBPUSD")), 0);
     EXPECT_TRUE(grid().Redraw());
     EXPECT_EQ(m_boxes.count(), 0);
@@ -302,7 +305,8 @@ TEST_F(DealingFixture, TheRateDictionaryKeepsTheFirstRecordAndListsEveryOne)
     EXPECT_EQ(g_RateMonPageDict.Item(QStringLiteral("EURUSD")), QStringLiteral(".H"));
     // The second record's page is registered already: the box of the procedure.
     ASSERT_EQ(m_boxes.count(), 1);
-    EXPECT_TRUE(m_boxes.last().startsWith(QStringLiteral("Error Detected: Class = CAction, Sub = Act_AddRateDict()  ")));
+    EXPECT_TRUE(
+        m_boxes.last().startsWith(QStringLiteral("Error Detected: Class = CAction, Sub = Act_AddRateDict()  ")));
 }
 
 } // namespace
