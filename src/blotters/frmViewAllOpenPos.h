@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "inbound/OpenPositionGridState.h"
 #include "platform/Form.h"
 #include "platform/OrderedDict.h"
 
@@ -29,9 +30,14 @@ public:
     // first column with a text keeps it.
     OrderedDict<QString, int> &m_FieldColumn;
 
+    // What the floating P&L refresh knows of the grid; it dies with the grid.
+    OpenPositionGridState &refreshState() { return m_refreshState; }
+
 protected:
     void Form_Load() override;
 
 private:
     void setIcon();
+
+    OpenPositionGridState m_refreshState;
 };

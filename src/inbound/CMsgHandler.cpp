@@ -12,6 +12,7 @@
 #include "core/CFxRecord.h"
 #include "core/Global.h"
 #include "inbound/GridRedrawGuard.h"
+#include "inbound/OpenPositionGridState.h"
 #include "inbound/OpenPositionIndex.h"
 #include "platform/FlexGrid.h"
 #include "platform/MsgBox.h"
@@ -158,6 +159,7 @@ private:
         rows.SetValue(kFloatingPL, floatingPL);
         rows.SetValue(kCurrentRate, rate);
         rows.Update();
+        m_index.noteWritten(cleanKey(rows.Value(kRefNum).toString()), {rate, floatingPL});
         return true;
     }
 
@@ -199,6 +201,99 @@ int columnOf(frmViewAllOpenPos &form, const QString &headingCode)
 {
     return form.m_FieldColumn.Item(G_ReturnWords(headingCode));
 }
+
+// Writes the refreshed texts into the grid, each cell only when its text changes.
+class GridRefresh
+{
+public:
+    GridRefresh(FlexGrid &grid, GridRedrawGuard &redraw, const OpenPositionGridState::Columns &columns)
+        : m_grid(grid)
+        , m_redraw(redraw)
+        , m_columns(columns)
+    { }
+
+    // False when a reference is held by several positions: the whole grid must be refreshed.
+    bool changedPositions(const OpenPositionGridState &state, const QHash<QString, OpenPositionIndex::Written> &written)
+    {
+        m_grid.setRow(1);
+        m_grid.setCol(0);
+        for (auto change = written.constBegin(); change != written.constEnd(); ++change) {
+            if (state.recordsWith(change.key()) > 1)
+                return false;
+            for (const int row : state.rowsOf(change.key()))
+                showValues(row, change->currentRate, change->floatingPL);
+        }
+        return true;
+    }
+
+    void everyRow(RecordSet &records, OpenPositionGridState &state, const std::shared_ptr<RecordSet> &recordSet,
+        OpenPositionIndex &index)
+    {
+        const int count = records.RecordCount();
+        // One row per position under the heading, and the blank row last.
+        if (m_grid.Rows() != count + 2) {
+            m_redraw.aboutToChange();
+            m_grid.setRows(count + 1);
+            m_grid.setRows(count + 2);
+        }
+        m_grid.setRow(1);
+        m_grid.setCol(0);
+        index.takeWritten(); // every value is read afresh below
+
+        // References compared cleaned and whole: row "12" never takes the values of "123".
+        QHash<QString, QList<int>> rowsByRef;
+        for (int row = 1; row <= count; ++row)
+            rowsByRef[cleanKey(m_grid.TextMatrix(row, m_columns.reference))].append(row);
+
+        std::vector<OpenPositionIndex::Written> values(count + 1);
+        std::vector<bool> found(count + 1, false);
+        QHash<QString, int> recordsPerRef;
+        for (records.MoveFirst(); !records.EOF(); records.MoveNext()) {
+            const QString ref = cleanKey(records.Value(kRefNum).toString());
+            ++recordsPerRef[ref];
+            const auto rows = rowsByRef.constFind(ref);
+            if (rows == rowsByRef.constEnd())
+                continue;
+            // A later record of the same reference wins, as the record set's order has it.
+            const OpenPositionIndex::Written value {
+                records.Value(kCurrentRate).toDouble(), records.Value(kFloatingPL).toDouble()};
+            for (const int row : *rows) {
+                values[row] = value;
+                found[row] = true;
+            }
+        }
+        for (int row = 1; row <= count; ++row) {
+            if (found[row]) {
+                showValues(row, values[row].currentRate, values[row].floatingPL);
+                continue;
+            }
+            write(row, m_columns.currentRate, reformatted(m_grid.TextMatrix(row, m_columns.currentRate), sixDecimals));
+            write(row, m_columns.floatingPL,
+                reformatted(m_grid.TextMatrix(row, m_columns.floatingPL), groupedTwoDecimals));
+        }
+        state.remember(
+            m_grid, recordSet, m_columns, index.membership(), std::move(rowsByRef), std::move(recordsPerRef));
+    }
+
+private:
+    void showValues(int row, double currentRate, double floatingPL)
+    {
+        write(row, m_columns.currentRate, sixDecimals(currentRate));
+        write(row, m_columns.floatingPL, groupedTwoDecimals(floatingPL));
+    }
+
+    void write(int row, int col, const QString &text)
+    {
+        if (text.isEmpty() || m_grid.TextMatrix(row, col) == text)
+            return;
+        m_redraw.aboutToChange();
+        m_grid.setTextMatrix(row, col, text);
+    }
+
+    FlexGrid &m_grid;
+    GridRedrawGuard &m_redraw;
+    const OpenPositionGridState::Columns m_columns;
+};
 
 } // namespace
 
@@ -256,56 +351,16 @@ void CMsgHandler::DisplayOpenPositions(
 {
     GridRedrawGuard redraw(myGrdList);
     RecordSet &records = existing(myRecordSet);
-    const int count = records.RecordCount();
-    if (count == 0)
+    if (records.RecordCount() == 0)
         return;
-    // One row per position under the heading, and the blank row last.
-    if (myGrdList.Rows() != count + 2) {
-        redraw.aboutToChange();
-        myGrdList.setRows(count + 1);
-        myGrdList.setRows(count + 2);
-    }
-    myGrdList.setRow(1);
-    myGrdList.setCol(0);
-    const int refCol = columnOf(myForm, QStringLiteral("E036"));
-    const int rateCol = columnOf(myForm, QStringLiteral("E037"));
-    const int plCol = columnOf(myForm, QStringLiteral("E038"));
-
-    // References compared cleaned and whole: row "12" never takes the values of "123".
-    QHash<QString, QList<int>> rowsByRef;
-    for (int row = 1; row <= count; ++row)
-        rowsByRef[cleanKey(myGrdList.TextMatrix(row, refCol))].append(row);
-
-    struct Values
-    {
-        bool found = false;
-        double currentRate = 0.0;
-        double floatingPL = 0.0;
-    };
-    std::vector<Values> values(count + 1);
-    for (records.MoveFirst(); !records.EOF(); records.MoveNext()) {
-        const auto rows = rowsByRef.constFind(cleanKey(records.Value(kRefNum).toString()));
-        if (rows == rowsByRef.constEnd())
-            continue;
-        // A later record of the same reference wins, as the record set's order has it.
-        const Values found {true, records.Value(kCurrentRate).toDouble(), records.Value(kFloatingPL).toDouble()};
-        for (const int row : *rows)
-            values[row] = found;
-    }
-
-    const auto write = [&](int row, int col, const QString &text) {
-        if (text.isEmpty() || myGrdList.TextMatrix(row, col) == text)
-            return;
-        redraw.aboutToChange();
-        myGrdList.setTextMatrix(row, col, text);
-    };
-    for (int row = 1; row <= count; ++row) {
-        const Values &value = values[row];
-        write(row, rateCol,
-            value.found ? sixDecimals(value.currentRate)
-                        : reformatted(myGrdList.TextMatrix(row, rateCol), sixDecimals));
-        write(row, plCol,
-            value.found ? groupedTwoDecimals(value.floatingPL)
-                        : reformatted(myGrdList.TextMatrix(row, plCol), groupedTwoDecimals));
-    }
+    const OpenPositionGridState::Columns columns {columnOf(myForm, QStringLiteral("E036")),
+        columnOf(myForm, QStringLiteral("E037")), columnOf(myForm, QStringLiteral("E038"))};
+    GridRefresh refresh(myGrdList, redraw, columns);
+    OpenPositionIndex &index = OpenPositionIndex::of(myRecordSet);
+    OpenPositionGridState &state = myForm.refreshState();
+    // While rows and positions stay as they were, only what the sweep wrote needs showing.
+    if (state.isCurrent(myGrdList, myRecordSet, columns, index.membership())
+        && refresh.changedPositions(state, index.takeWritten()))
+        return;
+    refresh.everyRow(records, state, myRecordSet, index);
 }

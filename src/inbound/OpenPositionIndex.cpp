@@ -1,5 +1,7 @@
 #include "inbound/OpenPositionIndex.h"
 
+#include <utility>
+
 #include "core/CContractInfo.h"
 #include "core/CFxRecord.h"
 #include "core/Global.h"
@@ -44,6 +46,7 @@ void OpenPositionIndex::reset(const std::shared_ptr<RecordSet> &positions)
     m_groups.clear();
     m_groupByStoredCode.clear();
     m_reported.clear();
+    m_written.clear();
 }
 
 std::vector<OpenPositionIndex::Group> &OpenPositionIndex::groups()
@@ -109,6 +112,22 @@ bool OpenPositionIndex::reportOnce(const std::shared_ptr<const void> &row)
         return false;
     m_reported.insert(row.get(), row);
     return true;
+}
+
+OpenPositionIndex::Membership OpenPositionIndex::membership()
+{
+    // New rows go in last, so the count and the last row change with every row added or removed.
+    return {m_allRows->RecordCount(), lastRowOf(*m_allRows)};
+}
+
+void OpenPositionIndex::noteWritten(const QString &refKey, const Written &values)
+{
+    m_written.insert(refKey, values);
+}
+
+QHash<QString, OpenPositionIndex::Written> OpenPositionIndex::takeWritten()
+{
+    return std::exchange(m_written, {});
 }
 
 std::shared_ptr<const void> OpenPositionIndex::currentRow(const RecordSet &rows)

@@ -53,6 +53,24 @@ public:
     // True the first time a position is reported as not computable.
     bool reportOnce(const std::shared_ptr<const void> &row);
 
+    // Which rows the record set holds: any row added or removed changes it.
+    struct Membership
+    {
+        int count = -1;
+        std::shared_ptr<const void> lastRow;
+        bool operator==(const Membership &other) const = default;
+    };
+    Membership membership();
+
+    // The values the sweep wrote, by cleaned reference, since the grid refresh last took them.
+    struct Written
+    {
+        double currentRate = 0.0;
+        double floatingPL = 0.0;
+    };
+    void noteWritten(const QString &refKey, const Written &values);
+    QHash<QString, Written> takeWritten();
+
     // The identity of a record set's current row (null when it is on no row).
     static std::shared_ptr<const void> currentRow(const RecordSet &rows);
 
@@ -66,4 +84,5 @@ private:
     std::vector<Group> m_groups;
     QHash<QString, int> m_groupByStoredCode; // the stored code without its padding -> group
     QHash<const void *, std::shared_ptr<const void>> m_reported; // kept alive, so never reused
+    QHash<QString, Written> m_written;
 };

@@ -102,6 +102,52 @@ TEST_F(OpenPositionGridTest, ARowOfNoPositionIsOnlyReformattedAndTheLaterOfTwoRe
     EXPECT_EQ(grid().TextMatrix(2, 9), QStringLiteral("12,345.68"));
 }
 
+TEST_F(OpenPositionGridTest, FollowsEachSweepAsAFullRefreshWould)
+{
+    addContract(QStringLiteral("EURUSD"), QStringLiteral("1"), QStringLiteral("1"));
+    addContract(QStringLiteral("GBPUSD"), QStringLiteral("1"), QStringLiteral("1"));
+    setRate(QStringLiteral("EURUSD"), 1.2050, 1.2053);
+    setRate(QStringLiteral("GBPUSD"), 1.5000, 1.5003);
+    addPosition(QStringLiteral("1"), QStringLiteral("EURUSD"), QStringLiteral("B"), 1, 1.2);
+    addPosition(QStringLiteral("2"), QStringLiteral("GBPUSD"), QStringLiteral("B"), 1, 1.5);
+    addPosition(QStringLiteral("2"), QStringLiteral("GBPUSD"), QStringLiteral("B"), 2, 1.5); // sent twice
+    const auto tick = [this] {
+        sweepAll();
+        refresh();
+    };
+    tick(); // loads the blotter with rows 2, 2, 1 from the top
+    EXPECT_EQ(grid().TextMatrix(3, 9), QStringLiteral("5.00"));
+
+    setRate(QStringLiteral("EURUSD"), 1.2060, 1.2063);
+    tick();
+    EXPECT_EQ(grid().TextMatrix(3, 7), QStringLiteral("1.206000"));
+    EXPECT_EQ(grid().TextMatrix(3, 9), QStringLiteral("6.00"));
+
+    // Both rows of reference 2 show its later position, whichever was written last.
+    setRate(QStringLiteral("GBPUSD"), 1.5010, 1.5013);
+    tick();
+    EXPECT_EQ(grid().TextMatrix(1, 9), QStringLiteral("2.00"));
+    EXPECT_EQ(grid().TextMatrix(2, 9), QStringLiteral("2.00"));
+
+    // A position inserted by the blotter takes the refresh's formats at the next tick.
+    const COpenPosition fresh = openPosition(QStringLiteral("3"), QStringLiteral("EURUSD"), QStringLiteral("S"), 1,
+        1.2, 1.2063, -6.3);
+    CAction::Act_Add_ViewAllOpenPosToRS(fresh);
+    CAction::Act_AddOneOpenPosToGrid_ViewAllOpenPos(blotter(), fresh);
+    EXPECT_EQ(grid().TextMatrix(1, 7), QStringLiteral("1.2063"));
+    tick();
+    EXPECT_EQ(grid().TextMatrix(1, 7), QStringLiteral("1.206300"));
+    EXPECT_EQ(grid().TextMatrix(1, 9), QStringLiteral("-6.30"));
+
+    // A closed position: the rows move up and the refresh follows them.
+    CAction::Act_RemoveOpenPos_ViewAllOpenPos(QStringLiteral("1"));
+    setRate(QStringLiteral("EURUSD"), 1.2070, 1.2073);
+    tick();
+    EXPECT_EQ(grid().Rows(), 5);
+    EXPECT_EQ(grid().TextMatrix(1, 9), QStringLiteral("-7.30"));
+    EXPECT_EQ(boxes.count(), 0);
+}
+
 TEST_F(OpenPositionGridTest, AnEmptyRecordSetLeavesTheGridAsItWas)
 {
     showRows({QStringLiteral("1"), QStringLiteral("2")});
