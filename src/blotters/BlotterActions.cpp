@@ -93,20 +93,28 @@ QString plainNumber(double value)
 
 enum class CurrentRateText { PricePattern, PlainNumber };
 
-void insertPositionRow(FlexGrid &grid, const PositionRow &position, CurrentRateText currentRateText)
+QStringList cellsOf(const PositionRow &position, CurrentRateText currentRateText)
 {
-    grid.AddItem(QString(), 1);
     const bool buy = position.buySellCode == QLatin1String("B");
     const QString rate = priceText(position.rate, position.contractFx);
-    const QStringList cells {G_ReturnWords(QStringLiteral("E194")), G_ReturnWords(QStringLiteral("E195")),
-        position.refNum, position.contractFx, buy ? rate : QString(), buy ? QString() : rate,
-        NumberFormat(position.lots, 1),
+    return {G_ReturnWords(QStringLiteral("E194")), G_ReturnWords(QStringLiteral("E195")), position.refNum,
+        position.contractFx, buy ? rate : QString(), buy ? QString() : rate, NumberFormat(position.lots, 1),
         currentRateText == CurrentRateText::PlainNumber ? plainNumber(position.currentRate)
                                                         : priceText(position.currentRate, position.contractFx),
         position.plccy, NumberFormat(position.floatingPL, 2), dateText(position.tradeDate),
         dateText(position.valueDate)};
+}
+
+void writeRow(FlexGrid &grid, int row, const QStringList &cells)
+{
     for (int col = 0; col < cells.size(); ++col)
-        grid.setTextMatrix(1, col, cells.at(col));
+        grid.setTextMatrix(row, col, cells.at(col));
+}
+
+void insertPositionRow(FlexGrid &grid, const PositionRow &position, CurrentRateText currentRateText)
+{
+    grid.AddItem(QString(), 1);
+    writeRow(grid, 1, cellsOf(position, currentRateText));
 }
 
 void removeFirstGridRow(FlexGrid &grid, const QString &key)
@@ -162,8 +170,18 @@ void BlotterActions::Act_LoadAllOpenPosToGrid_ViewAllOpenPos(frmViewAllOpenPos &
         FlexGrid &grid = *tmpForm.gridViewAllOpenPos;
         GridRedrawGuard redraw(grid); // repainting comes back even when a row fails
         redraw.aboutToChange();
-        for (positions.MoveFirst(); !positions.EOF(); positions.MoveNext())
-            insertPositionRow(grid, rowOf(positions), CurrentRateText::PricePattern);
+        if (grid.Rows() != 2) {
+            for (positions.MoveFirst(); !positions.EOF(); positions.MoveNext())
+                insertPositionRow(grid, rowOf(positions), CurrentRateText::PricePattern);
+            return;
+        }
+        // An empty grid takes all its rows at once, the last position on top, as inserting
+        // each at row 1 would leave them, without moving every row once per position.
+        const int count = positions.RecordCount();
+        grid.setRows(count + 2);
+        int row = count;
+        for (positions.MoveFirst(); !positions.EOF() && row >= 1; positions.MoveNext())
+            writeRow(grid, row--, cellsOf(rowOf(positions), CurrentRateText::PricePattern));
     });
 }
 
