@@ -5,6 +5,8 @@
 class COpenPosition;
 class FlexGrid;
 class frmViewAllOpenPos;
+class frmViewOrders;
+class frmViewTraders;
 
 // The procedures of the blotters, reached as CAction::...
 // They keep no state; each traps its errors with the standard box naming CAction.
@@ -12,6 +14,11 @@ struct BlotterActions
 {
     // Removes row 1 while the grid has three rows or more: the heading and blank rows stay.
     static void Act_ClearGrid_All(FlexGrid &passGrid);
+
+    // Trade and order blotters: every row of g_ActiveTradesRS or g_ActiveOrdersRS inserted
+    // at row 1, so the last one stands on top; nothing when the record set is empty.
+    static void Act_LoadTradeToGrid_ViewTraders(frmViewTraders &tmpForm);
+    static void Act_LoadOrderToGrid_ViewOrders(frmViewOrders &tmpForm);
 
     // Open-position blotter: column widths, captions, headings and the heading map.
     static void Act_Init_ViewAllOpenPos(frmViewAllOpenPos &tmpForm);

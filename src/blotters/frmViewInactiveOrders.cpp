@@ -1,6 +1,10 @@
 #include "blotters/frmViewInactiveOrders.h"
 
+#include <QPushButton>
+
 frmViewInactiveOrders::frmViewInactiveOrders()
     : Form(QStringLiteral("frmViewInactiveOrders"))
+    , btnSearch(new QPushButton(this))
 {
+    btnSearch->setObjectName(QStringLiteral("btnSearch"));
 }

@@ -2,9 +2,14 @@
 
 #include "platform/Form.h"
 
-// The trade history. For now it can be loaded, shown, hidden and unloaded, and nothing more.
+class QPushButton;
+
+// The trade history. For now it can be loaded, shown, hidden and unloaded, and it has the
+// Search button that a lost link greys until the reload has finished.
 class frmViewInactiveTraders : public Form
 {
 public:
     frmViewInactiveTraders();
+
+    QPushButton *btnSearch; // owned by the window
 };

@@ -7,6 +7,7 @@
 #include "connection/CPacketHeader.h"
 #include "connection/MainSocket.h"
 #include "connection/OrderExpiry.h"
+#include "connection/frmMsgbox.h"
 #include "core/Global.h"
 #include "platform/AnsiCodec.h"
 #include "platform/ByteWriter.h"
@@ -81,7 +82,25 @@ void CMsgSender::LogonToServer(const QString &UserName, const QString &password,
 
 void CMsgSender::SendHeartBeat() const
 {
-    sendHeaderOnly("SendHeartBeat", MessageId::HeartBeat);
+    const char *const procedure = "SendHeartBeat";
+    if (!sendUnit(procedure, MessageId::HeartBeat, [] { return QByteArray(); }))
+        return; // a heartbeat that did not go out is not counted
+    trapErrors(OwnerKind::Class, className, QString::fromLatin1(procedure), [] {
+        if (g_HeartBeatCount < 3) {
+            ++g_HeartBeatCount;
+            return;
+        }
+        g_HeartBeatCount = 0;
+        // A window of its own, so the shared one keeps its message; one instance, so the
+        // warnings of a long outage replace each other instead of piling up.
+        frmMsgbox::showMessage(QStringLiteral("The Network is unstable, please check the connection."),
+            unstableNetworkWindowKey());
+    });
+}
+
+QString CMsgSender::unstableNetworkWindowKey()
+{
+    return QStringLiteral("UnstableNetwork");
 }
 
 void CMsgSender::SendFxPriceRequest() const

@@ -21,7 +21,11 @@ public:
     // The proxy logon; UserName is the logon dialog's user box as it stands (sent trimmed).
     void LogonToProxy(const QString &UserName) const;
     void LogonToServer(const QString &UserName, const QString &password, const QString &LoginType) const;
+    // Sends HeartBeat and counts it; the fourth without a reply opens the unstable-network
+    // warning in a message window of its own and starts the count again.
     void SendHeartBeat() const;
+    // The instance key of that warning window.
+    static QString unstableNetworkWindowKey();
     void SendFxPriceRequest() const;
     void SendContractInfoRequest() const;
     void SendAddNewTradeRequest(const QString &ClientCode, const QString &ContractFx, const QString &BuySellCode,

@@ -3,30 +3,48 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 
+#include "app/CAction.h"
 #include "blotters/frmViewAllOpenPos.h"
 #include "blotters/frmViewInactiveOrders.h"
 #include "blotters/frmViewInactiveTraders.h"
+#include "blotters/frmViewOrderApproval.h"
 #include "blotters/frmViewOrders.h"
 #include "blotters/frmViewTraders.h"
+#include "connection/CMsgSender.h"
 #include "connection/LoginSettings.h"
 #include "connection/MainMenu.h"
 #include "connection/WordFile.h"
+#include "connection/frmChangePassword.h"
+#include "connection/frmLoading.h"
 #include "connection/frmLogin.h"
 #include "connection/frmMain.h"
+#include "connection/frmMsgbox.h"
 #include "connection/frmWarning.h"
 #include "core/CPosChange.h"
 #include "core/Global.h"
+#include "dealing/frmAddOrder.h"
+#include "dealing/frmAddTrade.h"
+#include "dealing/frmPriceFeed.h"
 #include "platform/AnsiCodec.h"
+#include "platform/Clock.h"
 #include "platform/EventGuard.h"
+#include "platform/FlexGrid.h"
 #include "platform/FormRegistry.h"
 #include "platform/Forms.h"
 #include "platform/MenuRegistry.h"
 #include "platform/MsgBox.h"
 #include "platform/PlainLabel.h"
 #include "platform/ProgramFolder.h"
+#include "platform/RecordSet.h"
 #include "platform/RuntimeError.h"
+#include "platform/SocketControl.h"
+#include "platform/Timer.h"
+#include "portfolio/FrmClientEnquiry.h"
+#include "portfolio/frmNews.h"
 
 namespace {
 
@@ -96,6 +114,108 @@ QByteArray readWholeFile(const QString &path)
     if (file.error() != QFileDevice::NoError)
         throw RuntimeError(RuntimeError::Kind::Io, QStringLiteral("cannot read ") + path);
     return bytes;
+}
+
+constexpr int kHeartBeatInterval = 10000;
+constexpr int kLinkUp = 1;
+constexpr int kLinkDown = 2;
+
+// Menus that a link lost after the download greys until the reload has finished.
+const char *const kGreyedWhileReconnecting[] = {"mnuAddNewOrder", "mnuClientEnquiry", "mnuChangePassword"};
+
+void setMenusEnabled(bool enabled)
+{
+    for (const char *name : kGreyedWhileReconnecting)
+        mainWindow().menus().setEnabled(QLatin1String(name), enabled);
+}
+
+void startHeartBeat()
+{
+    Timer &heartBeat = mainWindow().tmrHeartBeat();
+    heartBeat.setInterval(kHeartBeatInterval);
+    heartBeat.setEnabled(true);
+}
+
+QDateTime toTheSecond(const QDateTime &moment)
+{
+    return moment.addMSecs(-moment.time().msec());
+}
+
+// The grids and Search buttons of the windows that stay open while the link is down. Only
+// loaded windows are touched: loading the price board here would start applying prices.
+void setLiveControlsEnabled(bool enabled)
+{
+    if (frmPriceFeed *board = Forms().find<frmPriceFeed>())
+        board->gridPriceFeed->setEnabled(enabled);
+    if (frmViewInactiveOrders *orders = Forms().find<frmViewInactiveOrders>())
+        orders->btnSearch->setEnabled(enabled);
+    if (frmViewInactiveTraders *trades = Forms().find<frmViewInactiveTraders>())
+        trades->btnSearch->setEnabled(enabled);
+    if (frmViewAllOpenPos *positions = Forms().find<frmViewAllOpenPos>())
+        positions->gridViewAllOpenPos->setEnabled(enabled);
+}
+
+void cleanActiveRecordSets()
+{
+    G_CleanRS(g_ActiveTradesRS);
+    G_CleanRS(g_ActiveOrdersRS);
+    G_CleanRS(g_OpenPositionsRS);
+}
+
+void cleanEnquiryStore()
+{
+    for (const auto &records :
+        {g_CCYBalanceRS, g_DayTradeRS, g_DailyLiquidationRS, g_OutstandingPositionRS, g_DepositInOutRS})
+        G_CleanRS(records);
+    g_DayTradeContracts.RemoveAll();
+    g_DailyLiquidationContracts.RemoveAll();
+    g_OutstandingPositionContracts.RemoveAll();
+}
+
+void unloadWorkingWindows()
+{
+    Forms().unload<frmPriceFeed>();
+    Forms().unload<frmViewTraders>();
+    Forms().unload<frmViewOrders>();
+    Forms().unload<frmViewInactiveOrders>();
+    Forms().unload<frmViewInactiveTraders>();
+    Forms().unload<frmViewAllOpenPos>();
+    Forms().unload<FrmClientEnquiry>();
+    Forms().unload<frmAddTrade>();
+    Forms().unload<frmAddOrder>();
+}
+
+// The link was lost while live: the blotters keep their rows until the reload.
+void clearUpAfterDownload()
+{
+    setLiveControlsEnabled(false);
+    setMenusEnabled(false);
+    Forms().unload<frmAddTrade>();
+    Forms().unload<frmAddOrder>();
+    Forms().unload<FrmClientEnquiry>(); // its unload empties the enquiry record sets
+    cleanActiveRecordSets();
+}
+
+// The link was lost during the download, which will run again whole.
+void clearUpBeforeDownload()
+{
+    G_CleanRS(g_PriceRS);
+    G_CleanRS(g_ActiveTradesRS);
+    G_CleanRS(g_InactiveTradesRS);
+    G_CleanRS(g_ActiveOrdersRS);
+    G_CleanRS(g_OpenPositionsRS);
+    G_CleanRS(g_InactiveOrdersRS);
+    g_RateDict.RemoveAll();
+    g_SystemInfoDict.RemoveAll();
+    cleanEnquiryStore();
+    unloadWorkingWindows();
+}
+
+// Overwritten before it is dropped, so the text does not linger in freed memory.
+void wipe(QString &secret)
+{
+    secret.fill(QChar(0));
+    secret.clear();
 }
 
 } // namespace
@@ -184,5 +304,156 @@ void ConnectionActions::Act_PosChangeReminder(const CPosChange &tmpPosChange)
         warning.lblWaring().setCaption(G_ReturnWords(QStringLiteral("M178"))
             + QString::number(tmpPosChange.OrderNumber()) + QLatin1Char(' ') + G_ReturnWords(QStringLiteral("M179")));
         warning.Show();
+    });
+}
+
+void ConnectionActions::Act_Init_Setting()
+{
+    trapped("Act_Init_Setting", [] {
+        g_NextPosNum = 1;
+        g_PriceUpdateMode = QStringLiteral("S");
+        g_AddTradeOpen = false;
+        g_AddOrderOpen = false;
+        Act_InitMenuWords_frmMain(mainWindow());
+        mainWindow().menus().setVisible(QStringLiteral("mnuOrderApproval"), false);
+    });
+}
+
+void ConnectionActions::Act_Init_Request()
+{
+    trapped("Act_Init_Request", [] { CMsgSender().SendContractInfoRequest(); });
+}
+
+void ConnectionActions::Act_CalTimeDifferent(const QDateTime &ServerDateTime)
+{
+    trapped("Act_CalTimeDifferent", [&ServerDateTime] {
+        if (!ServerDateTime.isValid())
+            throw RuntimeError(RuntimeError::Kind::BadDate, QStringLiteral("server time"));
+        const qint64 seconds = toTheSecond(Clock::now()).secsTo(toTheSecond(ServerDateTime));
+        g_ServerTimeOffset = QString::number(seconds);
+    });
+}
+
+void ConnectionActions::Act_ClearUp_ReConnect()
+{
+    trapped("Act_ClearUp_ReConnect", [] {
+        mainWindow().tmrHeartBeat().setEnabled(false);
+        g_PriceUpdateMode = QStringLiteral("S");
+        g_Reconnecting = true;
+        if (g_InitialDataLoaded)
+            clearUpAfterDownload();
+        else
+            clearUpBeforeDownload();
+    });
+}
+
+void ConnectionActions::Act_Init_ReConnect()
+{
+    trapped("Act_Init_ReConnect", [] {
+        g_PriceUpdateMode = QStringLiteral("A");
+        g_LoggedOn = true;
+        g_HasLoggedOn = true;
+        startHeartBeat();
+        if (g_InitialDataLoaded) {
+            CMsgSender().SendFxPriceRequest(); // the reload
+            return;
+        }
+        // The download had not finished: it runs again whole, as after a first logon.
+        Forms().show<frmLoading>();
+        frmLogin &login = Forms().get<frmLogin>();
+        login.TmrLogin().setEnabled(false);
+        login.cmdOK().setEnabled(false);
+        login.Hide();
+        Act_Init_Setting();
+        Act_Init_Request();
+        mainWindow().showLinkPicture(kLinkUp);
+    });
+}
+
+void ConnectionActions::Act_InitTypeOneEnd_ReConnect()
+{
+    trapped("Act_InitTypeOneEnd_ReConnect", [] {
+        if (frmViewTraders *trades = Forms().find<frmViewTraders>())
+            CAction::Act_ClearGrid_All(*trades->gridViewTraders);
+        if (frmViewOrders *orders = Forms().find<frmViewOrders>())
+            CAction::Act_ClearGrid_All(*orders->gridViewOrders);
+        if (frmViewAllOpenPos *positions = Forms().find<frmViewAllOpenPos>())
+            CAction::Act_ClearGrid_All(*positions->gridViewAllOpenPos);
+        if (frmViewTraders *trades = Forms().find<frmViewTraders>())
+            CAction::Act_LoadTradeToGrid_ViewTraders(*trades);
+        if (frmViewOrders *orders = Forms().find<frmViewOrders>())
+            CAction::Act_LoadOrderToGrid_ViewOrders(*orders);
+        if (frmViewAllOpenPos *positions = Forms().find<frmViewAllOpenPos>())
+            CAction::Act_LoadAllOpenPosToGrid_ViewAllOpenPos(*positions);
+        setLiveControlsEnabled(true);
+        setMenusEnabled(true);
+        g_Reconnecting = false;
+    });
+}
+
+void ConnectionActions::Act_Disconnect()
+{
+    trapped("Act_Disconnect", [] {
+        frmMain &main = mainWindow();
+        main.tmrReConnect().setEnabled(false);
+        g_Reconnecting = false;
+        g_HasLoggedOn = false;
+        // Cleared too, so that the next logon's time-out still reports a logon that gets no answer.
+        g_LoggedOn = false;
+        frmLogin &login = Forms().get<frmLogin>();
+        login.TmrLogin().setEnabled(false);
+        main.tmrHeartBeat().setEnabled(false);
+        main.Winsock1().Close();
+        main.showLinkPicture(kLinkDown);
+        main.menus().setEnabled(QStringLiteral("mnuDisconnect"), false);
+        login.cmdOK().setEnabled(true);
+        main.menus().setEnabled(QStringLiteral("mnuLogin"), true);
+        // The password was kept only for the re-logon of this connection.
+        wipe(g_Password);
+        wipe(g_NewPassword);
+    });
+}
+
+void ConnectionActions::Act_DisConnectCloseRSClosefrm_Main()
+{
+    trapped("Act_DisConnectCloseRSClosefrm_Main", [] {
+        G_CleanRS(g_PriceRS);
+        G_CleanRS(g_ActiveTradesRS);
+        G_CleanRS(g_InactiveTradesRS);
+        G_CleanRS(g_ActiveOrdersRS);
+        G_CleanRS(g_OpenPositionsRS);
+        G_CleanRS(g_InactiveOrdersRS);
+        g_OrderApproval.cleanRecordset();
+        g_RateDict.RemoveAll();
+        g_SystemInfoDict.RemoveAll();
+        cleanEnquiryStore();
+        unloadWorkingWindows();
+        Forms().unload<frmMsgbox>();
+        Forms().unload<frmNews>();
+        Forms().unload<frmChangePassword>();
+        Forms().unload<frmViewOrderApproval>();
+        Act_MidiLoadAllowMenu_Main();
+    });
+}
+
+void ConnectionActions::Act_CheckPassword(frmChangePassword &tmpChangePassword)
+{
+    trapped("Act_CheckPassword", [&tmpChangePassword] {
+        const QString oldPass = tmpChangePassword.txtOldPass().text();
+        const QString newPass = tmpChangePassword.txtNewPass().text();
+        const QString confirmPass = tmpChangePassword.txtConfirmPass().text();
+        if (oldPass.isEmpty() || newPass.isEmpty() || confirmPass.isEmpty()) {
+            frmMsgbox::showMessage(G_ReturnWords(QStringLiteral("M170")));
+            return;
+        }
+        if (newPass != confirmPass) {
+            frmMsgbox::showMessage(G_ReturnWords(QStringLiteral("M176")));
+            return;
+        }
+        const QString blank = QStringLiteral(" ");
+        // Held until the server confirms the change; the re-logon then sends it.
+        g_NewPassword = trimBlanks(newPass);
+        CMsgSender().SendChangePasswordRequest(g_ClientCode, g_SHA.SHA1(oldPass + blank), g_SHA.SHA1(newPass + blank));
+        tmpChangePassword.Unload();
     });
 }

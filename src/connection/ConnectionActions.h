@@ -4,6 +4,7 @@
 #include <QString>
 
 class CPosChange;
+class frmChangePassword;
 class frmLogin;
 class frmMain;
 
@@ -40,6 +41,15 @@ struct ConnectionActions
     static void Act_Init_ReConnect();
     // g_ServerTimeOffset: whole seconds from the local clock to the server's.
     static void Act_CalTimeDifferent(const QDateTime &ServerDateTime);
-    // The end of the reload after a lost link.
+    // The end of the reload after a lost link: blotters rebuilt, greyed controls back.
     static void Act_InitTypeOneEnd_ReConnect();
+    // The link-lost clean-up, by whether the start-up download had finished.
+    static void Act_ClearUp_ReConnect();
+    // Ends the link: timers off, socket closed, the logon dialog ready for a new logon.
+    static void Act_Disconnect();
+    // Empties the store, unloads the working windows and returns to the logged-out menus.
+    static void Act_DisConnectCloseRSClosefrm_Main();
+
+    // The change-of-password dialog's OK: the checks, then the request with both digests.
+    static void Act_CheckPassword(frmChangePassword &tmpChangePassword);
 };

@@ -1,5 +1,111 @@
 #include "connection/frmChangePassword.h"
 
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "app/CAction.h"
+#include "connection/SmallWindowStyle.h"
+#include "core/Global.h"
+#include "platform/EventGuard.h"
+#include "platform/PlainLabel.h"
+#include "platform/ProgramFolder.h"
+
+namespace {
+
+const QString kFormName = QStringLiteral("frmChangePassword");
+constexpr int kPasswordLength = 6;
+
+QRect twips(int left, int top, int width, int height)
+{
+    return SmallWindowStyle::twipsRect(left, top, width, height);
+}
+
+} // namespace
+
 frmChangePassword::frmChangePassword()
-    : Form(QStringLiteral("frmChangePassword"))
-{ }
+    : Form(kFormName)
+    , m_lblTitle(label("lblTitle", twips(0, 120, 5535, 375), Qt::AlignCenter))
+    , m_lblOldPass(label("lblOldPass", twips(600, 720, 1575, 255), Qt::AlignRight | Qt::AlignVCenter))
+    , m_lblNewPass(label("lblNewPass", twips(480, 1320, 1695, 255), Qt::AlignRight | Qt::AlignVCenter))
+    , m_lblConfirmPass(label("lblConfirmPass", twips(120, 1920, 2055, 255), Qt::AlignRight | Qt::AlignVCenter))
+    , m_lblWarn(label("lblWarn", twips(120, 2400, 5295, 495), Qt::AlignLeft | Qt::AlignTop))
+    , m_txtOldPass(passwordBox("txtOldPass", twips(2280, 720, 2895, 375)))
+    , m_txtNewPass(passwordBox("txtNewPass", twips(2280, 1320, 2895, 375)))
+    , m_txtConfirmPass(passwordBox("txtConfirmPass", twips(2280, 1920, 2895, 375)))
+    , m_btnOK(button("btnOK", twips(600, 3000, 2055, 375), &frmChangePassword::btnOK_Click))
+    , m_btnCancel(button("btnCancel", twips(3120, 3000, 2055, 375), &frmChangePassword::btnCancel_Click))
+{
+    setMinButton(false);
+    setMaxButton(false);
+
+    m_lblTitle->setFont(SmallWindowStyle::arial(14.25, true));
+    SmallWindowStyle::setBackColor(*m_lblTitle, Qt::black);
+    SmallWindowStyle::setForeColor(*m_lblTitle, palette().color(QPalette::HighlightedText));
+    for (PlainLabel *caption : {m_lblOldPass, m_lblNewPass, m_lblConfirmPass})
+        caption->setFont(SmallWindowStyle::arial(11.25, true));
+    m_lblWarn->setFont(SmallWindowStyle::arial(9, false));
+    m_lblWarn->setWordWrap(true);
+}
+
+PlainLabel *frmChangePassword::label(const char *name, const QRect &place, Qt::Alignment alignment)
+{
+    auto *control = new PlainLabel(this);
+    control->setObjectName(QLatin1String(name));
+    control->setGeometry(place);
+    control->setAlignment(alignment);
+    return control;
+}
+
+QLineEdit *frmChangePassword::passwordBox(const char *name, const QRect &place)
+{
+    auto *box = new QLineEdit(this);
+    box->setObjectName(QLatin1String(name));
+    box->setGeometry(place);
+    box->setEchoMode(QLineEdit::Password);
+    box->setMaxLength(kPasswordLength);
+    box->setFont(SmallWindowStyle::arial(11.25, true));
+    return box;
+}
+
+QPushButton *frmChangePassword::button(const char *name, const QRect &place, void (frmChangePassword::*click)())
+{
+    auto *control = new QPushButton(this);
+    control->setObjectName(QLatin1String(name));
+    control->setGeometry(place);
+    control->setFont(SmallWindowStyle::arial(9.75, true));
+    const QString procedure = QLatin1String(name) + QStringLiteral("_Click");
+    // No error trap of its own: the guard only keeps an error from crossing the event loop.
+    connect(control, &QPushButton::clicked, this,
+        [this, click, procedure] { guardEvent(OwnerKind::Form, kFormName, procedure, [this, click] { (this->*click)(); }); });
+    return control;
+}
+
+void frmChangePassword::Form_Load()
+{
+    // Set once the window sits in its frame, so the frame, not the form, takes the fixed size.
+    setBorderStyle(BorderStyle::FixedSingle);
+    setWidth(5640);
+    setHeight(3855);
+    setCaption(G_ReturnWords(QStringLiteral("G172")));
+    m_lblTitle->setCaption(G_ReturnWords(QStringLiteral("G172")));
+    m_lblOldPass->setCaption(G_ReturnWords(QStringLiteral("P173")) + QLatin1Char(':'));
+    m_lblNewPass->setCaption(G_ReturnWords(QStringLiteral("P174")) + QLatin1Char(':'));
+    m_lblConfirmPass->setCaption(G_ReturnWords(QStringLiteral("P175")) + QLatin1Char(':'));
+    m_lblWarn->setCaption(G_ReturnWords(QStringLiteral("P177")));
+    m_btnOK->setText(G_ReturnWords(QStringLiteral("A055")));
+    m_btnCancel->setText(G_ReturnWords(QStringLiteral("A044")));
+    // A missing picture file costs only the icon.
+    try {
+        setIconFromFile(ProgramFolder::file(QStringLiteral("IMG/kw.ico")));
+    } catch (...) { }
+}
+
+void frmChangePassword::btnOK_Click()
+{
+    CAction::Act_CheckPassword(*this);
+}
+
+void frmChangePassword::btnCancel_Click()
+{
+    Unload();
+}

@@ -25,6 +25,7 @@
 #include "connection/frmChangePassword.h"
 #include "connection/frmLoading.h"
 #include "connection/frmLogin.h"
+#include "connection/frmMsgbox.h"
 #include "core/Global.h"
 #include "dealing/frmAddOrder.h"
 #include "dealing/frmPriceFeed.h"
@@ -34,6 +35,7 @@
 #include "platform/Forms.h"
 #include "platform/ImageList.h"
 #include "platform/MenuRegistry.h"
+#include "platform/MsgBox.h"
 #include "platform/ProgramFolder.h"
 #include "platform/RuntimeError.h"
 #include "platform/StatusBar.h"
@@ -52,6 +54,10 @@ constexpr int kStartHeightTwips = 11100;
 constexpr int kStatusBarHeightTwips = 375;
 constexpr int kHeartBeatInterval = 10000;
 constexpr int kReConnectInterval = 3000;
+constexpr qint16 kReConnectAttempts = 40;
+constexpr int kConnectionAborted = 10053;
+constexpr int kConnectionReset = 10054;
+constexpr int kLinkDown = 2;
 
 QPointer<frmMain> &current()
 {
@@ -325,14 +331,31 @@ QString frmMain::logonPasswordText() const
 
 void frmMain::tmrHeartBeat_Timer()
 {
-    // Counting unanswered heartbeats and reporting a closed link belong to the link watch.
-    if (m_Winsock1->State() == SocketControl::ConnectedState)
+    // A tick while the M139 box is still open does nothing: the timer skips re-entrant ticks.
+    const int state = m_Winsock1->State();
+    if (state == SocketControl::ConnectedState) {
         CMsgSender().SendHeartBeat();
+    } else if (state == SocketControl::ClosingState || state == SocketControl::ErrorState) {
+        const QString text = G_ReturnWords(QStringLiteral("M139"));
+        MsgBox::Show(text, QStringLiteral("Velmora"));
+        frmMsgbox::showMessage(text);
+    }
 }
 
 void frmMain::tmrReConnect_Timer()
 {
-    // The reconnection attempts are made here once the link watch is built; off until then.
+    // A tick while the box below is still open does nothing: the timer skips re-entrant ticks.
+    m_Winsock1->Close();
+    if (l_Reconnect <= kReConnectAttempts) {
+        frmMsgbox::showMessage(G_ReturnWords(QStringLiteral("M142")) + QLatin1Char(' ')
+            + QString::number(l_Reconnect) + QStringLiteral(" / ") + QString::number(kReConnectAttempts));
+        CMsgSender().ConnectToServer();
+    } else {
+        MsgBox::Show(QStringLiteral("Network has problem, please hit Disconnect in menu bar and Login again."));
+    }
+    // Past the last attempt the number has done its work; it stops instead of overflowing.
+    if (l_Reconnect <= kReConnectAttempts)
+        ++l_Reconnect;
 }
 
 void frmMain::Winsock1_Connect()
@@ -347,11 +370,20 @@ void frmMain::Winsock1_DataArrival()
 
 void frmMain::Winsock1_Error(int Number, const QString &Description)
 {
-    // A lost link (10053, 10054) is cleaned up and reconnected by the link watch; every other
-    // socket error is ignored, the logon time-out reporting a failed first connect.
-    guardEvent(OwnerKind::Form, kFormName, QStringLiteral("Winsock1_Error"), [Number, &Description] {
-        Q_UNUSED(Number);
-        Q_UNUSED(Description);
+    guardEvent(OwnerKind::Form, kFormName, QStringLiteral("Winsock1_Error"), [this, Number, &Description] {
+        // Only a link aborted or reset is reconnected; a failed first connect is reported by
+        // the logon time-out and a failed reconnect attempt is followed by the next tick.
+        if (Number != kConnectionAborted && Number != kConnectionReset)
+            return;
+        Forms().get<frmLogin>().TmrLogin().setEnabled(false);
+        m_tmrHeartBeat->setEnabled(false);
+        m_Winsock1->Close();
+        l_Reconnect = 1;
+        showLinkPicture(kLinkDown);
+        const QString word = Number == kConnectionAborted ? QStringLiteral("M140") : QStringLiteral("M141");
+        frmMsgbox::showMessage(G_ReturnWords(word) + QLatin1Char(' ') + Description);
+        CAction::Act_ClearUp_ReConnect();
+        m_tmrReConnect->setEnabled(true);
     });
 }
 
@@ -363,22 +395,15 @@ void frmMain::mnuLogin_Click()
 
 void frmMain::mnuDisconnect_Click()
 {
-    // The least that returns to the logon dialog. Emptying the store and unloading the
-    // working windows come with the link watch's disconnection.
     g_HasLoggedOn = false;
     m_menus->setChecked(QStringLiteral("mnuLogin"), true);
-    m_tmrReConnect->setEnabled(false);
-    m_tmrHeartBeat->setEnabled(false);
-    g_Reconnecting = false;
-    g_Password.clear(); // kept only for the re-logon of this connection
-    m_Winsock1->Close();
-    showLinkPicture(2);
-    frmLogin &login = Forms().get<frmLogin>();
-    login.TmrLogin().setEnabled(false);
-    login.cmdOK().setEnabled(true);
-    frmLoading::dismiss();
-    CAction::Act_MidiLoadAllowMenu_Main();
+    CAction::Act_Disconnect();
+    CAction::Act_DisConnectCloseRSClosefrm_Main();
     g_InitialDataLoaded = false;
+    // A download that will never end leaves no loading window over the logon dialog.
+    frmLoading::dismiss();
+    Forms().unload<frmRateMonList>();
+    m_menus->setEnabled(QStringLiteral("mnuRateMonitorMaster"), false);
 }
 
 void frmMain::mnuRatePrice_Click()

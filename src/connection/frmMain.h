@@ -52,6 +52,9 @@ public:
     QString logonUserText() const override;
     QString logonPasswordText() const override;
 
+    // Number of the next reconnect attempt; it stops at one past the last attempt.
+    qint16 l_Reconnect = 0;
+
     // Timer and socket event procedures.
     void tmrHeartBeat_Timer();
     void tmrReConnect_Timer();

@@ -18,6 +18,7 @@ QString g_ProxyConnectionName;
 clsSHA g_SHA;
 QString g_ClientCode;
 QString g_Password;
+QString g_NewPassword;
 int g_NextPosNum = 0;
 QString g_PriceUpdateMode;
 bool g_AddTradeOpen = false;
@@ -74,6 +75,7 @@ void resetFlagsAndValues()
     g_ProxyConnectionName.clear();
     g_ClientCode.clear();
     g_Password.clear();
+    g_NewPassword.clear();
     g_NextPosNum = 0;
     g_PriceUpdateMode.clear();
     g_AddTradeOpen = false;

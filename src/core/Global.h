@@ -47,7 +47,9 @@ extern qint16 g_ConnectThruProxy;
 extern QString g_ProxyConnectionName;
 extern clsSHA g_SHA;
 extern QString g_ClientCode;
-extern QString g_Password;
+extern QString g_Password; // memory only: the re-logon's password, wiped at Disconnect
+// The new password of a change the server has not confirmed yet; becomes g_Password on "T".
+extern QString g_NewPassword;
 extern int g_NextPosNum; // 16-bit in the protocol's day; an int cannot overflow on a long rate list
 extern QString g_PriceUpdateMode;
 extern bool g_AddTradeOpen;

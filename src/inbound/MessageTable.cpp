@@ -5,6 +5,7 @@
 #include "inbound/ContractMessages.h"
 #include "inbound/LogonMessages.h"
 #include "inbound/OpenPositionMessages.h"
+#include "inbound/PasswordMessages.h"
 #include "inbound/PriceMessages.h"
 
 namespace {
@@ -15,6 +16,7 @@ std::span<const InboundRoute> groups[] = {
     ContractMessages::routes(),
     PriceMessages::routes(),
     OpenPositionMessages::routes(),
+    PasswordMessages::routes(),
 };
 
 } // namespace

@@ -118,7 +118,8 @@ TEST_F(MainWindowTest, MenuStatesFollowThePhases)
     EXPECT_EQ(menuStates(menus), QStringLiteral("+-++++++++++")) << "download finished";
 
     menus.click(QStringLiteral("mnuDisconnect"));
-    EXPECT_EQ(menuStates(menus), QStringLiteral("++---+-+----")) << "after Disconnect";
+    // Rate Monitor List stays greyed until the next download has finished.
+    EXPECT_EQ(menuStates(menus), QStringLiteral("++-----+----")) << "after Disconnect";
     EXPECT_TRUE(menus.Checked(QStringLiteral("mnuLogin")));
     EXPECT_TRUE(login().Visible());
     EXPECT_TRUE(login().cmdOK().isEnabled());

@@ -7,7 +7,6 @@
 #include "blotters/frmViewAllOpenPos.h"
 #include "blotters/frmViewOrders.h"
 #include "blotters/frmViewTraders.h"
-#include "connection/ConnectionStandIns.h"
 #include "connection/frmLoading.h"
 #include "connection/frmLogin.h"
 #include "connection/frmMain.h"
@@ -81,8 +80,10 @@ TEST_F(DownloadChainTest, TheStartUpDownloadRunsToItsEnd)
     EXPECT_EQ(mainWindow->tmrHeartBeat().interval(), 10000);
     EXPECT_FALSE(mainWindow->tmrReConnect().isEnabled());
     EXPECT_EQ(g_ContractDict.Count(), 0);
-    EXPECT_EQ(recordedConnectionCalls(), (QStringList {"Act_Init_Setting", "Act_Init_Request"}));
-    recordedConnectionCalls().clear();
+    // The per-logon settings: prices held until the board loads, order approval hidden.
+    EXPECT_EQ(g_NextPosNum, 1);
+    EXPECT_EQ(g_PriceUpdateMode, QStringLiteral("S"));
+    EXPECT_FALSE(mainWindow->menus().Visible(QStringLiteral("mnuOrderApproval")));
 
     receive(MessageId::ContractInfoRecord, contract("EURUSD"));
     receive(MessageId::ContractInfoRecord, contract("USDJPY"));
@@ -109,7 +110,6 @@ TEST_F(DownloadChainTest, TheStartUpDownloadRunsToItsEnd)
     // The end of the download.
     EXPECT_TRUE(g_InitialDataLoaded);
     EXPECT_EQ(g_ServerTimeOffset, QStringLiteral("90"));
-    EXPECT_EQ(recordedConnectionCalls(), QStringList {"Act_CalTimeDifferent"});
     EXPECT_TRUE(mainWindow->menus().Enabled(QStringLiteral("mnuRatePrice")));
     EXPECT_FALSE(mainWindow->menus().Enabled(QStringLiteral("mnuLogin")));
     EXPECT_FALSE(forms.registry().isLoaded<frmLoading>());
@@ -145,7 +145,9 @@ TEST_F(DownloadChainTest, TheReloadAfterALostLinkAsksOnlyForTheActiveLists)
     EXPECT_EQ(takeRequests(),
         (QStringList {"FxPriceRequest", "ActiveTradeRecoveryRequest", "ActiveOrderRecoveryRequest",
             "OpenPositionsRecoveryRequest", "OrderApprovalRequest"}));
-    EXPECT_EQ(recordedConnectionCalls(), (QStringList {"Act_Init_ReConnect", "Act_InitTypeOneEnd_ReConnect"}));
+    EXPECT_TRUE(g_LoggedOn);
+    EXPECT_EQ(g_PriceUpdateMode, QStringLiteral("A"));
+    EXPECT_TRUE(mainWindow->tmrHeartBeat().isEnabled());
     EXPECT_FALSE(g_Reconnecting);
     EXPECT_FALSE(forms.registry().isLoaded<frmLoading>());
     EXPECT_EQ(g_ContractDict.Keys(), QStringList {"EURUSD"});
@@ -188,7 +190,6 @@ TEST_F(DownloadChainTest, TheRateListEndAndTheOrderApprovalEndFollowTheTwoFlags)
         g_Reconnecting = c.reconnecting;
         g_InitialDataLoaded = c.loaded;
         g_RateMonPageDict.Set(QStringLiteral("EURUSD"), QStringLiteral("1"));
-        recordedConnectionCalls().clear();
 
         receive(MessageId::FxRateListBegin);
         EXPECT_EQ(g_RateMonPageDict.Count(), c.pagesKept ? 1 : 0);
@@ -198,7 +199,7 @@ TEST_F(DownloadChainTest, TheRateListEndAndTheOrderApprovalEndFollowTheTwoFlags)
         receive(MessageId::OrderApprovalListEnd);
         const bool reloadEnds = QByteArray(c.afterApprovals).isEmpty();
         EXPECT_EQ(takeRequests(), reloadEnds ? QStringList() : QStringList {QString::fromLatin1(c.afterApprovals)});
-        EXPECT_EQ(recordedConnectionCalls(), reloadEnds ? QStringList {"Act_InitTypeOneEnd_ReConnect"} : QStringList());
+        EXPECT_EQ(g_Reconnecting, !reloadEnds && c.reconnecting); // the end of the reload clears it
     }
 }
 

@@ -4,7 +4,6 @@
 
 #include "SimCodePage.h"
 #include "SimRequestDecoder.h"
-#include "connection/ConnectionStandIns.h"
 #include "connection/MainSocket.h"
 #include "core/Global.h"
 #include "inbound/LogonMessages.h"
@@ -29,7 +28,6 @@ InboundFixture::InboundFixture()
     , savedWindowsOpener(LogonMessages::workingWindowsOpener())
 {
     resetStoreForTests();
-    recordedConnectionCalls().clear();
     QObject::connect(&socket, &SocketControl::DataArrival, [this] { reader.Winsock1_DataArrival(); });
     socket.simulateConnected();
     MainSocket::set(&socket);

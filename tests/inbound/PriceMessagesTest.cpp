@@ -3,9 +3,10 @@
 #include "InboundBodies.h"
 #include "OpenPositionTestSupport.h"
 #include "blotters/frmViewAllOpenPos.h"
-#include "connection/ConnectionStandIns.h"
+#include "connection/frmWarning.h"
 #include "core/CPosChange.h"
 #include "core/CQMQuoteReply.h"
+#include "core/Global.h"
 #include "dealing/DealingStandIns.h"
 #include "dealing/frmAddTrade.h"
 #include "inbound/FieldReader.h"
@@ -15,6 +16,7 @@
 #include "platform/FormRegistry.h"
 #include "platform/Forms.h"
 #include "platform/MsgBox.h"
+#include "platform/PlainLabel.h"
 
 namespace {
 
@@ -28,7 +30,6 @@ protected:
         g_PriceUpdateMode = QStringLiteral("A");
         g_NextPosNum = 1;
         recordedQuoteAnswerCalls().clear();
-        recordedConnectionCalls().clear();
     }
 
     static QString dispatcherBox(int id)
@@ -173,8 +174,10 @@ TEST_F(PriceMessagesTest, TheReminderCarriesItsOrderNumberWhole)
     for (const qint32 orderNumber : {40000, -1}) {
         deliver(MessageId::PosChangeReminder,
             PackedBody(39).bytes(0, "C001").bytes(15, "EURUSD").bytes(25, "BO1").int32(35, orderNumber).data());
+        EXPECT_EQ(forms.registry().get<frmWarning>().lblWaring().Caption(),
+            G_ReturnWords(QStringLiteral("M178")) + QString::number(orderNumber) + QLatin1Char(' ')
+                + G_ReturnWords(QStringLiteral("M179")));
     }
-    EXPECT_EQ(recordedConnectionCalls(), (QStringList {"Act_PosChangeReminder 40000", "Act_PosChangeReminder -1"}));
 
     const QByteArray body = PackedBody(39).bytes(0, " C001\0").bytes(15, "EURUSD").bytes(25, "BO1").data();
     const CPosChange change = PriceMessages::decodePosChange(FieldReader(body));
