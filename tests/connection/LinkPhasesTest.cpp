@@ -1,0 +1,428 @@
+// The phases of one connection over the scripted socket: heartbeat, link lost, reconnection,
+// re-logon, reload and Disconnect, with every timer fired by hand.
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "MainWindowFixture.h"
+#include "app/CAction.h"
+#include "blotters/frmViewAllOpenPos.h"
+#include "blotters/frmViewInactiveOrders.h"
+#include "blotters/frmViewInactiveTraders.h"
+#include "blotters/frmViewOrderApproval.h"
+#include "blotters/frmViewOrders.h"
+#include "blotters/frmViewTraders.h"
+#include "connection/CMsgSender.h"
+#include "connection/MainMenu.h"
+#include "connection/MessageId.h"
+#include "connection/frmChangePassword.h"
+#include "connection/frmLoading.h"
+#include "connection/frmLogin.h"
+#include "connection/frmMain.h"
+#include "connection/frmMsgbox.h"
+#include "core/COpenPosition.h"
+#include "core/Global.h"
+#include "dealing/frmAddOrder.h"
+#include "dealing/frmAddTrade.h"
+#include "dealing/frmPriceFeed.h"
+#include "platform/ByteReader.h"
+#include "platform/ByteWriter.h"
+#include "platform/FlexGrid.h"
+#include "platform/FormRegistry.h"
+#include "platform/ImageList.h"
+#include "platform/MenuRegistry.h"
+#include "platform/PlainLabel.h"
+#include "platform/RecordSet.h"
+#include "platform/StatusBar.h"
+#include "platform/Timer.h"
+#include "portfolio/FrmClientEnquiry.h"
+#include "portfolio/frmNews.h"
+#include "portfolio/frmRateMonList.h"
+#include "support/FakeWinsock.h"
+
+namespace {
+
+const QByteArray kHeartBeatUnit("\xC7\x00\x00\x00", 4);
+const QString kNetworkProblem
+    = QStringLiteral("Network has problem, please hit Disconnect in menu bar and Login again.");
+
+QByteArray unitBytes(MessageId id, const QByteArray &body = QByteArray())
+{
+    ByteWriter unit;
+    unit.int16(static_cast<qint16>(id)).int16(static_cast<qint16>(body.size())).bytes(body);
+    return unit.data();
+}
+
+QString word(const char *code)
+{
+    return G_ReturnWords(QLatin1String(code));
+}
+
+void addRow(RecordSet &records, const QString &field, const QVariant &value)
+{
+    records.AddNew();
+    records.SetValue(field, value);
+    records.Update();
+}
+
+class LinkPhasesTest : public MainWindowTest
+{
+protected:
+    void receive(MessageId id, const QByteArray &body = QByteArray()) { socket->feed(unitBytes(id, body)); }
+
+    // The ids of the units sent since the last call.
+    QList<int> takeSentIds()
+    {
+        QList<int> ids;
+        for (const QByteArray &unit : socket->sends())
+            ids.append(ByteReader(unit).uint16At(0));
+        socket->clearSent();
+        return ids;
+    }
+
+    void connectAndLogOn()
+    {
+        startUp();
+        logOn(QStringLiteral("demo"), QStringLiteral("demo123"));
+        socket->simulateConnected();
+    }
+
+    void runStartUpDownload()
+    {
+        receive(MessageId::ContractInfoListEnd);
+        receive(MessageId::FxRateListBegin);
+        auto rate = std::make_shared<CFxRecord>();
+        rate->setContractID(QStringLiteral("EURUSD"));
+        CAction::Act_AddRateDict(rate, g_PriceRS);
+        receive(MessageId::FxRateListEnd);
+        receive(MessageId::SystemInfoListEnd);
+        receive(MessageId::ActiveTradeListEnd);
+        receive(MessageId::ActiveOrderListEnd);
+        receive(MessageId::OpenPositionListEnd);
+        receive(MessageId::OrderApprovalListEnd);
+        ByteWriter day;
+        day.oleDate(45366.5);
+        receive(MessageId::SystemDayReply, day.data());
+    }
+
+    void goLive()
+    {
+        connectAndLogOn();
+        receive(MessageId::LogonAccepted);
+        runStartUpDownload();
+        ASSERT_TRUE(g_InitialDataLoaded);
+        ASSERT_EQ(boxes.texts(), QStringList());
+        socket->clearSent();
+    }
+
+    void loseLink(int number)
+    {
+        socket->simulateError(number, QStringLiteral("Connection lost"));
+    }
+
+    QString sharedMessage()
+    {
+        const frmMsgbox *window = forms.registry().find<frmMsgbox>();
+        return window && window->Visible() ? window->txtMsg().Caption() : QString();
+    }
+
+    QString menuStates() const
+    {
+        QString states;
+        for (const MainMenuEntry &entry : mainMenuEntries())
+            states += main->menus().Enabled(entry.name) ? QLatin1Char('+') : QLatin1Char('-');
+        return states;
+    }
+
+    template<typename T> bool isLoaded() { return forms.registry().template isLoaded<T>(); }
+    bool linkPictureIs(int picture) const
+    {
+        return main->sbrStatus().panelPicture(2).toImage() == main->MasterImageList().picture(picture).toImage();
+    }
+};
+
+TEST_F(LinkPhasesTest, TheFourthUnansweredHeartBeatWarnsInAWindowOfItsOwnAndAReplyStartsTheCountAgain)
+{
+    connectAndLogOn();
+    socket->clearSent();
+    const QString warningKey = CMsgSender::unstableNetworkWindowKey();
+    Timer &heartBeat = main->tmrHeartBeat();
+
+    for (int beat = 1; beat <= 3; ++beat)
+        heartBeat.fire();
+    EXPECT_EQ(socket->sends(), QList<QByteArray>(3, kHeartBeatUnit));
+    EXPECT_FALSE(forms.registry().isLoaded<frmMsgbox>(warningKey));
+
+    heartBeat.fire();
+    ASSERT_TRUE(forms.registry().isLoaded<frmMsgbox>(warningKey));
+    const frmMsgbox &warning = forms.registry().get<frmMsgbox>(warningKey);
+    EXPECT_TRUE(warning.Visible());
+    EXPECT_EQ(warning.txtMsg().Caption(), QStringLiteral("The Network is unstable, please check the connection."));
+    EXPECT_FALSE(isLoaded<frmMsgbox>()) << "the shared window keeps its own message";
+    EXPECT_EQ(g_HeartBeatCount, 0);
+
+    // Two beats, a reply, then three more: still below the fourth unanswered one.
+    forms.registry().unload<frmMsgbox>(warningKey);
+    heartBeat.fire();
+    heartBeat.fire();
+    receive(MessageId::HeartBeatReply);
+    EXPECT_EQ(g_HeartBeatCount, 0);
+    for (int beat = 1; beat <= 3; ++beat)
+        heartBeat.fire();
+    EXPECT_FALSE(forms.registry().isLoaded<frmMsgbox>(warningKey));
+    EXPECT_EQ(g_HeartBeatCount, 3);
+    EXPECT_EQ(boxes.texts(), QStringList());
+}
+
+TEST_F(LinkPhasesTest, AHeartBeatTickOnAClosingOrBrokenSocketReportsM139WithoutStacking)
+{
+    const struct
+    {
+        int state;
+        bool reports;
+    } cases[] = {{SocketControl::ClosingState, true}, {SocketControl::ErrorState, true},
+        {SocketControl::ClosedState, false}, {SocketControl::ConnectingState, false}};
+    startUp();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.state);
+        socket->setState(c.state);
+        boxes.clear();
+        forms.registry().unload<frmMsgbox>();
+        // The user is away: the timer comes round again while the box is still open.
+        bool nextTickRan = true;
+        boxes.onShow([&](const QString &) { nextTickRan = main->tmrHeartBeat().fire(); });
+
+        EXPECT_TRUE(main->tmrHeartBeat().fire());
+
+        EXPECT_EQ(boxes.texts(), c.reports ? QStringList {word("M139")} : QStringList());
+        if (c.reports) {
+            EXPECT_EQ(boxes.titles(), QStringList {"Velmora"});
+            EXPECT_FALSE(nextTickRan);
+        }
+        EXPECT_EQ(sharedMessage(), c.reports ? word("M139") : QString());
+        EXPECT_TRUE(socket->sends().isEmpty());
+        EXPECT_TRUE(main->tmrHeartBeat().isEnabled());
+        EXPECT_FALSE(main->tmrReConnect().isEnabled()) << "no reconnection is started";
+    }
+}
+
+TEST_F(LinkPhasesTest, AResetWhileLiveGreysTheBoardAndReloadsAfterTheReLogon)
+{
+    goLive();
+    frmViewTraders &trades = forms.registry().get<frmViewTraders>();
+    trades.gridViewTraders->AddItem(QStringLiteral("5"), 1);
+    addRow(*g_ActiveTradesRS, QStringLiteral("TradeNum"), 5);
+    addRow(*g_ActiveOrdersRS, QStringLiteral("OrderNum"), 6);
+    addRow(*g_InactiveTradesRS, QStringLiteral("TradeNum"), 4);
+    g_SystemInfoDict.Set(QStringLiteral("DayEndTime"), QStringLiteral("05:00"));
+    g_ServerTimeOffset = QStringLiteral("42");
+    forms.registry().show<frmAddTrade>();
+    forms.registry().show<frmAddOrder>();
+    forms.registry().show<FrmClientEnquiry>();
+    addRow(*g_DayTradeRS, QStringLiteral("Rate"), 1.5);
+    const int connectsBefore = socket->connectCount();
+
+    loseLink(10054);
+
+    EXPECT_EQ(sharedMessage(), word("M141") + QStringLiteral(" Connection lost"));
+    EXPECT_TRUE(g_Reconnecting);
+    EXPECT_EQ(g_PriceUpdateMode, QStringLiteral("S"));
+    EXPECT_EQ(socket->State(), SocketControl::ClosedState);
+    EXPECT_TRUE(linkPictureIs(2));
+    EXPECT_FALSE(main->tmrHeartBeat().isEnabled());
+    EXPECT_TRUE(main->tmrReConnect().isEnabled());
+    EXPECT_FALSE(forms.registry().get<frmPriceFeed>().gridPriceFeed->isEnabled());
+    EXPECT_FALSE(forms.registry().get<frmViewAllOpenPos>().gridViewAllOpenPos->isEnabled());
+    EXPECT_FALSE(forms.registry().get<frmViewInactiveOrders>().btnSearch->isEnabled());
+    EXPECT_FALSE(forms.registry().get<frmViewInactiveTraders>().btnSearch->isEnabled());
+    for (const char *entry : {"mnuAddNewOrder", "mnuClientEnquiry", "mnuChangePassword"})
+        EXPECT_FALSE(main->menus().Enabled(QLatin1String(entry))) << entry;
+    EXPECT_TRUE(main->menus().Enabled(QStringLiteral("mnuRatePrice")));
+    EXPECT_FALSE(isLoaded<frmAddTrade>());
+    EXPECT_FALSE(isLoaded<frmAddOrder>());
+    EXPECT_FALSE(isLoaded<FrmClientEnquiry>());
+    EXPECT_EQ(g_DayTradeRS->RecordCount(), 0) << "emptied by the enquiry's unload";
+    EXPECT_EQ(g_ActiveTradesRS->RecordCount(), 0);
+    EXPECT_EQ(g_ActiveOrdersRS->RecordCount(), 0);
+    EXPECT_EQ(trades.gridViewTraders->TextMatrix(1, 0), QStringLiteral("5")) << "rows kept until the reload";
+    // Prices and history are held.
+    EXPECT_EQ(g_RateDict.Count(), 1);
+    EXPECT_EQ(g_PriceRS->RecordCount(), 1);
+    EXPECT_EQ(g_InactiveTradesRS->RecordCount(), 1);
+
+    main->tmrReConnect().fire();
+    EXPECT_EQ(sharedMessage(), word("M142") + QStringLiteral(" 1 / 40"));
+    EXPECT_EQ(socket->connectCount(), connectsBefore + 1);
+    main->tmrReConnect().fire();
+    EXPECT_EQ(sharedMessage(), word("M142") + QStringLiteral(" 2 / 40"));
+
+    socket->simulateConnected();
+    EXPECT_EQ(takeSentIds(), QList<int> {int(MessageId::ReLogonToServer)});
+    receive(MessageId::ReLogonAccepted);
+    EXPECT_EQ(sharedMessage(), word("M147"));
+    EXPECT_FALSE(main->tmrReConnect().isEnabled());
+    EXPECT_TRUE(main->tmrHeartBeat().isEnabled());
+    EXPECT_EQ(g_PriceUpdateMode, QStringLiteral("A")) << "prices tick again at once";
+    EXPECT_EQ(takeSentIds(), QList<int> {int(MessageId::FxPriceRequest)});
+
+    receive(MessageId::FxRateListBegin);
+    receive(MessageId::FxRateListEnd);
+    addRow(*g_ActiveTradesRS, QStringLiteral("TradeNum"), 7);
+    addRow(*g_ActiveTradesRS, QStringLiteral("TradeNum"), 8);
+    receive(MessageId::ActiveTradeListEnd);
+    addRow(*g_ActiveOrdersRS, QStringLiteral("OrderNum"), 9);
+    receive(MessageId::ActiveOrderListEnd);
+    COpenPosition position;
+    position.setReferenceID(QStringLiteral("P1"));
+    position.setContractFx(QStringLiteral("EURUSD"));
+    CAction::Act_Add_ViewAllOpenPosToRS(position);
+    receive(MessageId::OpenPositionListEnd);
+    receive(MessageId::OrderApprovalListEnd);
+
+    EXPECT_EQ(takeSentIds(),
+        (QList<int> {int(MessageId::ActiveTradeRecoveryRequest), int(MessageId::ActiveOrderRecoveryRequest),
+            int(MessageId::OpenPositionsRecoveryRequest), int(MessageId::OrderApprovalRequest)}))
+        << "no contract, parameter or clock request";
+    EXPECT_FALSE(g_Reconnecting);
+    const FlexGrid &tradeGrid = *trades.gridViewTraders;
+    EXPECT_EQ(tradeGrid.Rows(), 4);
+    EXPECT_EQ(tradeGrid.TextMatrix(1, 0), QStringLiteral("8")) << "the last record on top";
+    EXPECT_EQ(tradeGrid.TextMatrix(2, 0), QStringLiteral("7"));
+    EXPECT_EQ(forms.registry().get<frmViewOrders>().gridViewOrders->TextMatrix(1, 0), QStringLiteral("9"));
+    const FlexGrid &positionGrid = *forms.registry().get<frmViewAllOpenPos>().gridViewAllOpenPos;
+    EXPECT_EQ(positionGrid.Rows(), 3);
+    EXPECT_TRUE(positionGrid.TextMatrix(1, frmViewAllOpenPos::ReferenceColumn).contains(QStringLiteral("P1")));
+    EXPECT_TRUE(positionGrid.isEnabled());
+    EXPECT_TRUE(forms.registry().get<frmPriceFeed>().gridPriceFeed->isEnabled());
+    EXPECT_TRUE(forms.registry().get<frmViewInactiveOrders>().btnSearch->isEnabled());
+    EXPECT_TRUE(forms.registry().get<frmViewInactiveTraders>().btnSearch->isEnabled());
+    for (const char *entry : {"mnuAddNewOrder", "mnuClientEnquiry", "mnuChangePassword"})
+        EXPECT_TRUE(main->menus().Enabled(QLatin1String(entry))) << entry;
+    // What the reload skips keeps its value.
+    EXPECT_EQ(g_SystemInfoDict.Item(QStringLiteral("DayEndTime")), QStringLiteral("05:00"));
+    EXPECT_EQ(g_ServerTimeOffset, QStringLiteral("42"));
+    EXPECT_EQ(g_ContractDict.Count(), 0);
+    EXPECT_EQ(boxes.texts(), QStringList());
+}
+
+TEST_F(LinkPhasesTest, ALinkLostDuringTheDownloadEmptiesTheStoreAndTheReLogonRunsTheWholeDownloadAgain)
+{
+    connectAndLogOn();
+    receive(MessageId::LogonAccepted);
+    receive(MessageId::ContractInfoListEnd);
+    auto rate = std::make_shared<CFxRecord>();
+    rate->setContractID(QStringLiteral("EURUSD"));
+    CAction::Act_AddRateDict(rate, g_PriceRS);
+    g_SystemInfoDict.Set(QStringLiteral("DayEndTime"), QStringLiteral("05:00"));
+    addRow(*g_InactiveOrdersRS, QStringLiteral("OrderNum"), 3);
+    addRow(*g_DepositInOutRS, QStringLiteral("Amount"), 10.0);
+    g_OutstandingPositionContracts.Set(QStringLiteral("EURUSD"), QStringLiteral("EURUSD"));
+    forms.registry().show<frmViewTraders>();
+    forms.registry().show<frmViewInactiveTraders>();
+    forms.registry().show<frmAddOrder>();
+    forms.registry().show<frmChangePassword>();
+    forms.registry().show<frmNews>();
+    const QString menusBefore = menuStates();
+    socket->clearSent();
+
+    loseLink(10053);
+
+    EXPECT_EQ(sharedMessage(), word("M140") + QStringLiteral(" Connection lost"));
+    EXPECT_TRUE(g_Reconnecting);
+    EXPECT_EQ(g_RateDict.Count(), 0);
+    EXPECT_EQ(g_PriceRS->RecordCount(), 0);
+    EXPECT_EQ(g_SystemInfoDict.Count(), 0);
+    EXPECT_EQ(g_InactiveOrdersRS->RecordCount(), 0);
+    EXPECT_EQ(g_DepositInOutRS->RecordCount(), 0);
+    EXPECT_EQ(g_OutstandingPositionContracts.Count(), 0);
+    EXPECT_FALSE(isLoaded<frmViewTraders>());
+    EXPECT_FALSE(isLoaded<frmViewInactiveTraders>());
+    EXPECT_FALSE(isLoaded<frmAddOrder>());
+    EXPECT_TRUE(isLoaded<frmChangePassword>());
+    EXPECT_TRUE(isLoaded<frmNews>());
+    EXPECT_TRUE(isLoaded<frmLoading>()) << "the loading window stays up";
+    EXPECT_EQ(menuStates(), menusBefore) << "no menu entry changes";
+
+    main->tmrReConnect().fire();
+    socket->simulateConnected();
+    EXPECT_EQ(takeSentIds(), QList<int> {int(MessageId::ReLogonToServer)});
+    receive(MessageId::ReLogonAccepted);
+    EXPECT_EQ(takeSentIds(), QList<int> {int(MessageId::ContractInfoRequest)});
+    EXPECT_EQ(g_PriceUpdateMode, QStringLiteral("S"));
+    EXPECT_TRUE(linkPictureIs(1));
+    EXPECT_FALSE(login().Visible());
+
+    runStartUpDownload();
+    EXPECT_EQ(takeSentIds(),
+        (QList<int> {int(MessageId::FxPriceRequest), int(MessageId::SystemInfoRequest),
+            int(MessageId::ActiveTradeRecoveryRequest), int(MessageId::ActiveOrderRecoveryRequest),
+            int(MessageId::OpenPositionsRecoveryRequest), int(MessageId::OrderApprovalRequest),
+            int(MessageId::SystemDayRequest)}));
+    EXPECT_TRUE(g_InitialDataLoaded);
+    EXPECT_FALSE(g_Reconnecting);
+    EXPECT_FALSE(isLoaded<frmLoading>());
+    EXPECT_TRUE(forms.registry().get<frmPriceFeed>().Visible());
+    EXPECT_EQ(boxes.texts(), QStringList());
+}
+
+TEST_F(LinkPhasesTest, AfterFortyAttemptsOnlyTheMessageComesAndDisconnectReturnsToAFreshLogon)
+{
+    goLive();
+    main->tmrHeartBeat().fire();
+    loseLink(10054);
+    const int connectsBefore = socket->connectCount();
+
+    for (int attempt = 1; attempt <= 40; ++attempt)
+        main->tmrReConnect().fire();
+    EXPECT_EQ(sharedMessage(), word("M142") + QStringLiteral(" 40 / 40"));
+    EXPECT_EQ(socket->connectCount(), connectsBefore + 40);
+    EXPECT_EQ(boxes.texts(), QStringList());
+
+    // The user is away: the timer comes round again while the box is still open.
+    bool nextTickRan = true;
+    boxes.onShow([&](const QString &) { nextTickRan = main->tmrReConnect().fire(); });
+    for (int tick = 41; tick <= 45; ++tick)
+        EXPECT_TRUE(main->tmrReConnect().fire());
+    EXPECT_FALSE(nextTickRan);
+    EXPECT_EQ(boxes.texts(), QStringList(5, kNetworkProblem));
+    EXPECT_EQ(socket->connectCount(), connectsBefore + 40) << "no connection is tried any more";
+    EXPECT_EQ(main->l_Reconnect, 41) << "the attempt number stops counting";
+    boxes.onShow(nullptr);
+    boxes.clear();
+
+    const QString warningKey = CMsgSender::unstableNetworkWindowKey();
+    forms.registry().show<frmMsgbox>(warningKey);
+    forms.registry().show<frmViewOrderApproval>();
+    g_ContractDict.Add(QStringLiteral("EURUSD"), std::make_shared<CContractInfo>());
+    main->menus().click(QStringLiteral("mnuDisconnect"));
+
+    EXPECT_FALSE(main->tmrReConnect().isEnabled());
+    EXPECT_FALSE(main->tmrHeartBeat().isEnabled());
+    EXPECT_EQ(socket->State(), SocketControl::ClosedState);
+    EXPECT_TRUE(login().Visible());
+    EXPECT_TRUE(login().cmdOK().isEnabled());
+    EXPECT_TRUE(main->menus().Checked(QStringLiteral("mnuLogin")));
+    EXPECT_FALSE(main->menus().Enabled(QStringLiteral("mnuDisconnect")));
+    EXPECT_FALSE(main->menus().Enabled(QStringLiteral("mnuRateMonitorMaster")));
+    EXPECT_FALSE(g_HasLoggedOn || g_InitialDataLoaded || g_Reconnecting || g_LoggedOn);
+    EXPECT_TRUE(g_Password.isEmpty()) << "wiped with the link";
+    EXPECT_EQ(g_RateDict.Count(), 0);
+    EXPECT_EQ(g_PriceRS->RecordCount(), 0);
+    EXPECT_EQ(g_ContractDict.Count(), 1) << "contracts are kept";
+    for (const bool loaded : {isLoaded<frmPriceFeed>(), isLoaded<frmViewTraders>(), isLoaded<frmViewOrders>(),
+             isLoaded<frmViewInactiveOrders>(), isLoaded<frmViewInactiveTraders>(), isLoaded<frmViewAllOpenPos>(),
+             isLoaded<frmMsgbox>(), isLoaded<frmViewOrderApproval>(), isLoaded<frmRateMonList>()})
+        EXPECT_FALSE(loaded);
+    EXPECT_TRUE(forms.registry().isLoaded<frmMsgbox>(warningKey)) << "the heartbeat's own window stays";
+
+    // A fresh logon: LogonToServer, not the re-logon; unanswered, it still times out.
+    logOn(QStringLiteral("demo"), QStringLiteral("demo123"));
+    socket->clearSent();
+    socket->simulateConnected();
+    EXPECT_EQ(takeSentIds(), QList<int> {int(MessageId::LogonToServer)});
+    login().TmrLogin().fire();
+    EXPECT_EQ(boxes.texts(), QStringList {"Server cannot be connected right now, please try again later."});
+}
+
+} // namespace
