@@ -1,5 +1,6 @@
 #pragma once
 
+#include "blotters/BlotterActions.h"
 #include "connection/ConnectionActions.h"
 #include "core/CoreActions.h"
 #include "dealing/DealingActions.h"
@@ -7,6 +8,6 @@
 #include "portfolio/PortfolioActions.h"
 
 // The controller: each subsystem adds the struct of its procedures as one more base.
-struct CAction : CoreActions, ConnectionActions, InboundActions, DealingActions, PortfolioActions
+struct CAction : CoreActions, ConnectionActions, InboundActions, DealingActions, BlotterActions, PortfolioActions
 {
 };

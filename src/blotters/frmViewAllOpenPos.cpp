@@ -1,6 +1,79 @@
 #include "blotters/frmViewAllOpenPos.h"
 
+#include <QPushButton>
+
+#include "app/CAction.h"
+#include "core/modCloseBtn.h"
+#include "platform/EventGuard.h"
+#include "platform/FlexGrid.h"
+#include "platform/FormRegistry.h"
+#include "platform/Forms.h"
+#include "platform/ProgramFolder.h"
+
+namespace {
+
+constexpr int CloseButtonHeight = 255;
+constexpr int GridTop = 240;
+constexpr int WidthMargin = 125;
+constexpr int HeightMargin = 750;
+constexpr int BuiltInWidth = 7400;
+constexpr int BuiltInHeight = 4100;
+
+int pixels(int twips)
+{
+    return twips / Form::TwipsPerPixel;
+}
+
+// The map outlives the window, so it lives with the application's windows.
+struct FieldColumnStore
+{
+    OrderedDict<QString, int> columns;
+};
+
+} // namespace
+
 frmViewAllOpenPos::frmViewAllOpenPos()
     : Form(QStringLiteral("frmViewAllOpenPos"))
+    , btnClose(new QPushButton(this))
+    , gridViewAllOpenPos(new FlexGrid(this))
+    , m_FieldColumn(Forms().state<FieldColumnStore>().columns)
 {
+    btnClose->setObjectName(QStringLiteral("btnClose"));
+    btnClose->setGeometry(0, 0, pixels(BuiltInWidth - WidthMargin), pixels(CloseButtonHeight));
+    btnClose->setAutoFillBackground(true);
+
+    gridViewAllOpenPos->setObjectName(QStringLiteral("gridViewAllOpenPos"));
+    gridViewAllOpenPos->setGeometry(
+        0, pixels(GridTop), pixels(BuiltInWidth - WidthMargin), pixels(BuiltInHeight - HeightMargin));
+    gridViewAllOpenPos->setCols(ColumnCount);
+    gridViewAllOpenPos->setRows(2);
+    gridViewAllOpenPos->setFixedRows(1);
+    gridViewAllOpenPos->setFixedCols(0);
+}
+
+void frmViewAllOpenPos::Form_Load()
+{
+    trapErrors(OwnerKind::Form, name(), QStringLiteral("Form_Load"), [this] {
+        setLeft(0);
+        setTop(0);
+        setWidth(BuiltInWidth);
+        setHeight(BuiltInHeight);
+        // The window's own close box does nothing; the Close button hides the blotter.
+        SetCloseButtonEnabled(this, false);
+        QPalette palette = btnClose->palette();
+        palette.setColor(QPalette::Button, QColor(255, 128, 0));
+        btnClose->setPalette(palette);
+        setIcon();
+        CAction::Act_ClearGrid_All(*gridViewAllOpenPos);
+        CAction::Act_Init_ViewAllOpenPos(*this);
+        CAction::Act_LoadAllOpenPosToGrid_ViewAllOpenPos(*this);
+    });
+}
+
+void frmViewAllOpenPos::setIcon()
+{
+    // A missing picture file costs only the icon.
+    try {
+        setIconFromFile(ProgramFolder::file(QStringLiteral("IMG/kw.ico")));
+    } catch (...) { }
 }

@@ -1,10 +1,43 @@
 #pragma once
 
-#include "platform/Form.h"
+#include <QString>
 
-// The open-position blotter. For now it can be loaded, shown, hidden and unloaded, and nothing more.
+#include "inbound/OpenPositionGridState.h"
+#include "platform/Form.h"
+#include "platform/OrderedDict.h"
+
+class FlexGrid;
+class QPushButton;
+
+// The open-position blotter: one grid row per open position, newest on top, and the blank
+// row last. The floating P&L refresh finds its columns through m_FieldColumn.
 class frmViewAllOpenPos : public Form
 {
+    Q_OBJECT
+
 public:
+    static constexpr int ColumnCount = 12;
+    // The reference column; it also carries the tick of a row chosen for liquidation.
+    static constexpr int ReferenceColumn = 2;
+
     frmViewAllOpenPos();
+
+    // Controls, owned by the window.
+    QPushButton *btnClose;
+    FlexGrid *gridViewAllOpenPos;
+
+    // Heading text -> column. Kept for the whole run, across unloads and languages: the
+    // first column with a text keeps it.
+    OrderedDict<QString, int> &m_FieldColumn;
+
+    // What the floating P&L refresh knows of the grid; it dies with the grid.
+    OpenPositionGridState &refreshState() { return m_refreshState; }
+
+protected:
+    void Form_Load() override;
+
+private:
+    void setIcon();
+
+    OpenPositionGridState m_refreshState;
 };

@@ -3,6 +3,7 @@
 
 #include "app/CAction.h"
 #include "connection/CMsgSender.h"
+#include "core/CPosChange.h"
 #include "core/Global.h"
 #include "platform/Clock.h"
 
@@ -52,3 +53,4 @@ void ConnectionActions::Act_InitTypeOneEnd_ReConnect()
     recordedConnectionCalls().append(QStringLiteral("Act_InitTypeOneEnd_ReConnect"));
     g_Reconnecting = false;
 }
+

@@ -6,8 +6,10 @@
 #include <QStringList>
 
 class CFxRecord;
+class CQMQuoteReply;
 class FlexGrid;
 class RecordSet;
+class frmAddTrade;
 class frmPriceFeed;
 
 // The procedures of the price board and dealing, reached as CAction::...
@@ -40,6 +42,10 @@ struct DealingActions
         const QStringList &open_position_buy = QStringList(), const QStringList &open_position_sell = QStringList());
     static void Act_UpdatePrice_AddTrade(
         const QString &passBid, const QString &passAsk, const QString &passContract, const QString &passQuoteRef);
+    // The deal ticket's answers to its quote request.
+    static void Act_QM_AutoQuoteReply(frmAddTrade &tmpForm);
+    static void Act_NoQuoteManager(frmAddTrade &tmpForm);
+    static void Act_QMQuoteReply(frmAddTrade &tmpForm, const CQMQuoteReply &tmpQMQReply);
     static void Act_UpdatePrice_AddOrder(const QString &passBid, const QString &passAsk, const QString &passContract);
 
     // The move of a tick against the stored price: "U" when either side rose, else "D" when

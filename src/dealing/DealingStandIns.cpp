@@ -1,6 +1,7 @@
 // Stand-ins until the deal ticket and the order form are built.
 #include "dealing/DealingStandIns.h"
 
+#include "core/CQMQuoteReply.h"
 #include "dealing/DealingActions.h"
 
 QList<ClickPriceFeedCall> &recordedClickPriceFeedCalls()
@@ -50,4 +51,25 @@ void DealingActions::Act_Init_AddOrder(const QString &passIsOpenPos, double pass
     Q_UNUSED(passContractFx);
     Q_UNUSED(passBuySell);
     Q_UNUSED(passRefNum);
+}
+
+QStringList &recordedQuoteAnswerCalls()
+{
+    static QStringList calls;
+    return calls;
+}
+
+void DealingActions::Act_QM_AutoQuoteReply(frmAddTrade &)
+{
+    recordedQuoteAnswerCalls().append(QStringLiteral("Act_QM_AutoQuoteReply"));
+}
+
+void DealingActions::Act_NoQuoteManager(frmAddTrade &)
+{
+    recordedQuoteAnswerCalls().append(QStringLiteral("Act_NoQuoteManager"));
+}
+
+void DealingActions::Act_QMQuoteReply(frmAddTrade &, const CQMQuoteReply &tmpQMQReply)
+{
+    recordedQuoteAnswerCalls().append(QStringLiteral("Act_QMQuoteReply ") + tmpQMQReply.Action());
 }

@@ -25,3 +25,6 @@ struct PricePushCall
 };
 QList<PricePushCall> &recordedAddTradePricePushes();
 QList<PricePushCall> &recordedAddOrderPricePushes();
+
+// The quote answers handed to the deal ticket: the procedure's name and the reply's contract.
+QStringList &recordedQuoteAnswerCalls();

@@ -1,16 +1,50 @@
 #pragma once
 
+#include <memory>
+
 #include <QString>
+#include <QtGlobal>
 
 #include "platform/OrderedDict.h"
 
+class CContractInfo;
 class CFxRecord;
+class FlexGrid;
+class Form;
+class RecordSet;
+class frmViewAllOpenPos;
 
-// The shared computations of the inbound handling; no state, errors pass to the caller.
+// The shared computations of the inbound handling. It holds no state: each caller creates one
+// for the call. Its operations let an error pass to their caller.
 class CMsgHandler
 {
 public:
+    using ContractList = OrderedDict<QString, std::shared_ptr<CContractInfo>>;
+    using RateList = OrderedDict<QString, std::shared_ptr<CFxRecord>>;
+
+    // Empties the dictionary.
     void InitializeDictionary(OrderedDict<QString, QString> &myDictionary) const;
     // Registers the contract's rate-monitor page; a contract registered already fails.
     void AddRateMon(const CFxRecord &myFxRecord) const;
+
+    // Recomputes the current rate and floating P&L of every open position whose closing rate
+    // moved at six decimals (an empty myContractFx; any other value computes nothing).
+    // A position without a price yet (0 or less) keeps its values; one that cannot be
+    // computed is passed over and reported once, and the others are still computed.
+    void CalculateFloatingPLforOpenPositions(const std::shared_ptr<RecordSet> &myRS,
+        const ContractList &myContractInfoList, const RateList &myRateList, const QString &myContractFx,
+        Form *myForm) const;
+
+    // The floating P&L of one position, unrounded. A division by zero or a result that is
+    // not a finite number raises RuntimeError.
+    double CalculateFloatingPL(double ExecutedRate, double CurrentRate, double ContractSize, double Lot,
+        qint16 TradingCCY, qint16 QuoteMethod, const QString &ContractFx, const QString &BuySellCode,
+        const QString &FPLConvContractFx, qint16 FPLConvContractQuoteMethod, double FPLConvBidRate,
+        double FPLConvAskRate) const;
+
+    // Copies each position's current rate and floating P&L into the blotter row that shows
+    // the same reference, formatted "0.000000" and "#,###,###,##0.00". Only cells whose
+    // text changes are written; repainting is restored however the call ends.
+    void DisplayOpenPositions(
+        FlexGrid &myGrdList, const std::shared_ptr<RecordSet> &myRecordSet, frmViewAllOpenPos &myForm) const;
 };

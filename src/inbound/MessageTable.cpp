@@ -4,6 +4,8 @@
 
 #include "inbound/ContractMessages.h"
 #include "inbound/LogonMessages.h"
+#include "inbound/OpenPositionMessages.h"
+#include "inbound/PriceMessages.h"
 
 namespace {
 
@@ -11,6 +13,8 @@ namespace {
 std::span<const InboundRoute> groups[] = {
     LogonMessages::routes(),
     ContractMessages::routes(),
+    PriceMessages::routes(),
+    OpenPositionMessages::routes(),
 };
 
 } // namespace

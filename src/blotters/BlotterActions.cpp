@@ -1,0 +1,227 @@
+#include "blotters/BlotterActions.h"
+
+#include <array>
+#include <functional>
+
+#include <QDateTime>
+#include <QLocale>
+#include <QPushButton>
+#include <QStringList>
+
+#include "blotters/OpenPositionLookup.h"
+#include "blotters/frmViewAllOpenPos.h"
+#include "core/COpenPosition.h"
+#include "core/Global.h"
+#include "core/RecordSetRows.h"
+#include "inbound/GridRedrawGuard.h"
+#include "platform/EventGuard.h"
+#include "platform/FlexGrid.h"
+#include "platform/FormRegistry.h"
+#include "platform/Forms.h"
+#include "platform/RecordSet.h"
+#include "platform/RuntimeError.h"
+
+namespace {
+
+const QString kCAction = QStringLiteral("CAction");
+
+constexpr std::array<int, frmViewAllOpenPos::ColumnCount> kOpenPosWidths {
+    1980, 1360, 1400, 1100, 1000, 1000, 900, 1200, 800, 1800, 1200, 1200};
+const QString kOpenPosHeadings
+    = QStringLiteral("E034, E035, E036, T002, T003, T004, T005, E037, E039, E038, T010, T011");
+
+void trapped(const QString &procedure, const std::function<void()> &body)
+{
+    trapErrors(OwnerKind::Class, kCAction, procedure, body);
+}
+
+RecordSet &openPositions()
+{
+    if (!g_OpenPositionsRS)
+        throw RuntimeError(RuntimeError::Kind::InvalidState, QStringLiteral("open positions not built"));
+    return *g_OpenPositionsRS;
+}
+
+// One position as the blotter shows it.
+struct PositionRow
+{
+    QString refNum;
+    QString contractFx;
+    QString buySellCode;
+    double lots = 0.0;
+    double rate = 0.0;
+    QDateTime tradeDate;
+    QDateTime valueDate;
+    double currentRate = 0.0;
+    QString plccy;
+    double floatingPL = 0.0;
+};
+
+PositionRow rowOf(const COpenPosition &position)
+{
+    return {position.ReferenceID(), position.ContractFx(), position.BuySellCode(), position.Lots(), position.Rate(),
+        position.TradeDate(), position.ValueDate(), position.CurrentRate(), position.PLCCY(), position.FloatingPL()};
+}
+
+PositionRow rowOf(const RecordSet &positions)
+{
+    const auto text = [&](const char *field) { return positions.Value(QLatin1String(field)).toString(); };
+    const auto number = [&](const char *field) { return positions.Value(QLatin1String(field)).toDouble(); };
+    const auto date = [&](const char *field) { return positions.Value(QLatin1String(field)).toDateTime(); };
+    return {text("RefNum"), text("ContractFx"), text("BuySellCode"), number("Lots"), number("Rate"), date("TradeDate"),
+        date("ValueDate"), number("CurrentRate"), text("PLCCY"), number("FloatingPL")};
+}
+
+// A rate in the contract's price pattern ("##0." and one zero per decimal place).
+QString priceText(double value, const QString &contractFx)
+{
+    const QString pattern = G_CalExpressDP_All(cleanKey(contractFx));
+    const qsizetype point = pattern.indexOf(QLatin1Char('.'));
+    return NumberFormat(value, point < 0 ? 0 : qint32(pattern.size() - point - 1));
+}
+
+QString dateText(const QDateTime &date)
+{
+    return QLocale::c().toString(date.date(), QStringLiteral("dd/MMM/yyyy"));
+}
+
+// The shortest text of the number, at most 15 significant digits.
+QString plainNumber(double value)
+{
+    return QString::number(value, 'g', 15);
+}
+
+enum class CurrentRateText { PricePattern, PlainNumber };
+
+QStringList cellsOf(const PositionRow &position, CurrentRateText currentRateText)
+{
+    const bool buy = position.buySellCode == QLatin1String("B");
+    const QString rate = priceText(position.rate, position.contractFx);
+    return {G_ReturnWords(QStringLiteral("E194")), G_ReturnWords(QStringLiteral("E195")), position.refNum,
+        position.contractFx, buy ? rate : QString(), buy ? QString() : rate, NumberFormat(position.lots, 1),
+        currentRateText == CurrentRateText::PlainNumber ? plainNumber(position.currentRate)
+                                                        : priceText(position.currentRate, position.contractFx),
+        position.plccy, NumberFormat(position.floatingPL, 2), dateText(position.tradeDate),
+        dateText(position.valueDate)};
+}
+
+void writeRow(FlexGrid &grid, int row, const QStringList &cells)
+{
+    for (int col = 0; col < cells.size(); ++col)
+        grid.setTextMatrix(row, col, cells.at(col));
+}
+
+void insertPositionRow(FlexGrid &grid, const PositionRow &position, CurrentRateText currentRateText)
+{
+    grid.AddItem(QString(), 1);
+    writeRow(grid, 1, cellsOf(position, currentRateText));
+}
+
+void removeFirstGridRow(FlexGrid &grid, const QString &key)
+{
+    for (int row = 1; row < grid.Rows(); ++row) {
+        if (cleanKey(grid.TextMatrix(row, frmViewAllOpenPos::ReferenceColumn)) == key) {
+            grid.RemoveItem(row);
+            return;
+        }
+    }
+}
+
+} // namespace
+
+void BlotterActions::Act_ClearGrid_All(FlexGrid &passGrid)
+{
+    trapped(QStringLiteral("Act_ClearGrid_All"), [&] {
+        while (passGrid.Rows() >= 3)
+            passGrid.RemoveItem(1);
+    });
+}
+
+void BlotterActions::Act_Init_ViewAllOpenPos(frmViewAllOpenPos &tmpForm)
+{
+    trapped(QStringLiteral("Act_Init_ViewAllOpenPos"), [&] {
+        FlexGrid &grid = *tmpForm.gridViewAllOpenPos;
+        for (int col = 0; col < int(kOpenPosWidths.size()); ++col)
+            grid.setColWidth(col, kOpenPosWidths[col]);
+        tmpForm.setCaption(G_ReturnWords(QStringLiteral("G109")));
+        tmpForm.btnClose->setText(G_ReturnWords(QStringLiteral("A045")));
+        const QStringList codes = kOpenPosHeadings.split(QLatin1Char(','));
+        for (int col = 0; col < grid.Cols(); ++col) {
+            const QString heading = G_ReturnWords(codes.value(col).trimmed());
+            grid.setRow(0);
+            grid.setCol(col);
+            grid.setTextMatrix(0, col, heading);
+            grid.setCellFontBold(false);
+            grid.setCellAlignment(FlexAlignment::CenterCenter);
+            grid.setCellFontSize(9);
+            if (!tmpForm.m_FieldColumn.Exists(heading))
+                tmpForm.m_FieldColumn.Add(heading, col);
+        }
+    });
+}
+
+void BlotterActions::Act_LoadAllOpenPosToGrid_ViewAllOpenPos(frmViewAllOpenPos &tmpForm)
+{
+    trapped(QStringLiteral("Act_LoadAllOpenPosToGrid_ViewAllOpenPos"), [&] {
+        // A store not built yet holds no positions to list.
+        if (!g_OpenPositionsRS || g_OpenPositionsRS->RecordCount() == 0)
+            return;
+        RecordSet &positions = *g_OpenPositionsRS;
+        FlexGrid &grid = *tmpForm.gridViewAllOpenPos;
+        GridRedrawGuard redraw(grid); // repainting comes back even when a row fails
+        redraw.aboutToChange();
+        if (grid.Rows() != 2) {
+            for (positions.MoveFirst(); !positions.EOF(); positions.MoveNext())
+                insertPositionRow(grid, rowOf(positions), CurrentRateText::PricePattern);
+            return;
+        }
+        // An empty grid takes all its rows at once, the last position on top, as inserting
+        // each at row 1 would leave them, without moving every row once per position.
+        const int count = positions.RecordCount();
+        grid.setRows(count + 2);
+        int row = count;
+        for (positions.MoveFirst(); !positions.EOF() && row >= 1; positions.MoveNext())
+            writeRow(grid, row--, cellsOf(rowOf(positions), CurrentRateText::PricePattern));
+    });
+}
+
+void BlotterActions::Act_Add_ViewAllOpenPosToRS(const COpenPosition &passAllOpenPos)
+{
+    trapped(QStringLiteral("Act_Add_ViewAllOpenPosToRS"), [&] {
+        appendWholeRow(openPositions(),
+            {{QStringLiteral("RefNum"), passAllOpenPos.ReferenceID()},
+                {QStringLiteral("ClientCode"), passAllOpenPos.ClientCode()},
+                {QStringLiteral("ContractFx"), passAllOpenPos.ContractFx()},
+                {QStringLiteral("BuySellCode"), passAllOpenPos.BuySellCode()},
+                {QStringLiteral("Lots"), passAllOpenPos.Lots()}, {QStringLiteral("Rate"), passAllOpenPos.Rate()},
+                {QStringLiteral("TradeDate"), passAllOpenPos.TradeDate()},
+                {QStringLiteral("ValueDate"), passAllOpenPos.ValueDate()},
+                {QStringLiteral("CurrentRate"), passAllOpenPos.CurrentRate()},
+                {QStringLiteral("FloatingPL"), passAllOpenPos.FloatingPL()},
+                {QStringLiteral("isNewOpenPosition"), QStringLiteral("Y")},
+                {QStringLiteral("PLCCY"), passAllOpenPos.PLCCY()}});
+    });
+}
+
+void BlotterActions::Act_AddOneOpenPosToGrid_ViewAllOpenPos(
+    frmViewAllOpenPos &tmpfrmViewAllOpenPos, const COpenPosition &tmpOpenPosition)
+{
+    trapped(QStringLiteral("Act_AddOneOpenPosToGrid_ViewAllOpenPos"), [&] {
+        insertPositionRow(
+            *tmpfrmViewAllOpenPos.gridViewAllOpenPos, rowOf(tmpOpenPosition), CurrentRateText::PlainNumber);
+    });
+}
+
+void BlotterActions::Act_RemoveOpenPos_ViewAllOpenPos(const QString &tmpRefNum)
+{
+    trapped(QStringLiteral("Act_RemoveOpenPos_ViewAllOpenPos"), [&] {
+        RecordSet &positions = openPositions();
+        if (positions.HasFilter())
+            positions.ClearFilter();
+        if (!OpenPositionLookup::moveTo(positions, tmpRefNum))
+            return;
+        positions.Delete();
+        positions.Update();
+        removeFirstGridRow(*Forms().get<frmViewAllOpenPos>().gridViewAllOpenPos, cleanKey(tmpRefNum));
+    });
+}

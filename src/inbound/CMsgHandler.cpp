@@ -1,0 +1,366 @@
+#include "inbound/CMsgHandler.h"
+
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include <QHash>
+#include <QList>
+
+#include "blotters/frmViewAllOpenPos.h"
+#include "core/CContractInfo.h"
+#include "core/CFxRecord.h"
+#include "core/Global.h"
+#include "inbound/GridRedrawGuard.h"
+#include "inbound/OpenPositionGridState.h"
+#include "inbound/OpenPositionIndex.h"
+#include "platform/FlexGrid.h"
+#include "platform/MsgBox.h"
+#include "platform/RecordSet.h"
+#include "platform/RuntimeError.h"
+
+namespace {
+
+using Kind = RuntimeError::Kind;
+
+const QString kRefNum = QStringLiteral("RefNum");
+const QString kBuySellCode = QStringLiteral("BuySellCode");
+const QString kLots = QStringLiteral("Lots");
+const QString kRate = QStringLiteral("Rate");
+const QString kCurrentRate = QStringLiteral("CurrentRate");
+const QString kFloatingPL = QStringLiteral("FloatingPL");
+
+double divided(double dividend, double divisor)
+{
+    if (divisor == 0.0)
+        throw RuntimeError(Kind::DivisionByZero, QStringLiteral("division by zero"));
+    return dividend / divisor;
+}
+
+// A contract's currency and quote-direction codes are whole numbers in 16 bits.
+qint16 codeNumber(const QString &text)
+{
+    bool ok = false;
+    const int value = trimBlanks(text).toInt(&ok);
+    if (!ok || value < std::numeric_limits<qint16>::min() || value > std::numeric_limits<qint16>::max())
+        throw RuntimeError(Kind::NotNumeric, QStringLiteral("not a whole number: ") + text);
+    return qint16(value);
+}
+
+// Pattern "0.000000"; empty for a value that is not a finite number.
+QString sixDecimals(double value)
+{
+    return std::isfinite(value) ? NumberFormat(value, 6) : QString();
+}
+
+// Pattern "#,###,###,##0.00"; empty for a value that is not a finite number.
+QString groupedTwoDecimals(double value)
+{
+    if (!std::isfinite(value))
+        return QString();
+    QString text = NumberFormat(value, 2);
+    const qsizetype firstDigit = text.startsWith(QLatin1Char('-')) ? 1 : 0;
+    for (qsizetype at = text.indexOf(QLatin1Char('.')) - 3; at > firstDigit; at -= 3)
+        text.insert(at, QLatin1Char(','));
+    return text;
+}
+
+// A cell text that reads as a number (group separators allowed), shown in the pattern;
+// any other text as it stands.
+QString reformatted(const QString &cellText, QString (*pattern)(double))
+{
+    QString digits = cellText;
+    digits.remove(QLatin1Char(','));
+    bool ok = false;
+    const double value = trimBlanks(digits).toDouble(&ok);
+    if (!ok)
+        return cellText;
+    const QString text = pattern(value);
+    return text.isEmpty() ? cellText : text;
+}
+
+// What one sweep needs of a position's contract, or why it cannot be had.
+struct ContractTerms
+{
+    bool usable = false;
+    double contractSize = 0.0;
+    qint16 tradingCCY = 0;
+    qint16 quoteMethod = 0;
+    double bid = 0.0;
+    double ask = 0.0;
+};
+
+ContractTerms termsOf(const OpenPositionIndex::Inputs &inputs)
+{
+    ContractTerms terms;
+    if (!inputs.contract || !inputs.rate)
+        return terms;
+    try {
+        terms.tradingCCY = codeNumber(inputs.contract->TradingCCY());
+        terms.quoteMethod = codeNumber(inputs.contract->RateDisplayNotationCode());
+    } catch (const RuntimeError &) {
+        return terms;
+    }
+    terms.contractSize = inputs.contract->ContractSize();
+    terms.bid = inputs.bid;
+    terms.ask = inputs.ask;
+    terms.usable = true;
+    return terms;
+}
+
+// The closing rate: a buy closes at the bid when the contract quotes in its traded currency,
+// at the ask when it does not; any other side the other way round.
+double closingRate(const ContractTerms &terms, const QString &side)
+{
+    const bool sameDirection = terms.quoteMethod == terms.tradingCCY;
+    const bool buy = side == QLatin1String("B");
+    return sameDirection == buy ? terms.bid : terms.ask;
+}
+
+class Sweep
+{
+public:
+    Sweep(const CMsgHandler &handler, OpenPositionIndex &index)
+        : m_handler(handler)
+        , m_index(index)
+    { }
+
+    void group(OpenPositionIndex::Group &group, const OpenPositionIndex::Inputs &inputs)
+    {
+        const ContractTerms terms = termsOf(inputs);
+        RecordSet &rows = *group.rows;
+        for (rows.MoveFirst(); !rows.EOF(); rows.MoveNext()) {
+            if (!terms.usable || !position(rows, terms, group.contractKey))
+                failed(rows);
+        }
+    }
+
+    bool anyNewFailure() const { return m_anyNewFailure; }
+
+private:
+    // False when the position cannot be computed; its row is then left as it was.
+    bool position(RecordSet &rows, const ContractTerms &terms, const QString &contractKey) const
+    {
+        const QString side = cleanKey(rows.Value(kBuySellCode).toString());
+        const double rate = closingRate(terms, side);
+        if (!(rate > 0.0))
+            return true; // no price yet: nothing to compute, nothing wrong
+        const double stored = rows.Value(kCurrentRate).toDouble();
+        if (rate == stored || sixDecimals(rate) == sixDecimals(stored))
+            return true;
+        double floatingPL = 0.0;
+        try {
+            floatingPL = m_handler.CalculateFloatingPL(rows.Value(kRate).toDouble(), rate, terms.contractSize,
+                rows.Value(kLots).toDouble(), terms.tradingCCY, terms.quoteMethod, contractKey, side, QString(), 0, 0.0,
+                0.0);
+        } catch (const RuntimeError &) {
+            return false;
+        }
+        rows.SetValue(kFloatingPL, floatingPL);
+        rows.SetValue(kCurrentRate, rate);
+        rows.Update();
+        m_index.noteWritten(cleanKey(rows.Value(kRefNum).toString()), {rate, floatingPL});
+        return true;
+    }
+
+    void failed(const RecordSet &rows)
+    {
+        if (m_index.reportOnce(OpenPositionIndex::currentRow(rows)))
+            m_anyNewFailure = true;
+    }
+
+    const CMsgHandler &m_handler;
+    OpenPositionIndex &m_index;
+    bool m_anyNewFailure = false;
+};
+
+OpenPositionIndex::Inputs inputsFor(
+    const QString &contractKey, const CMsgHandler::ContractList &contracts, const CMsgHandler::RateList &rates)
+{
+    OpenPositionIndex::Inputs inputs;
+    inputs.contractList = &contracts;
+    inputs.rateList = &rates;
+    if (const auto *contract = contracts.find(contractKey))
+        inputs.contract = *contract;
+    if (const auto *rate = rates.find(contractKey); rate && *rate) {
+        inputs.rate = *rate;
+        inputs.bid = (*rate)->Bid();
+        inputs.ask = (*rate)->Ask();
+    }
+    return inputs;
+}
+
+RecordSet &existing(const std::shared_ptr<RecordSet> &recordSet)
+{
+    if (!recordSet)
+        throw RuntimeError(Kind::InvalidState, QStringLiteral("record set not built"));
+    return *recordSet;
+}
+
+int columnOf(frmViewAllOpenPos &form, const QString &headingCode)
+{
+    return form.m_FieldColumn.Item(G_ReturnWords(headingCode));
+}
+
+// Writes the refreshed texts into the grid, each cell only when its text changes.
+class GridRefresh
+{
+public:
+    GridRefresh(FlexGrid &grid, GridRedrawGuard &redraw, const OpenPositionGridState::Columns &columns)
+        : m_grid(grid)
+        , m_redraw(redraw)
+        , m_columns(columns)
+    { }
+
+    // False when a reference is held by several positions: the whole grid must be refreshed.
+    bool changedPositions(const OpenPositionGridState &state, const QHash<QString, OpenPositionIndex::Written> &written)
+    {
+        m_grid.setRow(1);
+        m_grid.setCol(0);
+        for (auto change = written.constBegin(); change != written.constEnd(); ++change) {
+            if (state.recordsWith(change.key()) > 1)
+                return false;
+            for (const int row : state.rowsOf(change.key()))
+                showValues(row, change->currentRate, change->floatingPL);
+        }
+        return true;
+    }
+
+    void everyRow(RecordSet &records, OpenPositionGridState &state, const std::shared_ptr<RecordSet> &recordSet,
+        OpenPositionIndex &index)
+    {
+        const int count = records.RecordCount();
+        // One row per position under the heading, and the blank row last.
+        if (m_grid.Rows() != count + 2) {
+            m_redraw.aboutToChange();
+            m_grid.setRows(count + 1);
+            m_grid.setRows(count + 2);
+        }
+        m_grid.setRow(1);
+        m_grid.setCol(0);
+        index.takeWritten(); // every value is read afresh below
+
+        // References compared cleaned and whole: row "12" never takes the values of "123".
+        QHash<QString, QList<int>> rowsByRef;
+        for (int row = 1; row <= count; ++row)
+            rowsByRef[cleanKey(m_grid.TextMatrix(row, m_columns.reference))].append(row);
+
+        std::vector<OpenPositionIndex::Written> values(count + 1);
+        std::vector<bool> found(count + 1, false);
+        QHash<QString, int> recordsPerRef;
+        for (records.MoveFirst(); !records.EOF(); records.MoveNext()) {
+            const QString ref = cleanKey(records.Value(kRefNum).toString());
+            ++recordsPerRef[ref];
+            const auto rows = rowsByRef.constFind(ref);
+            if (rows == rowsByRef.constEnd())
+                continue;
+            // A later record of the same reference wins, as the record set's order has it.
+            const OpenPositionIndex::Written value {
+                records.Value(kCurrentRate).toDouble(), records.Value(kFloatingPL).toDouble()};
+            for (const int row : *rows) {
+                values[row] = value;
+                found[row] = true;
+            }
+        }
+        for (int row = 1; row <= count; ++row) {
+            if (found[row]) {
+                showValues(row, values[row].currentRate, values[row].floatingPL);
+                continue;
+            }
+            write(row, m_columns.currentRate, reformatted(m_grid.TextMatrix(row, m_columns.currentRate), sixDecimals));
+            write(row, m_columns.floatingPL,
+                reformatted(m_grid.TextMatrix(row, m_columns.floatingPL), groupedTwoDecimals));
+        }
+        state.remember(
+            m_grid, recordSet, m_columns, index.membership(), std::move(rowsByRef), std::move(recordsPerRef));
+    }
+
+private:
+    void showValues(int row, double currentRate, double floatingPL)
+    {
+        write(row, m_columns.currentRate, sixDecimals(currentRate));
+        write(row, m_columns.floatingPL, groupedTwoDecimals(floatingPL));
+    }
+
+    void write(int row, int col, const QString &text)
+    {
+        if (text.isEmpty() || m_grid.TextMatrix(row, col) == text)
+            return;
+        m_redraw.aboutToChange();
+        m_grid.setTextMatrix(row, col, text);
+    }
+
+    FlexGrid &m_grid;
+    GridRedrawGuard &m_redraw;
+    const OpenPositionGridState::Columns m_columns;
+};
+
+} // namespace
+
+void CMsgHandler::CalculateFloatingPLforOpenPositions(const std::shared_ptr<RecordSet> &myRS,
+    const ContractList &myContractInfoList, const RateList &myRateList, const QString &myContractFx, Form *myForm) const
+{
+    Q_UNUSED(myForm);
+    existing(myRS);
+    if (!cleanKey(myContractFx).isEmpty())
+        return;
+    // Only the contracts whose price, definition or positions changed since their last
+    // sweep can hold a position whose closing rate moved; the others are settled already.
+    OpenPositionIndex &index = OpenPositionIndex::of(myRS);
+    Sweep sweep(*this, index);
+    for (OpenPositionIndex::Group &group : index.groups()) {
+        const OpenPositionIndex::Inputs inputs = inputsFor(group.contractKey, myContractInfoList, myRateList);
+        if (!index.isDue(group, inputs))
+            continue;
+        sweep.group(group, inputs);
+        index.markSwept(group, inputs);
+    }
+    if (sweep.anyNewFailure())
+        MsgBox::ShowClassError(QStringLiteral("CMsgHandler"), QStringLiteral("CalculateFloatingPLforOpenPositions"));
+}
+
+double CMsgHandler::CalculateFloatingPL(double ExecutedRate, double CurrentRate, double ContractSize, double Lot,
+    qint16 TradingCCY, qint16 QuoteMethod, const QString &ContractFx, const QString &BuySellCode,
+    const QString &FPLConvContractFx, qint16 FPLConvContractQuoteMethod, double FPLConvBidRate,
+    double FPLConvAskRate) const
+{
+    Q_UNUSED(ContractFx);
+    const bool buy = cleanKey(BuySellCode).toUpper() == QLatin1String("B");
+    double openRate = buy ? ExecutedRate : CurrentRate;
+    double closeRate = buy ? CurrentRate : ExecutedRate;
+    if (TradingCCY != QuoteMethod) {
+        openRate = divided(1.0, openRate);
+        closeRate = divided(1.0, closeRate);
+    }
+    double result = std::fabs(Lot) * ((closeRate - openRate) * ContractSize);
+    if (TradingCCY == 2)
+        result = QuoteMethod == 1 ? result * CurrentRate : divided(result, CurrentRate);
+    if (!cleanKey(FPLConvContractFx).isEmpty()) {
+        if (FPLConvContractQuoteMethod == 1)
+            result *= result > 0 ? FPLConvBidRate : FPLConvAskRate;
+        else
+            result = divided(result, result > 0 ? FPLConvAskRate : FPLConvBidRate);
+    }
+    if (!std::isfinite(result))
+        throw RuntimeError(Kind::Overflow, QStringLiteral("floating P&L is not a finite number"));
+    return result;
+}
+
+void CMsgHandler::DisplayOpenPositions(
+    FlexGrid &myGrdList, const std::shared_ptr<RecordSet> &myRecordSet, frmViewAllOpenPos &myForm) const
+{
+    GridRedrawGuard redraw(myGrdList);
+    RecordSet &records = existing(myRecordSet);
+    if (records.RecordCount() == 0)
+        return;
+    const OpenPositionGridState::Columns columns {columnOf(myForm, QStringLiteral("E036")),
+        columnOf(myForm, QStringLiteral("E037")), columnOf(myForm, QStringLiteral("E038"))};
+    GridRefresh refresh(myGrdList, redraw, columns);
+    OpenPositionIndex &index = OpenPositionIndex::of(myRecordSet);
+    OpenPositionGridState &state = myForm.refreshState();
+    // While rows and positions stay as they were, only what the sweep wrote needs showing.
+    if (state.isCurrent(myGrdList, myRecordSet, columns, index.membership())
+        && refresh.changedPositions(state, index.takeWritten()))
+        return;
+    refresh.everyRow(records, state, myRecordSet, index);
+}

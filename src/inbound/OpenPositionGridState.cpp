@@ -1,0 +1,53 @@
+#include "inbound/OpenPositionGridState.h"
+
+#include <utility>
+
+#include "platform/FlexGrid.h"
+#include "platform/FlexGridModel.h"
+
+OpenPositionGridState::OpenPositionGridState(QObject *parent)
+    : QObject(parent)
+{ }
+
+bool OpenPositionGridState::isCurrent(const FlexGrid &grid, const std::shared_ptr<RecordSet> &records,
+    const Columns &columns, const OpenPositionIndex::Membership &membership) const
+{
+    return m_valid && m_model == grid.cellModel() && m_records.lock() == records && m_columns == columns
+        && m_membership == membership;
+}
+
+void OpenPositionGridState::remember(FlexGrid &grid, const std::shared_ptr<RecordSet> &records, const Columns &columns,
+    const OpenPositionIndex::Membership &membership, QHash<QString, QList<int>> rowsByRef,
+    QHash<QString, int> recordsPerRef)
+{
+    watch(grid.cellModel());
+    m_records = records;
+    m_columns = columns;
+    m_membership = membership;
+    m_rowsByRef = std::move(rowsByRef);
+    m_recordsPerRef = std::move(recordsPerRef);
+    m_valid = true;
+}
+
+void OpenPositionGridState::forget()
+{
+    m_valid = false;
+    m_rowsByRef.clear();
+    m_recordsPerRef.clear();
+}
+
+// Any row or column that comes or goes moves the references to other rows.
+void OpenPositionGridState::watch(FlexGridModel *model)
+{
+    if (m_model == model)
+        return;
+    if (m_model)
+        disconnect(m_model, nullptr, this, nullptr);
+    m_model = model;
+    connect(model, &QAbstractItemModel::rowsInserted, this, &OpenPositionGridState::forget);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, &OpenPositionGridState::forget);
+    connect(model, &QAbstractItemModel::columnsInserted, this, &OpenPositionGridState::forget);
+    connect(model, &QAbstractItemModel::columnsRemoved, this, &OpenPositionGridState::forget);
+    connect(model, &QAbstractItemModel::modelReset, this, &OpenPositionGridState::forget);
+    connect(model, &QAbstractItemModel::layoutChanged, this, &OpenPositionGridState::forget);
+}

@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include "InboundBodies.h"
+#include "OpenPositionTestSupport.h"
+#include "blotters/frmViewAllOpenPos.h"
+#include "inbound/FieldReader.h"
+#include "inbound/OpenPositionMessages.h"
+#include "platform/Clock.h"
+#include "platform/FlexGrid.h"
+#include "platform/FormRegistry.h"
+#include "platform/Forms.h"
+#include "platform/MsgBox.h"
+
+namespace {
+
+class OpenPositionMessagesTest : public ::testing::Test
+{
+protected:
+    QStringList gridRefs()
+    {
+        const FlexGrid &grid = *forms.registry().get<frmViewAllOpenPos>().gridViewAllOpenPos;
+        QStringList refs;
+        for (int row = 1; row < grid.Rows() - 1; ++row)
+            refs << cleanKey(grid.TextMatrix(row, frmViewAllOpenPos::ReferenceColumn));
+        return refs;
+    }
+
+    QStringList heldRefs()
+    {
+        QStringList refs;
+        for (g_OpenPositionsRS->MoveFirst(); !g_OpenPositionsRS->EOF(); g_OpenPositionsRS->MoveNext())
+            refs << cleanKey(g_OpenPositionsRS->Value(QStringLiteral("RefNum")).toString());
+        return refs;
+    }
+
+    FixedClock clock {QDateTime(QDate(2024, 3, 15), QTime(9, 41, 7))};
+    ScopedForms forms;
+    FreshStore store;
+    MsgBoxRecorder boxes;
+};
+
+TEST_F(OpenPositionMessagesTest, DecodesThePositionWithItsProfitAndLossCurrency)
+{
+    addContract(QStringLiteral("EURUSD"), QStringLiteral("1"), QStringLiteral("1"), 1000, QStringLiteral("USDOLLAR"));
+    const QByteArray body = positionBody("123\0\0", "EURUSD", "S", -2.5, 1.2, 1.25, -12.5);
+    const COpenPosition position = OpenPositionMessages::decodeOpenPosition(FieldReader(body));
+    EXPECT_EQ(position.ReferenceID(), QStringLiteral("123") + QString(7, QChar(u'\0')));
+    EXPECT_EQ(position.ContractFx(), QStringLiteral("EURUSD") + QString(4, QChar(u'\0')));
+    EXPECT_EQ(position.BuySellCode(), QStringLiteral("S"));
+    EXPECT_DOUBLE_EQ(position.Lots(), -2.5);
+    EXPECT_EQ(position.TradeDate(), QDateTime(QDate(2024, 3, 4), QTime(0, 0)));
+    EXPECT_EQ(position.ValueDate(), QDateTime(QDate(2024, 3, 6), QTime(0, 0)));
+    EXPECT_DOUBLE_EQ(position.FloatingPL(), -12.5);
+    EXPECT_EQ(position.PLCCY(), QStringLiteral("USDO")); // cut to its four characters
+
+    const QByteArray unknown = positionBody("124", "XAUUSD", "B", 1, 1);
+    EXPECT_EQ(OpenPositionMessages::decodeOpenPosition(FieldReader(unknown)).PLCCY(), QStringLiteral("    "));
+}
+
+TEST_F(OpenPositionMessagesTest, AddsKeepsOnceAndRemovesPositionsByTheirWholeReference)
+{
+    addContract(QStringLiteral("EURUSD"), QStringLiteral("1"), QStringLiteral("1"));
+    deliver(MessageId::OpenPositionRecord, positionBody("123", "EURUSD", "B", 1, 1.2));
+    deliver(MessageId::OpenPositionRecord, positionBody("9", "EURUSD", "B", 1, 1.2));
+    deliver(MessageId::OpenPositionRecord, positionBody("9", "EURUSD", "B", 1, 1.2)); // the download repeats
+    EXPECT_EQ(heldRefs(), (QStringList {"123", "9", "9"}));
+    EXPECT_EQ(gridRefs(), (QStringList {"9", "9", "123"})); // loading the blotter lists them, newest on top
+
+    // "12" is not "123": it is new; sent again, with other padding, it is held once.
+    deliver(MessageId::NewOpenPosition, positionBody("12", "EURUSD", "S", 1, 1.2));
+    deliver(MessageId::NewOpenPosition, positionBody(" 12\0\0", "EURUSD", "S", 1, 1.2));
+    EXPECT_EQ(heldRefs(), (QStringList {"123", "9", "9", "12"}));
+    EXPECT_EQ(gridRefs(), (QStringList {"12", "9", "9", "123"}));
+
+    // Closing "12" leaves "123"; a reference not held changes nothing.
+    deliver(MessageId::OpenPositionClosed, closedBody("12\0\0\0\0\0\0\0\0"));
+    deliver(MessageId::OpenPositionClosed, closedBody("1"));
+    EXPECT_EQ(heldRefs(), (QStringList {"123", "9", "9"}));
+    EXPECT_EQ(gridRefs(), (QStringList {"9", "9", "123"}));
+    deliver(MessageId::OpenPositionClosed, closedBody("9"));
+    EXPECT_EQ(heldRefs(), (QStringList {"123", "9"}));
+    EXPECT_EQ(gridRefs(), (QStringList {"9", "123"}));
+    EXPECT_EQ(boxes.count(), 0);
+}
+
+TEST_F(OpenPositionMessagesTest, ANewPositionThatLoadsTheBlotterIsListedOnce)
+{
+    deliver(MessageId::NewOpenPosition, positionBody("5", "EURUSD", "B", 1, 1.5, 1.5));
+    EXPECT_EQ(gridRefs(), (QStringList {"5"}));
+    deliver(MessageId::NewOpenPosition, positionBody("6", "EURUSD", "B", 1, 1.5, 1.5));
+    const FlexGrid &grid = *forms.registry().get<frmViewAllOpenPos>().gridViewAllOpenPos;
+    EXPECT_EQ(grid.TextMatrix(1, 7), QStringLiteral("1.5")); // plain number text until the next tick
+    EXPECT_EQ(grid.TextMatrix(1, 9), QStringLiteral("0.00"));
+    EXPECT_EQ(grid.TextMatrix(2, 7), QStringLiteral("1.5000")); // the load's price pattern
+}
+
+TEST_F(OpenPositionMessagesTest, ABadDateOrAShortBodyStoresNothing)
+{
+    deliver(MessageId::NewOpenPosition, positionBody("1", "EURUSD", "B", 1, 1.2, 0, 0, "20241340  "));
+    deliver(MessageId::OpenPositionRecord, positionBody("2", "EURUSD", "B", 1, 1.2).left(87));
+    EXPECT_EQ(g_OpenPositionsRS->RecordCount(), 0);
+    EXPECT_EQ(boxes.texts(),
+        (QStringList {QStringLiteral("Error Detected: Modules = Global, Sub = AnalyzeData()  09:41:07  Case ID =584"),
+            QStringLiteral("Error Detected: Modules = Global, Sub = AnalyzeData()  09:41:07  Case ID =1582")}));
+}
+
+} // namespace

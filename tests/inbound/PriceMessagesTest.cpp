@@ -1,0 +1,189 @@
+#include <gtest/gtest.h>
+
+#include "InboundBodies.h"
+#include "OpenPositionTestSupport.h"
+#include "blotters/frmViewAllOpenPos.h"
+#include "connection/ConnectionStandIns.h"
+#include "core/CPosChange.h"
+#include "core/CQMQuoteReply.h"
+#include "dealing/DealingStandIns.h"
+#include "dealing/frmAddTrade.h"
+#include "connection/frmWarning.h"
+#include "platform/PlainLabel.h"
+#include "inbound/FieldReader.h"
+#include "inbound/PriceMessages.h"
+#include "platform/Clock.h"
+#include "platform/FlexGrid.h"
+#include "platform/FormRegistry.h"
+#include "platform/Forms.h"
+#include "platform/MsgBox.h"
+
+namespace {
+
+const QDateTime kNow(QDate(2024, 3, 15), QTime(9, 41, 7));
+
+class PriceMessagesTest : public ::testing::Test
+{
+protected:
+    PriceMessagesTest()
+    {
+        g_PriceUpdateMode = QStringLiteral("A");
+        g_NextPosNum = 1;
+        recordedQuoteAnswerCalls().clear();
+        recordedConnectionCalls().clear();
+    }
+
+    static QString dispatcherBox(int id)
+    {
+        return QStringLiteral("Error Detected: Modules = Global, Sub = AnalyzeData()  09:41:07  Case ID =%1").arg(id);
+    }
+
+    FixedClock clock {kNow};
+    ScopedForms forms;
+    FreshStore store;
+    MsgBoxRecorder boxes;
+};
+
+TEST_F(PriceMessagesTest, RateRecordsTakeTheirArrivalNumberAndKeepTheirQuoteReference)
+{
+    deliver(MessageId::FxRateRecord, priceBody("EURUSD", 1.2050, 1.2053, "A", QByteArray(130, '\0')));
+    deliver(MessageId::FxRateRecord, priceBody("EURUSD", 1.3, 1.4)); // already held: the counter still moves
+    deliver(MessageId::FxRateRecord, priceBody("USDJPY", 150.1, 150.2));
+
+    EXPECT_EQ(g_NextPosNum, 4);
+    EXPECT_EQ(g_RateDict.Keys(), (QStringList {"EURUSD", "USDJPY"}));
+    EXPECT_EQ(g_RateDict.Item(QStringLiteral("EURUSD"))->PosNum(), 1);
+    EXPECT_EQ(g_RateDict.Item(QStringLiteral("USDJPY"))->PosNum(), 3);
+    EXPECT_EQ(g_RateDict.Item(QStringLiteral("EURUSD"))->QuoteRef(), QString(130, QChar(u'\0')));
+    EXPECT_DOUBLE_EQ(g_RateDict.Item(QStringLiteral("EURUSD"))->Bid(), 1.2050);
+
+    // The reload of a finished download only updates the prices.
+    g_InitialDataLoaded = true;
+    g_Reconnecting = true;
+    deliver(MessageId::FxRateRecord, priceBody("EURUSD", 1.2060, 1.2063));
+    deliver(MessageId::FxRateRecord, priceBody("GBPUSD", 1.5, 1.6));
+    EXPECT_EQ(g_NextPosNum, 4);
+    EXPECT_EQ(g_RateDict.Count(), 2);
+    EXPECT_DOUBLE_EQ(g_RateDict.Item(QStringLiteral("EURUSD"))->Bid(), 1.2060);
+}
+
+TEST_F(PriceMessagesTest, ATickCleansItsQuoteReferenceAndAShortOneChangesNothing)
+{
+    deliver(MessageId::FxRateRecord, priceBody("EURUSD", 1.2050, 1.2053));
+    deliver(MessageId::PriceTick, priceBody("EURUSD", 1.2051, 1.2054, "A", QByteArray(130, '\0')));
+    EXPECT_EQ(g_RateDict.Item(QStringLiteral("EURUSD"))->QuoteRef(), QString(130, QLatin1Char(' ')));
+
+    const QByteArray cut = priceBody("EURUSD", 9.0, 9.0).left(208);
+    deliver(MessageId::PriceTick, cut);
+    deliver(MessageId::FxRateRecord, cut);
+    EXPECT_DOUBLE_EQ(g_RateDict.Item(QStringLiteral("EURUSD"))->Bid(), 1.2051);
+    EXPECT_EQ(g_NextPosNum, 2);
+    EXPECT_EQ(boxes.texts(), (QStringList {dispatcherBox(50), dispatcherBox(42)}));
+}
+
+TEST_F(PriceMessagesTest, ATickUpdatesTheBoardThenTheFloatingPLThenTheBlotterOnceTheDownloadHasEnded)
+{
+    addContract(QStringLiteral("EURUSD"), QStringLiteral("1"), QStringLiteral("1"));
+    deliver(MessageId::FxRateRecord, priceBody("EURUSD", 1.2000, 1.2003));
+    deliver(MessageId::OpenPositionRecord, positionBody("7", "EURUSD", "B", 2, 1.2, 1.2, 0.0));
+
+    deliver(MessageId::PriceTick, priceBody("EURUSD", 1.2050, 1.2053));
+    EXPECT_DOUBLE_EQ(g_RateDict.Item(QStringLiteral("EURUSD"))->Bid(), 1.2050);
+    EXPECT_DOUBLE_EQ(heldValues(QStringLiteral("7")).floatingPL, 0.0); // download still running
+    EXPECT_FALSE(forms.registry().isLoaded<frmViewAllOpenPos>());
+
+    g_InitialDataLoaded = true;
+    deliver(MessageId::PriceTick, priceBody("EURUSD", 1.2060, 1.2063));
+    // The sweep saw the price the board had just stored, and the blotter shows what it wrote.
+    EXPECT_DOUBLE_EQ(heldValues(QStringLiteral("7")).currentRate, 1.2060);
+    EXPECT_NEAR(heldValues(QStringLiteral("7")).floatingPL, 12.0, 1e-9);
+    const FlexGrid &grid = *forms.registry().get<frmViewAllOpenPos>().gridViewAllOpenPos;
+    ASSERT_EQ(grid.Rows(), 3);
+    EXPECT_EQ(grid.TextMatrix(1, 7), QStringLiteral("1.206000"));
+    EXPECT_EQ(grid.TextMatrix(1, 9), QStringLiteral("12.00"));
+
+    // Held prices leave the stored rate alone, so nothing moves; the refresh still runs.
+    g_PriceUpdateMode = QStringLiteral("N");
+    deliver(MessageId::PriceTick, priceBody("EURUSD", 1.3, 1.3));
+    EXPECT_DOUBLE_EQ(heldValues(QStringLiteral("7")).currentRate, 1.2060);
+    EXPECT_EQ(boxes.count(), 0);
+}
+
+TEST_F(PriceMessagesTest, AContractStatusGoesToTheBoardBeforeAndAfterTheDownload)
+{
+    deliver(MessageId::FxRateRecord, priceBody("EURUSD", 1.2050, 1.2053, "A"));
+    deliver(MessageId::ContractStatusUpdate, priceBody("EURUSD", 0, 0, "S"));
+    EXPECT_EQ(g_RateDict.Item(QStringLiteral("EURUSD"))->ActiveOrSuspend(), QStringLiteral("S"));
+    g_InitialDataLoaded = true;
+    deliver(MessageId::ContractStatusUpdate, priceBody("EURUSD", 0, 0, "A"));
+    EXPECT_EQ(g_RateDict.Item(QStringLiteral("EURUSD"))->ActiveOrSuspend(), QStringLiteral("A"));
+}
+
+struct QuoteCase
+{
+    const char *name;
+    bool ticketOpen;
+    const char *request;
+    const char *ticketContract;
+    bool reachesTicket; // for the answers that name the contract (12 and 801)
+    bool noQuoteManagerReachesTicket;
+};
+
+const QuoteCase kQuoteCases[] = {
+    {"no_ticket", false, "A", "EURUSD", false, false},
+    {"ticket_not_asking", true, "S", "EURUSD", false, false},
+    {"ticket_on_another_contract", true, "A", "USDJPY", false, true},
+    {"ticket_asking_for_it", true, "A", "EURUSD", true, true},
+};
+
+TEST_F(PriceMessagesTest, QuoteAnswersReachOnlyAnOpenTicketWaitingOnTheirContract)
+{
+    const QByteArray dealerReply = PackedBody(42).bytes(0, "C001").bytes(15, "EURUSD").bytes(25, "A").data();
+    const QByteArray autoReply = PackedBody(33).bytes(0, "EURUSD").real(10, 1.0).data();
+    for (const QuoteCase &c : kQuoteCases) {
+        SCOPED_TRACE(c.name);
+        recordedQuoteAnswerCalls().clear();
+        forms.registry().unload<frmAddTrade>();
+        if (c.ticketOpen) {
+            frmAddTrade &ticket = forms.registry().get<frmAddTrade>();
+            ticket.l_Request = QString::fromLatin1(c.request);
+            ticket.l_Contract = QString::fromLatin1(c.ticketContract);
+        }
+        g_QuoteMode = QStringLiteral("A");
+        deliver(MessageId::QMQuoteReply, dealerReply);
+        EXPECT_EQ(g_QuoteMode, QStringLiteral("M"));
+        g_QuoteMode = QStringLiteral("Nothing");
+        deliver(MessageId::NoQuoteManager);
+        EXPECT_EQ(g_QuoteMode, QStringLiteral("M"));
+        deliver(MessageId::AutoQuoteReply, autoReply);
+
+        QStringList expected;
+        if (c.reachesTicket)
+            expected << QStringLiteral("Act_QMQuoteReply A");
+        if (c.noQuoteManagerReachesTicket)
+            expected << QStringLiteral("Act_NoQuoteManager");
+        if (c.reachesTicket)
+            expected << QStringLiteral("Act_QM_AutoQuoteReply");
+        EXPECT_EQ(recordedQuoteAnswerCalls(), expected);
+        EXPECT_EQ(forms.registry().isLoaded<frmAddTrade>(), c.ticketOpen); // never opened by an answer
+    }
+    EXPECT_EQ(boxes.count(), 0);
+}
+
+TEST_F(PriceMessagesTest, TheReminderCarriesItsOrderNumberWhole)
+{
+    for (const qint32 orderNumber : {40000, -1}) {
+        deliver(MessageId::PosChangeReminder,
+            PackedBody(39).bytes(0, "C001").bytes(15, "EURUSD").bytes(25, "BO1").int32(35, orderNumber).data());
+    }
+    // The reminder shows the last order number whole.
+    const QString shown = forms.registry().get<frmWarning>().lblWaring().Caption();
+    EXPECT_TRUE(shown.contains(QStringLiteral("-1"))) << shown.toStdString();
+
+    const QByteArray body = PackedBody(39).bytes(0, " C001\0").bytes(15, "EURUSD").bytes(25, "BO1").data();
+    const CPosChange change = PriceMessages::decodePosChange(FieldReader(body));
+    EXPECT_EQ(change.ClientCode(), QStringLiteral("C001").leftJustified(15));
+    EXPECT_EQ(change.BOReference(), QStringLiteral("BO1").leftJustified(10));
+}
+
+} // namespace
