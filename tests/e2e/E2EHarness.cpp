@@ -1,0 +1,220 @@
+#include "E2EHarness.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include "connection/frmLogin.h"
+#include "connection/frmMain.h"
+#include "core/Global.h"
+#include "dealing/frmPriceFeed.h"
+#include "platform/AnsiCodec.h"
+#include "platform/FlexGrid.h"
+#include "platform/FormRegistry.h"
+#include "platform/MenuRegistry.h"
+#include "platform/PrivateProfile.h"
+#include "platform/ProgramFolder.h"
+
+namespace {
+
+QString shippedData()
+{
+    const QString fromEnvironment = qEnvironmentVariable("VELMORA_DATA_DIR");
+    return fromEnvironment.isEmpty() ? QCoreApplication::applicationDirPath() : fromEnvironment;
+}
+
+void copyFolder(const QString &from, const QString &to)
+{
+    QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString source = it.next();
+        const QString target = QDir(to).filePath(QDir(from).relativeFilePath(source));
+        QDir().mkpath(QFileInfo(target).path());
+        QFile::copy(source, target);
+    }
+}
+
+const char *languageOption(const QString &language)
+{
+    if (language == QLatin1String("S"))
+        return "optChi";
+    if (language == QLatin1String("T"))
+        return "optTB";
+    return "optEng";
+}
+
+} // namespace
+
+E2EHarness::E2EHarness()
+    : m_previousFolder(ProgramFolder::override())
+{
+    resetStoreForTests();
+    copyFolder(shippedData(), m_folder.path());
+    ProgramFolder::setOverride(m_folder.path());
+}
+
+E2EHarness::~E2EHarness()
+{
+    m_main.reset();
+    resetStoreForTests();
+    AnsiCodec::setOverride(QByteArray());
+    AnsiCodec::setLanguage(QStringLiteral("E"));
+    ProgramFolder::setOverride(m_previousFolder);
+}
+
+bool E2EHarness::startServer(Route route)
+{
+    if (!sim.loadScenario(programFile(QStringLiteral("demo-scenario.json")))) {
+        ADD_FAILURE() << "demo scenario: " << sim.errorString().toStdString();
+        return false;
+    }
+    return listen(route);
+}
+
+bool E2EHarness::startServer(const QJsonObject &scenario, Route route)
+{
+    if (!sim.loadScenario(scenario)) {
+        ADD_FAILURE() << "scenario: " << sim.errorString().toStdString();
+        return false;
+    }
+    return listen(route);
+}
+
+bool E2EHarness::listen(Route route)
+{
+    sim.setLogon(route == Route::ThroughProxy ? DealingSim::Logon::ThroughProxy : DealingSim::Logon::Direct);
+    if (sim.listen(0) == 0) {
+        ADD_FAILURE() << "sim cannot listen: " << sim.errorString().toStdString();
+        return false;
+    }
+    return true;
+}
+
+void E2EHarness::startClient(Route route)
+{
+    const QString demo = QStringLiteral("DemoConnectionSettings");
+    writeLoginSetting(QStringLiteral("ConnectSite"), QStringLiteral("Last"), QStringLiteral("D"));
+    writeLoginSetting(demo, QStringLiteral("Host"), QStringLiteral("127.0.0.1"));
+    writeLoginSetting(demo, QStringLiteral("Port"), QString::number(sim.port()));
+    writeLoginSetting(demo, QStringLiteral("ConnectThruProxy"),
+        route == Route::ThroughProxy ? QStringLiteral("1") : QStringLiteral("0"));
+
+    // As main() starts the program, with the real socket.
+    m_main = std::make_unique<frmMain>();
+    m_main->MDIForm_Load();
+    m_main->show();
+}
+
+void E2EHarness::logOn(const QString &user, const QString &password, const QString &language)
+{
+    frmLogin &dialog = login();
+    ASSERT_TRUE(dialog.isVisible()) << "the logon dialog is not shown";
+    ASSERT_TRUE(dialog.opDemo().isChecked()) << "login.txt did not choose the demo site";
+
+    dialog.txtUserName().clear();
+    QTest::keyClicks(&dialog.txtUserName(), user);
+    dialog.txtPassword().clear();
+    QTest::keyClicks(&dialog.txtPassword(), password);
+    auto *option = dialog.findChild<QRadioButton *>(QLatin1String(languageOption(language)));
+    ASSERT_NE(option, nullptr);
+    QTest::mouseClick(option, Qt::LeftButton);
+    ASSERT_TRUE(option->isChecked()) << "language option " << language.toStdString();
+    QTest::mouseClick(&dialog.cmdOK(), Qt::LeftButton);
+}
+
+bool E2EHarness::startLive(Route route)
+{
+    if (!startServer(route))
+        return false;
+    startClient(route);
+    logOn(demoUser(), demoPassword());
+    return waitUntilLive();
+}
+
+bool E2EHarness::isLive() const
+{
+    if (!g_InitialDataLoaded || !m_main)
+        return false;
+    for (const char *menu : {"mnuRatePrice", "mnuView", "mnuAddNewOrder", "mnuClientEnquiry", "mnuDisconnect"}) {
+        if (!menuEnabled(QLatin1String(menu)))
+            return false;
+    }
+    if (!priceBoard() || g_RateDict.Count() == 0)
+        return false;
+    for (const QString &contract : g_RateDict.Keys()) {
+        if (priceBoardRow(contract) == 0)
+            return false;
+    }
+    return true;
+}
+
+bool E2EHarness::waitUntilLive(int timeoutMs)
+{
+    if (waitFor([this] { return isLive(); }, timeoutMs))
+        return true;
+    ADD_FAILURE() << "not live after " << timeoutMs << " ms: data loaded " << g_InitialDataLoaded << ", contracts "
+                  << g_ContractDict.Count() << ", rates " << g_RateDict.Count() << ", board "
+                  << (priceBoard() ? priceBoard()->Rows() : -1) << " rows, boxes "
+                  << boxes.texts().join(QStringLiteral(" | ")).toStdString();
+    return false;
+}
+
+bool E2EHarness::waitFor(const std::function<bool()> &done, int timeoutMs)
+{
+    return QTest::qWaitFor(done, timeoutMs);
+}
+
+frmMain &E2EHarness::mainWindow() const
+{
+    return *m_main;
+}
+
+frmLogin &E2EHarness::login() const
+{
+    return Forms().get<frmLogin>();
+}
+
+bool E2EHarness::menuEnabled(const QString &name) const
+{
+    return m_main && m_main->menus().Enabled(name);
+}
+
+FlexGrid *E2EHarness::priceBoard()
+{
+    frmPriceFeed *board = Forms().find<frmPriceFeed>();
+    return board && board->Visible() ? board->gridPriceFeed : nullptr;
+}
+
+int E2EHarness::priceBoardRow(const QString &contract)
+{
+    const FlexGrid *grid = priceBoard();
+    if (!grid)
+        return 0;
+    for (int row = 1; row < grid->Rows(); ++row) {
+        if (grid->TextMatrix(row, BoardContractCol).trimmed() == contract)
+            return row;
+    }
+    return 0;
+}
+
+QString E2EHarness::priceBoardText(const QString &contract, int col)
+{
+    const int row = priceBoardRow(contract);
+    return row > 0 ? priceBoard()->TextMatrix(row, col) : QString();
+}
+
+QString E2EHarness::programFile(const QString &relative) const
+{
+    return QDir(m_folder.path()).filePath(relative);
+}
+
+void E2EHarness::writeLoginSetting(const QString &section, const QString &key, const QString &value) const
+{
+    ASSERT_TRUE(PrivateProfile::putString(programFile(QStringLiteral("login.txt")), section, key, value));
+}

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include <QJsonObject>
+#include <QString>
+#include <QTemporaryDir>
+
+#include "DealingSim.h"
+#include "platform/Forms.h"
+#include "platform/MsgBox.h"
+
+class FlexGrid;
+class frmLogin;
+class frmMain;
+
+// The real client against the dealing sim over loopback: the program's folder is a copy of
+// the shipped data with login.txt pointing at the sim, the main window starts as the program
+// starts it, with a real socket, and the user works the logon dialog through its widgets.
+// Boxes are recorded; every wait is bounded.
+class E2EHarness : public ::testing::Test
+{
+protected:
+    enum class Route { Direct, ThroughProxy };
+
+    E2EHarness();
+    ~E2EHarness() override;
+
+    // The sim on a free loopback port with the shipped demo scenario or the one given.
+    // False, with the reason reported as a test failure, when it cannot start.
+    bool startServer(Route route = Route::Direct);
+    bool startServer(const QJsonObject &scenario, Route route = Route::Direct);
+
+    // login.txt points the demo site at the sim, through the proxy or not; then the main
+    // window is built, loaded and shown, which shows the logon dialog.
+    void startClient(Route route = Route::Direct);
+
+    // Types the user and the password, picks the language ("E", "S", "T") and presses OK.
+    void logOn(const QString &user, const QString &password, const QString &language = QStringLiteral("E"));
+    // Server, client and the demo user's logon, then waits until live.
+    bool startLive(Route route = Route::Direct);
+
+    // What the user sees once the download has ended: data loaded, the menus of a logged-on
+    // user, the price board shown with a row for every contract.
+    bool isLive() const;
+    bool waitUntilLive(int timeoutMs = 5000);
+    // Runs the event loop until done() holds or the time is up; returns done().
+    static bool waitFor(const std::function<bool()> &done, int timeoutMs = 5000);
+
+    frmMain &mainWindow() const;
+    frmLogin &login() const;
+    bool menuEnabled(const QString &name) const;
+
+    // The shown price board's grid or nullptr; a contract's row (0 when none) and its cells.
+    static FlexGrid *priceBoard();
+    static int priceBoardRow(const QString &contract);
+    static QString priceBoardText(const QString &contract, int col);
+
+    // The program's folder and its settings.
+    QString programFile(const QString &relative) const;
+    void writeLoginSetting(const QString &section, const QString &key, const QString &value) const;
+
+    static QString demoUser() { return QStringLiteral("demo"); }
+    static QString demoPassword() { return QStringLiteral("demo123"); }
+
+    // The price board's columns that tests read.
+    static constexpr int BoardContractCol = 0;
+    static constexpr int BoardBidCol = 1;
+    static constexpr int BoardAskCol = 2;
+
+    // Members go in reverse: the window first, the server last.
+    DealingSim sim;
+    MsgBoxRecorder boxes;
+
+private:
+    bool listen(Route route);
+
+    QTemporaryDir m_folder;
+    QString m_previousFolder;
+    ScopedForms m_forms;
+    std::unique_ptr<frmMain> m_main;
+};
