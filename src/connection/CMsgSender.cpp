@@ -93,8 +93,8 @@ void CMsgSender::SendHeartBeat() const
         g_HeartBeatCount = 0;
         // A window of its own, so the shared one keeps its message; one instance, so the
         // warnings of a long outage replace each other instead of piling up.
-        frmMsgbox::showMessage(QStringLiteral("The Network is unstable, please check the connection."),
-            unstableNetworkWindowKey());
+        frmMsgbox::showMessage(
+            QStringLiteral("The Network is unstable, please check the connection."), unstableNetworkWindowKey());
     });
 }
 

@@ -75,8 +75,9 @@ QPushButton *frmChangePassword::button(const char *name, const QRect &place, voi
     control->setFont(SmallWindowStyle::arial(9.75, true));
     const QString procedure = QLatin1String(name) + QStringLiteral("_Click");
     // No error trap of its own: the guard only keeps an error from crossing the event loop.
-    connect(control, &QPushButton::clicked, this,
-        [this, click, procedure] { guardEvent(OwnerKind::Form, kFormName, procedure, [this, click] { (this->*click)(); }); });
+    connect(control, &QPushButton::clicked, this, [this, click, procedure] {
+        guardEvent(OwnerKind::Form, kFormName, procedure, [this, click] { (this->*click)(); });
+    });
     return control;
 }
 

@@ -347,8 +347,8 @@ void frmMain::tmrReConnect_Timer()
     // A tick while the box below is still open does nothing: the timer skips re-entrant ticks.
     m_Winsock1->Close();
     if (l_Reconnect <= kReConnectAttempts) {
-        frmMsgbox::showMessage(G_ReturnWords(QStringLiteral("M142")) + QLatin1Char(' ')
-            + QString::number(l_Reconnect) + QStringLiteral(" / ") + QString::number(kReConnectAttempts));
+        frmMsgbox::showMessage(G_ReturnWords(QStringLiteral("M142")) + QLatin1Char(' ') + QString::number(l_Reconnect)
+            + QStringLiteral(" / ") + QString::number(kReConnectAttempts));
         CMsgSender().ConnectToServer();
     } else {
         MsgBox::Show(QStringLiteral("Network has problem, please hit Disconnect in menu bar and Login again."));

@@ -127,7 +127,10 @@ TEST_F(ChangePasswordTest, OkSendsTheDigestsWithTheirBlankAndClosesTheDialog)
         ASSERT_EQ(socket->sends().size(), 1);
         const QByteArray expectedBody = QByteArray("demo").leftJustified(10, '\0')
             + digestField(QLatin1String(c.oldPass)) + digestField(QLatin1String(c.newPass));
-        EXPECT_EQ(socket->sends().first(), QByteArray::fromHex("7805" "5c00") + expectedBody);
+        EXPECT_EQ(socket->sends().first(),
+            QByteArray::fromHex("7805"
+                                "5c00")
+                + expectedBody);
         EXPECT_FALSE(forms.registry().isLoaded<frmChangePassword>());
     }
     EXPECT_EQ(boxes.texts(), QStringList());
@@ -150,7 +153,8 @@ TEST_F(ChangePasswordTest, OkWhileTheLinkIsDownShowsTheBuildersBoxAndStillCloses
     type(openDialog(), QStringLiteral("demo12"), QStringLiteral("new456"), QStringLiteral("new456"));
 
     ASSERT_EQ(boxes.count(), 1);
-    EXPECT_TRUE(boxes.last().startsWith(QStringLiteral("Error Detected: Class = CMsgSender, Sub = SendChangePasswordRequest()  ")));
+    EXPECT_TRUE(boxes.last().startsWith(
+        QStringLiteral("Error Detected: Class = CMsgSender, Sub = SendChangePasswordRequest()  ")));
     EXPECT_TRUE(socket->sends().isEmpty());
     EXPECT_FALSE(forms.registry().isLoaded<frmChangePassword>());
 }

@@ -116,10 +116,7 @@ protected:
         socket->clearSent();
     }
 
-    void loseLink(int number)
-    {
-        socket->simulateError(number, QStringLiteral("Connection lost"));
-    }
+    void loseLink(int number) { socket->simulateError(number, QStringLiteral("Connection lost")); }
 
     QString sharedMessage()
     {
