@@ -1,6 +1,7 @@
 #include "BenchWorld.h"
 
 #include <QCoreApplication>
+#include <QScrollBar>
 
 #include "BenchSocket.h"
 #include "app/CAction.h"
@@ -9,6 +10,7 @@
 #include "connection/frmMain.h"
 #include "core/Global.h"
 #include "dealing/frmPriceFeed.h"
+#include "platform/FlexGrid.h"
 #include "platform/FormRegistry.h"
 #include "platform/ProgramFolder.h"
 #include "portfolio/frmRateMonNewVersion.h"
@@ -65,6 +67,7 @@ void BenchWorld::loadDownload(const BenchUnits::Download &sizes)
     reset();
     receive(BenchUnits::download(sizes));
     openRateMonitors();
+    showProfitAndLoss();
     QCoreApplication::processEvents();
     m_loaded = sizes;
 }
@@ -75,6 +78,13 @@ void BenchWorld::openRateMonitors()
         if (!g_RateMonFormDict.Exists(contract))
             g_RateMonFormDict.Add(contract, &Forms().get<frmRateMonNewVersion>(contract));
     }
+}
+
+void BenchWorld::showProfitAndLoss()
+{
+    // As a dealer watches it: the blotter scrolled to its current-rate and P&L columns.
+    QScrollBar &scrollBar = *openPositionGrid().horizontalScrollBar();
+    scrollBar.setValue(scrollBar.maximum());
 }
 
 void BenchWorld::reset()

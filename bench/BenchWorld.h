@@ -36,8 +36,6 @@ public:
 
     // The bytes arrive as one read of the socket; the reader handles every unit in them.
     void receive(const QByteArray &bytes);
-    // Gives every contract a rate-monitor window, as the rate-monitor list does when it loads.
-    void openRateMonitors();
     // Back to before the download: windows unloaded, store empty, reader awaiting a unit.
     void reset();
 
@@ -47,6 +45,10 @@ public:
     FlexGrid &openPositionGrid() const;
 
 private:
+    // Gives every contract a rate-monitor window, as the rate-monitor list does when it loads.
+    void openRateMonitors();
+    void showProfitAndLoss();
+
     MsgBoxRecorder m_boxes;
     QTemporaryDir m_folder;
     ScopedForms m_forms;
