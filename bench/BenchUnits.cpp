@@ -47,25 +47,25 @@ QJsonObject position(int index, int contracts)
     const int contract = index % contracts;
     const bool buy = (index / contracts) % 2 == 0;
     return {{"ReferenceID", QString::number(1000000 + index)}, {"ClientCode", "demo"},
-        {"ContractFx", BenchUnits::contractCode(contract)}, {"BuySellCode", buy ? "B" : "S"},
-        {"Lots", 1.0 + index % 5}, {"Rate", BenchUnits::openingBid(contract) + 0.0001 * (index % 7)},
-        {"TradeDate", "20240305  "}, {"ValueDate", "20240307  "}, {"CurrentRate", 0.0}, {"FloatingPL", 0.0}};
+        {"ContractFx", BenchUnits::contractCode(contract)}, {"BuySellCode", buy ? "B" : "S"}, {"Lots", 1.0 + index % 5},
+        {"Rate", BenchUnits::openingBid(contract) + 0.0001 * (index % 7)}, {"TradeDate", "20240305  "},
+        {"ValueDate", "20240307  "}, {"CurrentRate", 0.0}, {"FloatingPL", 0.0}};
 }
 
 QJsonObject trade(int index, int contracts)
 {
     return {{"TradeNum", 500000 + index}, {"ClientCode", "demo"},
-        {"ContractFx", BenchUnits::contractCode(index % contracts)}, {"BSCode", index % 2 ? "S" : "B"},
-        {"Lots", 1.0}, {"ExecutedLots", 1.0}, {"Rate", BenchUnits::openingBid(index % contracts)},
-        {"EntryDate", isoTime()}, {"TradeStatus", "Executed"}, {"isLockTrade", "N"}, {"TradeType", "Market"},
-        {"TradeDate", isoTime()}, {"ValueDate", isoTime(2)}, {"Remarks", "benchmark"}};
+        {"ContractFx", BenchUnits::contractCode(index % contracts)}, {"BSCode", index % 2 ? "S" : "B"}, {"Lots", 1.0},
+        {"ExecutedLots", 1.0}, {"Rate", BenchUnits::openingBid(index % contracts)}, {"EntryDate", isoTime()},
+        {"TradeStatus", "Executed"}, {"isLockTrade", "N"}, {"TradeType", "Market"}, {"TradeDate", isoTime()},
+        {"ValueDate", isoTime(2)}, {"Remarks", "benchmark"}};
 }
 
 QJsonObject order(int index, int contracts)
 {
     return {{"OrderNum", 700000 + index}, {"ClientCode", "demo"},
-        {"ContractFx", BenchUnits::contractCode(index % contracts)}, {"BSCode", index % 2 ? "S" : "B"},
-        {"Lots", 1.0}, {"Rate", BenchUnits::openingBid(index % contracts) - 0.01}, {"OrderDate", isoTime()},
+        {"ContractFx", BenchUnits::contractCode(index % contracts)}, {"BSCode", index % 2 ? "S" : "B"}, {"Lots", 1.0},
+        {"Rate", BenchUnits::openingBid(index % contracts) - 0.01}, {"OrderDate", isoTime()},
         {"OrderStatus", "Working"}, {"isLockTrade", "N"}, {"ExpiryMode", "G"}, {"ExpiryDate", isoTime(30)},
         {"OrderType", "Limit"}, {"Remarks", "benchmark"}};
 }
@@ -104,23 +104,18 @@ QByteArray BenchUnits::download(const Download &sizes)
     const SimMessageBuilder &b = builder();
     const int contracts = sizes.contracts;
     QByteArray units;
-    units += list(ContractInfoRecord, ContractInfoListEnd, contracts, [&](int i) {
-        return b.contractInfoRecord(contract(i));
-    });
+    units += list(
+        ContractInfoRecord, ContractInfoListEnd, contracts, [&](int i) { return b.contractInfoRecord(contract(i)); });
     units += unit(FxRateListBegin);
-    units += list(FxRateRecord, FxRateListEnd, contracts, [&](int i) {
-        return b.priceRecord(rate(i, openingBid(i), 0));
-    });
+    units += list(
+        FxRateRecord, FxRateListEnd, contracts, [&](int i) { return b.priceRecord(rate(i, openingBid(i), 0)); });
     units += unit(SystemInfoListBegin) + unit(SystemInfoListEnd);
-    units += list(ActiveTradeRecord, ActiveTradeListEnd, sizes.trades, [&](int i) {
-        return b.packedTrade(trade(i, contracts));
-    });
-    units += list(ActiveOrderRecord, ActiveOrderListEnd, sizes.orders, [&](int i) {
-        return b.packedOrder(order(i, contracts));
-    });
-    units += list(OpenPositionRecord, OpenPositionListEnd, sizes.positions, [&](int i) {
-        return b.openPosition(position(i, contracts));
-    });
+    units += list(
+        ActiveTradeRecord, ActiveTradeListEnd, sizes.trades, [&](int i) { return b.packedTrade(trade(i, contracts)); });
+    units += list(
+        ActiveOrderRecord, ActiveOrderListEnd, sizes.orders, [&](int i) { return b.packedOrder(order(i, contracts)); });
+    units += list(OpenPositionRecord, OpenPositionListEnd, sizes.positions,
+        [&](int i) { return b.openPosition(position(i, contracts)); });
     units += unit(OrderApprovalListEnd);
     units += unit(SystemDayReply, b.systemDayReply(QDateTime::fromString(isoTime(), Qt::ISODate)));
     return units;
@@ -137,7 +132,8 @@ QList<QByteArray> BenchUnits::priceTicks(int contracts, int count)
     for (int i = 0; i < count; ++i) {
         const int contract = i % contracts;
         const int step = i / contracts + 1;
-        ticks.append(unit(SimMessageId::PriceTick, builder().priceRecord(rate(contract, tickBid(contract, step), step))));
+        ticks.append(
+            unit(SimMessageId::PriceTick, builder().priceRecord(rate(contract, tickBid(contract, step), step))));
     }
     return ticks;
 }

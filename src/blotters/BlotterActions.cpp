@@ -210,9 +210,8 @@ void BlotterActions::Act_Add_ViewAllOpenPosToRS(const COpenPosition &passAllOpen
 void BlotterActions::Act_AddOneOpenPosToGrid_ViewAllOpenPos(
     frmViewAllOpenPos &tmpfrmViewAllOpenPos, const COpenPosition &tmpOpenPosition)
 {
-    trapped(QStringLiteral("Act_AddOneOpenPosToGrid_ViewAllOpenPos"), [&] {
-        insertPositionRow(tmpfrmViewAllOpenPos, rowOf(tmpOpenPosition), CurrentRateText::PlainNumber);
-    });
+    trapped(QStringLiteral("Act_AddOneOpenPosToGrid_ViewAllOpenPos"),
+        [&] { insertPositionRow(tmpfrmViewAllOpenPos, rowOf(tmpOpenPosition), CurrentRateText::PlainNumber); });
 }
 
 void BlotterActions::Act_RemoveOpenPos_ViewAllOpenPos(const QString &tmpRefNum)

@@ -83,7 +83,8 @@ void frmViewAllOpenPos::showActionPictures(int row)
     const frmMain *main = frmMain::instance();
     if (!main)
         return;
-    const std::pair<int, int> cells[] = {{CloseByOrderColumn, CloseByOrderPicture}, {LiquidationColumn, LiquidationPicture}};
+    const std::pair<int, int> cells[]
+        = {{CloseByOrderColumn, CloseByOrderPicture}, {LiquidationColumn, LiquidationPicture}};
     for (const auto &[col, picture] : cells) {
         gridViewAllOpenPos->setRow(row);
         gridViewAllOpenPos->setCol(col);
