@@ -111,10 +111,12 @@ void writeRow(FlexGrid &grid, int row, const QStringList &cells)
         grid.setTextMatrix(row, col, cells.at(col));
 }
 
-void insertPositionRow(FlexGrid &grid, const PositionRow &position, CurrentRateText currentRateText)
+void insertPositionRow(frmViewAllOpenPos &form, const PositionRow &position, CurrentRateText currentRateText)
 {
+    FlexGrid &grid = *form.gridViewAllOpenPos;
     grid.AddItem(QString(), 1);
     writeRow(grid, 1, cellsOf(position, currentRateText));
+    form.showActionPictures(1);
 }
 
 void removeFirstGridRow(FlexGrid &grid, const QString &key)
@@ -172,7 +174,7 @@ void BlotterActions::Act_LoadAllOpenPosToGrid_ViewAllOpenPos(frmViewAllOpenPos &
         redraw.aboutToChange();
         if (grid.Rows() != 2) {
             for (positions.MoveFirst(); !positions.EOF(); positions.MoveNext())
-                insertPositionRow(grid, rowOf(positions), CurrentRateText::PricePattern);
+                insertPositionRow(tmpForm, rowOf(positions), CurrentRateText::PricePattern);
             return;
         }
         // An empty grid takes all its rows at once, the last position on top, as inserting
@@ -180,8 +182,10 @@ void BlotterActions::Act_LoadAllOpenPosToGrid_ViewAllOpenPos(frmViewAllOpenPos &
         const int count = positions.RecordCount();
         grid.setRows(count + 2);
         int row = count;
-        for (positions.MoveFirst(); !positions.EOF() && row >= 1; positions.MoveNext())
-            writeRow(grid, row--, cellsOf(rowOf(positions), CurrentRateText::PricePattern));
+        for (positions.MoveFirst(); !positions.EOF() && row >= 1; positions.MoveNext()) {
+            writeRow(grid, row, cellsOf(rowOf(positions), CurrentRateText::PricePattern));
+            tmpForm.showActionPictures(row--);
+        }
     });
 }
 
@@ -206,10 +210,8 @@ void BlotterActions::Act_Add_ViewAllOpenPosToRS(const COpenPosition &passAllOpen
 void BlotterActions::Act_AddOneOpenPosToGrid_ViewAllOpenPos(
     frmViewAllOpenPos &tmpfrmViewAllOpenPos, const COpenPosition &tmpOpenPosition)
 {
-    trapped(QStringLiteral("Act_AddOneOpenPosToGrid_ViewAllOpenPos"), [&] {
-        insertPositionRow(
-            *tmpfrmViewAllOpenPos.gridViewAllOpenPos, rowOf(tmpOpenPosition), CurrentRateText::PlainNumber);
-    });
+    trapped(QStringLiteral("Act_AddOneOpenPosToGrid_ViewAllOpenPos"),
+        [&] { insertPositionRow(tmpfrmViewAllOpenPos, rowOf(tmpOpenPosition), CurrentRateText::PlainNumber); });
 }
 
 void BlotterActions::Act_RemoveOpenPos_ViewAllOpenPos(const QString &tmpRefNum)

@@ -1,13 +1,17 @@
 #include "blotters/frmViewAllOpenPos.h"
 
+#include <utility>
+
 #include <QPushButton>
 
 #include "app/CAction.h"
+#include "connection/frmMain.h"
 #include "core/modCloseBtn.h"
 #include "platform/EventGuard.h"
 #include "platform/FlexGrid.h"
 #include "platform/FormRegistry.h"
 #include "platform/Forms.h"
+#include "platform/ImageList.h"
 #include "platform/ProgramFolder.h"
 
 namespace {
@@ -18,6 +22,10 @@ constexpr int WidthMargin = 125;
 constexpr int HeightMargin = 750;
 constexpr int BuiltInWidth = 7400;
 constexpr int BuiltInHeight = 4100;
+constexpr int CloseByOrderColumn = 0;
+constexpr int LiquidationColumn = 1;
+constexpr int LiquidationPicture = 1; // of the main window's ButtonImageList
+constexpr int CloseByOrderPicture = 2;
 
 int pixels(int twips)
 {
@@ -68,6 +76,21 @@ void frmViewAllOpenPos::Form_Load()
         CAction::Act_Init_ViewAllOpenPos(*this);
         CAction::Act_LoadAllOpenPosToGrid_ViewAllOpenPos(*this);
     });
+}
+
+void frmViewAllOpenPos::showActionPictures(int row)
+{
+    const frmMain *main = frmMain::instance();
+    if (!main)
+        return;
+    const std::pair<int, int> cells[]
+        = {{CloseByOrderColumn, CloseByOrderPicture}, {LiquidationColumn, LiquidationPicture}};
+    for (const auto &[col, picture] : cells) {
+        gridViewAllOpenPos->setRow(row);
+        gridViewAllOpenPos->setCol(col);
+        gridViewAllOpenPos->setCellPicture(main->ButtonImageList().picture(picture));
+        gridViewAllOpenPos->setCellPictureAlignment(FlexAlignment::CenterCenter);
+    }
 }
 
 void frmViewAllOpenPos::setIcon()

@@ -30,6 +30,11 @@ public:
     // first column with a text keeps it.
     OrderedDict<QString, int> &m_FieldColumn;
 
+    // Puts the close-by-order and liquidation pictures (2 and 1 of the main window's
+    // ButtonImageList, centred) into the row's action cells; the cell (row, 1) is current
+    // afterwards. Without a main window the cells keep their text only.
+    void showActionPictures(int row);
+
     // What the floating P&L refresh knows of the grid; it dies with the grid.
     OpenPositionGridState &refreshState() { return m_refreshState; }
 

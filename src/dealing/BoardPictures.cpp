@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QPolygon>
 
+#include "connection/frmMain.h"
 #include "platform/ImageList.h"
 
 namespace {
@@ -36,7 +37,8 @@ QPixmap arrow(const QColor &color, bool up)
     return pixmap;
 }
 
-ImageList &buttonImageList()
+// For a board without a main window (unit tests), drawn here once and kept.
+ImageList &drawnPictures()
 {
     // Owned by the application object, so the pictures go before the window system does.
     static QPointer<ImageList> list;
@@ -56,5 +58,7 @@ ImageList &buttonImageList()
 
 QPixmap BoardPictures::picture(int number)
 {
-    return buttonImageList().picture(number);
+    if (const frmMain *main = frmMain::instance())
+        return main->ButtonImageList().picture(number);
+    return drawnPictures().picture(number);
 }

@@ -3,7 +3,7 @@
 #include <QPixmap>
 
 // The pictures of the main window's ButtonImageList that the price board uses, by their
-// numbers there. Until the main window carries that list, drawn here once and kept.
+// numbers there; drawn pictures of the same numbers stand in while there is no main window.
 class BoardPictures
 {
 public:

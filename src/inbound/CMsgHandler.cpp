@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include <QHash>
@@ -23,12 +24,21 @@ namespace {
 
 using Kind = RuntimeError::Kind;
 
-const QString kRefNum = QStringLiteral("RefNum");
-const QString kBuySellCode = QStringLiteral("BuySellCode");
-const QString kLots = QStringLiteral("Lots");
-const QString kRate = QStringLiteral("Rate");
-const QString kCurrentRate = QStringLiteral("CurrentRate");
-const QString kFloatingPL = QStringLiteral("FloatingPL");
+// Field names in lower case: the record set folds the case of every name it looks up, and a
+// name that folding leaves as it is costs no copy.
+const QString kRefNum = QStringLiteral("refnum");
+const QString kBuySellCode = QStringLiteral("buysellcode");
+const QString kLots = QStringLiteral("lots");
+const QString kRate = QStringLiteral("rate");
+const QString kCurrentRate = QStringLiteral("currentrate");
+const QString kFloatingPL = QStringLiteral("floatingpl");
+
+// cleanKey, without its copy when there is nothing to clean (the common case per position).
+QString cleaned(const QString &text)
+{
+    const bool padded = !text.isEmpty() && (text.front() == QLatin1Char(' ') || text.back() == QLatin1Char(' '));
+    return padded || text.contains(QChar(u'\0')) ? cleanKey(text) : text;
+}
 
 double divided(double dividend, double divisor)
 {
@@ -51,6 +61,20 @@ qint16 codeNumber(const QString &text)
 QString sixDecimals(double value)
 {
     return std::isfinite(value) ? NumberFormat(value, 6) : QString();
+}
+
+// Whether the two values read the same at six decimals. Rounding keeps the order of values,
+// and below a billion a double is exact to far less than a millionth, so two such values
+// more than two millionths apart never do: only nearer ones need formatting.
+bool sameAtSixDecimals(double a, double b)
+{
+    constexpr double apart = 2e-6;
+    constexpr double magnitude = 1e9;
+    if (a == b)
+        return true;
+    if (std::fabs(a) < magnitude && std::fabs(b) < magnitude && std::fabs(a - b) > apart)
+        return false;
+    return sixDecimals(a) == sixDecimals(b);
 }
 
 // Pattern "#,###,###,##0.00"; empty for a value that is not a finite number.
@@ -141,12 +165,11 @@ private:
     // False when the position cannot be computed; its row is then left as it was.
     bool position(RecordSet &rows, const ContractTerms &terms, const QString &contractKey) const
     {
-        const QString side = cleanKey(rows.Value(kBuySellCode).toString());
+        const QString side = cleaned(rows.Value(kBuySellCode).toString());
         const double rate = closingRate(terms, side);
         if (!(rate > 0.0))
             return true; // no price yet: nothing to compute, nothing wrong
-        const double stored = rows.Value(kCurrentRate).toDouble();
-        if (rate == stored || sixDecimals(rate) == sixDecimals(stored))
+        if (sameAtSixDecimals(rate, rows.Value(kCurrentRate).toDouble()))
             return true;
         double floatingPL = 0.0;
         try {
@@ -159,7 +182,7 @@ private:
         rows.SetValue(kFloatingPL, floatingPL);
         rows.SetValue(kCurrentRate, rate);
         rows.Update();
-        m_index.noteWritten(cleanKey(rows.Value(kRefNum).toString()), {rate, floatingPL});
+        m_index.noteWritten({cleaned(rows.Value(kRefNum).toString()), rate, floatingPL});
         return true;
     }
 
@@ -213,15 +236,15 @@ public:
     { }
 
     // False when a reference is held by several positions: the whole grid must be refreshed.
-    bool changedPositions(const OpenPositionGridState &state, const QHash<QString, OpenPositionIndex::Written> &written)
+    bool changedPositions(const OpenPositionGridState &state, const std::vector<OpenPositionIndex::Written> &written)
     {
         m_grid.setRow(1);
         m_grid.setCol(0);
-        for (auto change = written.constBegin(); change != written.constEnd(); ++change) {
-            if (state.recordsWith(change.key()) > 1)
+        for (const OpenPositionIndex::Written &change : written) {
+            if (state.recordsWith(change.refKey) > 1)
                 return false;
-            for (const int row : state.rowsOf(change.key()))
-                showValues(row, change->currentRate, change->floatingPL);
+            for (const int row : state.rowsOf(change.refKey))
+                showValues(row, change.currentRate, change.floatingPL);
         }
         return true;
     }
@@ -238,25 +261,25 @@ public:
         }
         m_grid.setRow(1);
         m_grid.setCol(0);
-        index.takeWritten(); // every value is read afresh below
+        index.clearWritten(); // every value is read afresh below
 
         // References compared cleaned and whole: row "12" never takes the values of "123".
         QHash<QString, QList<int>> rowsByRef;
         for (int row = 1; row <= count; ++row)
-            rowsByRef[cleanKey(m_grid.TextMatrix(row, m_columns.reference))].append(row);
+            rowsByRef[cleaned(m_grid.TextMatrix(row, m_columns.reference))].append(row);
 
         std::vector<OpenPositionIndex::Written> values(count + 1);
         std::vector<bool> found(count + 1, false);
         QHash<QString, int> recordsPerRef;
         for (records.MoveFirst(); !records.EOF(); records.MoveNext()) {
-            const QString ref = cleanKey(records.Value(kRefNum).toString());
+            const QString ref = cleaned(records.Value(kRefNum).toString());
             ++recordsPerRef[ref];
             const auto rows = rowsByRef.constFind(ref);
             if (rows == rowsByRef.constEnd())
                 continue;
             // A later record of the same reference wins, as the record set's order has it.
             const OpenPositionIndex::Written value {
-                records.Value(kCurrentRate).toDouble(), records.Value(kFloatingPL).toDouble()};
+                QString(), records.Value(kCurrentRate).toDouble(), records.Value(kFloatingPL).toDouble()};
             for (const int row : *rows) {
                 values[row] = value;
                 found[row] = true;
@@ -278,8 +301,18 @@ public:
 private:
     void showValues(int row, double currentRate, double floatingPL)
     {
-        write(row, m_columns.currentRate, sixDecimals(currentRate));
+        write(row, m_columns.currentRate, rateText(currentRate));
         write(row, m_columns.floatingPL, groupedTwoDecimals(floatingPL));
+    }
+
+    // The positions of one contract and side share their rate, so its text is made once.
+    const QString &rateText(double rate)
+    {
+        if (!m_lastRate || !(*m_lastRate == rate)) {
+            m_lastRate = rate;
+            m_lastRateText = sixDecimals(rate);
+        }
+        return m_lastRateText;
     }
 
     void write(int row, int col, const QString &text)
@@ -293,6 +326,8 @@ private:
     FlexGrid &m_grid;
     GridRedrawGuard &m_redraw;
     const OpenPositionGridState::Columns m_columns;
+    std::optional<double> m_lastRate;
+    QString m_lastRateText;
 };
 
 } // namespace
@@ -325,7 +360,7 @@ double CMsgHandler::CalculateFloatingPL(double ExecutedRate, double CurrentRate,
     double FPLConvAskRate) const
 {
     Q_UNUSED(ContractFx);
-    const bool buy = cleanKey(BuySellCode).toUpper() == QLatin1String("B");
+    const bool buy = cleaned(BuySellCode).toUpper() == QLatin1String("B");
     double openRate = buy ? ExecutedRate : CurrentRate;
     double closeRate = buy ? CurrentRate : ExecutedRate;
     if (TradingCCY != QuoteMethod) {
@@ -335,7 +370,7 @@ double CMsgHandler::CalculateFloatingPL(double ExecutedRate, double CurrentRate,
     double result = std::fabs(Lot) * ((closeRate - openRate) * ContractSize);
     if (TradingCCY == 2)
         result = QuoteMethod == 1 ? result * CurrentRate : divided(result, CurrentRate);
-    if (!cleanKey(FPLConvContractFx).isEmpty()) {
+    if (!cleaned(FPLConvContractFx).isEmpty()) {
         if (FPLConvContractQuoteMethod == 1)
             result *= result > 0 ? FPLConvBidRate : FPLConvAskRate;
         else
@@ -359,8 +394,10 @@ void CMsgHandler::DisplayOpenPositions(
     OpenPositionIndex &index = OpenPositionIndex::of(myRecordSet);
     OpenPositionGridState &state = myForm.refreshState();
     // While rows and positions stay as they were, only what the sweep wrote needs showing.
-    if (state.isCurrent(myGrdList, myRecordSet, columns, index.membership())
-        && refresh.changedPositions(state, index.takeWritten()))
+    const bool current = state.isCurrent(myGrdList, myRecordSet, columns, index.membership());
+    if (current && refresh.changedPositions(state, index.written())) {
+        index.clearWritten();
         return;
+    }
     refresh.everyRow(records, state, myRecordSet, index);
 }

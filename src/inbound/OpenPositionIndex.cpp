@@ -120,14 +120,9 @@ OpenPositionIndex::Membership OpenPositionIndex::membership()
     return {m_allRows->RecordCount(), lastRowOf(*m_allRows)};
 }
 
-void OpenPositionIndex::noteWritten(const QString &refKey, const Written &values)
+void OpenPositionIndex::noteWritten(Written values)
 {
-    m_written.insert(refKey, values);
-}
-
-QHash<QString, OpenPositionIndex::Written> OpenPositionIndex::takeWritten()
-{
-    return std::exchange(m_written, {});
+    m_written.push_back(std::move(values));
 }
 
 std::shared_ptr<const void> OpenPositionIndex::currentRow(const RecordSet &rows)

@@ -62,14 +62,17 @@ public:
     };
     Membership membership();
 
-    // The values the sweep wrote, by cleaned reference, since the grid refresh last took them.
+    // The values the sweep wrote, in the order it wrote them, since the grid refresh last
+    // cleared them. The list keeps its room from tick to tick.
     struct Written
     {
+        QString refKey; // cleaned
         double currentRate = 0.0;
         double floatingPL = 0.0;
     };
-    void noteWritten(const QString &refKey, const Written &values);
-    QHash<QString, Written> takeWritten();
+    void noteWritten(Written values);
+    const std::vector<Written> &written() const { return m_written; }
+    void clearWritten() { m_written.clear(); }
 
     // The identity of a record set's current row (null when it is on no row).
     static std::shared_ptr<const void> currentRow(const RecordSet &rows);
@@ -84,5 +87,5 @@ private:
     std::vector<Group> m_groups;
     QHash<QString, int> m_groupByStoredCode; // the stored code without its padding -> group
     QHash<const void *, std::shared_ptr<const void>> m_reported; // kept alive, so never reused
-    QHash<QString, Written> m_written;
+    std::vector<Written> m_written;
 };

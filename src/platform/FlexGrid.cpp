@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QAbstractEventDispatcher>
 #include <QHeaderView>
 #include <QMouseEvent>
 
@@ -53,6 +54,11 @@ FlexGrid::FlexGrid(QWidget *parent)
         [this] { horizontalHeader()->setVisible(m_model->headerRows() > 0); });
     m_colWidths.resize(m_model->gridCols());
     applyFont();
+    // Both come before the loop delivers any event, a paint included.
+    if (const QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance(thread())) {
+        connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, &FlexGrid::holdPaintingWhileRedrawOff);
+        connect(dispatcher, &QAbstractEventDispatcher::awake, this, &FlexGrid::holdPaintingWhileRedrawOff);
+    }
 }
 
 int FlexGrid::Rows() const
@@ -278,14 +284,25 @@ void FlexGrid::setRedraw(bool on)
 {
     if (on == Redraw())
         return;
-    if (!on) {
-        m_model->setRedraw(false);
-        setUpdatesEnabled(false);
+    m_model->setRedraw(on);
+    if (!on || !m_paintingHeld)
         return;
-    }
     // Tell the view everything while it is still frozen, then repaint once.
-    m_model->setRedraw(true);
+    m_model->flushChanges();
+    m_paintingHeld = false;
     setUpdatesEnabled(true);
+}
+
+// The view learns of changes only once per frame, so Redraw off needs to hold the painting
+// only once the event loop runs (a message box, say). Holding it from then on, instead of at
+// every switch, spares an update switched off and on again within one event a repaint of the
+// whole grid with its headings and scroll bars.
+void FlexGrid::holdPaintingWhileRedrawOff()
+{
+    if (Redraw() || m_paintingHeld)
+        return;
+    m_paintingHeld = true;
+    setUpdatesEnabled(false);
 }
 
 void FlexGrid::flushChanges()

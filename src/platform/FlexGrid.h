@@ -70,7 +70,8 @@ public:
     void Clear();
 
     bool Redraw() const;
-    // false suspends repainting; true repaints once with every change made meanwhile.
+    // false suspends repainting; true repaints once with every change made meanwhile (at the
+    // next frame, or at once when the event loop ran while repainting was off).
     void setRedraw(bool on);
 
     // The cell under the mouse pointer at the last mouse event (row 0 is the heading row).
@@ -110,6 +111,7 @@ private:
     void doubleClicked();
     void emitGuarded(void (FlexGrid::*signal)(), const char *event);
     void applyFont();
+    void holdPaintingWhileRedrawOff();
 
     FlexGridModel *m_model;
     std::vector<ColumnWidth> m_colWidths;
@@ -118,4 +120,5 @@ private:
     int m_mouseRow = 0;
     int m_mouseCol = 0;
     bool m_pressPending = false;
+    bool m_paintingHeld = false; // updates disabled because the event loop ran with Redraw off
 };

@@ -151,10 +151,10 @@ void FlexGridModel::flushChanges()
 void FlexGridModel::setRedraw(bool on)
 {
     m_redraw = on;
-    if (on)
-        flushChanges();
-    else
+    if (!on)
         m_frameTimer.stop();
+    else if (hasPendingChanges() && !m_frameTimer.isActive())
+        m_frameTimer.start();
 }
 
 void FlexGridModel::resizeStorage(int rows, int cols)

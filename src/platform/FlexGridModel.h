@@ -84,7 +84,7 @@ public:
     void clearCells();
 
     bool redraw() const { return m_redraw; }
-    // Off: changes are only collected. On: the collected changes are told at once.
+    // Off: changes are only collected. On: the collected changes are told at the next frame.
     void setRedraw(bool on);
     // Tells the views about every collected change now (tests and benchmarks call it
     // instead of waiting for the frame timer).

@@ -5,8 +5,11 @@
 #include <QPushButton>
 #include <QSignalSpy>
 
+#include "connection/frmMain.h"
 #include "core/clsIniFile.h"
 #include "dealing/BoardPictures.h"
+#include "platform/ImageList.h"
+#include "support/FakeWinsock.h"
 
 namespace {
 
@@ -163,6 +166,26 @@ TEST_F(PriceBoardTest, MovePaintsThePriceCellsAndTheArrowWhichStaysOnAnUnchanged
         EXPECT_TRUE(samePicture(cell(1, 5).picture, step.arrow)) << step.move;
     }
     EXPECT_EQ(m_boxes.count(), 0);
+}
+
+TEST_F(PriceBoardTest, PicturesComeFromTheMainWindowsButtonImageListWhenThereIsOne)
+{
+    frmMain main(new FakeWinsock);
+    const ImageList &pictures = main.ButtonImageList();
+    const auto shows = [&](const QPixmap &shown, int number) {
+        return !shown.isNull() && shown.toImage() == pictures.picture(number).toImage();
+    };
+    addContract(QStringLiteral("EURUSD"));
+    addRate(price(QStringLiteral("EURUSD"), 1.1, 1.2));
+    board();
+    EXPECT_TRUE(shows(cell(1, 0).picture, 4)); // active contract
+
+    CAction::Act_DisplayColorUpdate_PriceFeed(grid(), QStringLiteral("U"), 1);
+    EXPECT_TRUE(shows(cell(1, 5).picture, 5));
+    CAction::Act_DisplayColorUpdate_PriceFeed(grid(), QStringLiteral("D"), 1);
+    EXPECT_TRUE(shows(cell(1, 5).picture, 6));
+    CAction::Act_DisplaySuspendActive_PriceFeed(grid(), 1, QStringLiteral("S"));
+    EXPECT_TRUE(shows(cell(1, 0).picture, 3));
 }
 
 TEST_F(PriceBoardTest, PaintingARowOutsideTheGridShowsItsBox)

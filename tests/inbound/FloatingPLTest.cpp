@@ -81,6 +81,21 @@ TEST_F(FloatingPLSweep, ChangesAPositionOnlyWhenItsRateMovedAtSixDecimals)
     sweepAll();
     EXPECT_DOUBLE_EQ(heldValues(QStringLiteral("1")).currentRate, 1.2050006); // stored unrounded
     EXPECT_NEAR(heldValues(QStringLiteral("1")).floatingPL, 5.0006, 1e-9);
+
+    // Just over two millionths away (decided without formatting), then a move that only the
+    // rounding of the seventh decimal tells apart.
+    setRate(QStringLiteral("EURUSD"), 1.2050027, 1.2053);
+    sweepAll();
+    EXPECT_DOUBLE_EQ(heldValues(QStringLiteral("1")).currentRate, 1.2050027);
+    setRate(QStringLiteral("EURUSD"), 1.2050025, 1.2053); // 1.205003 both
+    sweepAll();
+    EXPECT_DOUBLE_EQ(heldValues(QStringLiteral("1")).currentRate, 1.2050027);
+    setRate(QStringLiteral("EURUSD"), 1.2050034, 1.2053); // 1.205003 against 1.205003: no move
+    sweepAll();
+    EXPECT_DOUBLE_EQ(heldValues(QStringLiteral("1")).currentRate, 1.2050027);
+    setRate(QStringLiteral("EURUSD"), 1.2050035, 1.2053); // 1.205004
+    sweepAll();
+    EXPECT_DOUBLE_EQ(heldValues(QStringLiteral("1")).currentRate, 1.2050035);
 }
 
 TEST_F(FloatingPLSweep, APositionWithoutAPriceKeepsItsValues)

@@ -3,13 +3,16 @@
 #include "InboundBodies.h"
 #include "OpenPositionTestSupport.h"
 #include "blotters/frmViewAllOpenPos.h"
+#include "connection/frmMain.h"
 #include "inbound/FieldReader.h"
 #include "inbound/OpenPositionMessages.h"
 #include "platform/Clock.h"
 #include "platform/FlexGrid.h"
 #include "platform/FormRegistry.h"
 #include "platform/Forms.h"
+#include "platform/ImageList.h"
 #include "platform/MsgBox.h"
+#include "support/FakeWinsock.h"
 
 namespace {
 
@@ -92,6 +95,30 @@ TEST_F(OpenPositionMessagesTest, ANewPositionThatLoadsTheBlotterIsListedOnce)
     EXPECT_EQ(grid.TextMatrix(1, 7), QStringLiteral("1.5")); // plain number text until the next tick
     EXPECT_EQ(grid.TextMatrix(1, 9), QStringLiteral("0.00"));
     EXPECT_EQ(grid.TextMatrix(2, 7), QStringLiteral("1.5000")); // the load's price pattern
+}
+
+TEST_F(OpenPositionMessagesTest, ActionCellsShowTheMainWindowsPicturesOnEveryPositionRow)
+{
+    frmMain main(new FakeWinsock);
+    const ImageList &pictures = main.ButtonImageList();
+    deliver(MessageId::OpenPositionRecord, positionBody("1", "EURUSD", "B", 1, 1.2));
+    deliver(MessageId::OpenPositionRecord, positionBody("2", "EURUSD", "S", 1, 1.2));
+    deliver(MessageId::NewOpenPosition, positionBody("3", "EURUSD", "B", 1, 1.2)); // loads two, inserts one
+    deliver(MessageId::NewOpenPosition, positionBody("4", "EURUSD", "B", 1, 1.2));
+
+    const FlexGridModel &cells = *forms.registry().get<frmViewAllOpenPos>().gridViewAllOpenPos->cellModel();
+    ASSERT_EQ(cells.gridRows(), 6);
+    const auto shows = [&](int row, int col, int picture) {
+        const FlexGridModel::Cell &cell = cells.cell(row, col);
+        return cell.picture.toImage() == pictures.picture(picture).toImage()
+            && cell.pictureAlignment == FlexAlignment::CenterCenter;
+    };
+    for (int row = 1; row <= 4; ++row) {
+        EXPECT_TRUE(shows(row, 0, 2)) << "close by order, row " << row;
+        EXPECT_TRUE(shows(row, 1, 1)) << "liquidation, row " << row;
+    }
+    EXPECT_TRUE(cells.cell(5, 0).picture.isNull()); // the blank last row
+    EXPECT_TRUE(cells.cell(5, 1).picture.isNull());
 }
 
 TEST_F(OpenPositionMessagesTest, ABadDateOrAShortBodyStoresNothing)

@@ -277,18 +277,28 @@ TEST_F(FlexGridTest, RedrawOffCollectsAndOnRepaintsOnce)
 
     grid.setRedraw(false);
     EXPECT_FALSE(grid.Redraw());
-    EXPECT_FALSE(grid.updatesEnabled());
     for (int row = 1; row < 10; ++row)
         grid.setTextMatrix(row, 0, QString::number(row));
     EXPECT_FALSE(frame->isActive());
     QCoreApplication::processEvents();
     EXPECT_EQ(changed.count(), 0);
+    EXPECT_FALSE(grid.updatesEnabled()); // the event loop ran: painting is held
 
     grid.setRedraw(true);
     EXPECT_TRUE(grid.Redraw());
     EXPECT_TRUE(grid.updatesEnabled());
     EXPECT_EQ(changed.count(), 1);
     EXPECT_FALSE(grid.cellModel()->hasPendingChanges());
+
+    // Off and on again within one event: nothing is held, the change waits for the frame.
+    grid.setRedraw(false);
+    grid.setTextMatrix(1, 0, QStringLiteral("x"));
+    grid.setRedraw(true);
+    EXPECT_TRUE(grid.updatesEnabled());
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_TRUE(frame->isActive());
+    grid.flushChanges();
+    EXPECT_EQ(changed.count(), 2);
 }
 
 TEST_F(FlexGridTest, RowsAndColsGrowAndShrinkKeepingCells)

@@ -1,0 +1,110 @@
+#include "BenchWorld.h"
+
+#include <QCoreApplication>
+#include <QScrollBar>
+
+#include "BenchSocket.h"
+#include "app/CAction.h"
+#include "blotters/frmViewAllOpenPos.h"
+#include "connection/UnitReader.h"
+#include "connection/frmMain.h"
+#include "core/Global.h"
+#include "dealing/frmPriceFeed.h"
+#include "platform/FlexGrid.h"
+#include "platform/FormRegistry.h"
+#include "platform/ProgramFolder.h"
+#include "portfolio/frmRateMonNewVersion.h"
+
+namespace {
+
+std::unique_ptr<BenchWorld> &sharedWorld()
+{
+    static std::unique_ptr<BenchWorld> world;
+    return world;
+}
+
+} // namespace
+
+BenchWorld &BenchWorld::shared()
+{
+    if (!sharedWorld())
+        sharedWorld() = std::make_unique<BenchWorld>();
+    return *sharedWorld();
+}
+
+void BenchWorld::release()
+{
+    sharedWorld().reset();
+}
+
+BenchWorld::BenchWorld()
+    : m_socket(new BenchSocket)
+{
+    ProgramFolder::setOverride(m_folder.path());
+    m_main = std::make_unique<frmMain>(m_socket);
+    m_main->resize(1600, 1000);
+    m_main->show();
+    reset();
+}
+
+BenchWorld::~BenchWorld()
+{
+    Forms().unloadAll();
+    m_main.reset();
+    resetStoreForTests();
+    ProgramFolder::reset();
+}
+
+void BenchWorld::receive(const QByteArray &bytes)
+{
+    m_socket->feed(bytes);
+}
+
+void BenchWorld::loadDownload(const BenchUnits::Download &sizes)
+{
+    if (m_loaded == sizes)
+        return;
+    reset();
+    receive(BenchUnits::download(sizes));
+    openRateMonitors();
+    showProfitAndLoss();
+    QCoreApplication::processEvents();
+    m_loaded = sizes;
+}
+
+void BenchWorld::openRateMonitors()
+{
+    for (const QString &contract : g_RateDict.Keys()) {
+        if (!g_RateMonFormDict.Exists(contract))
+            g_RateMonFormDict.Add(contract, &Forms().get<frmRateMonNewVersion>(contract));
+    }
+}
+
+void BenchWorld::showProfitAndLoss()
+{
+    // As a dealer watches it: the blotter scrolled to its current-rate and P&L columns.
+    QScrollBar &scrollBar = *openPositionGrid().horizontalScrollBar();
+    scrollBar.setValue(scrollBar.maximum());
+}
+
+void BenchWorld::reset()
+{
+    m_loaded.reset();
+    Forms().unloadAll();
+    resetStoreForTests();
+    CAction::Act_Init_AllRecordSet();
+    // As the link's connect event leaves the reader.
+    g_RecvState = UnitReader::UnitHeader;
+    g_RecvNewUnit = true;
+    QCoreApplication::processEvents();
+}
+
+FlexGrid &BenchWorld::priceBoard() const
+{
+    return *Forms().get<frmPriceFeed>().gridPriceFeed;
+}
+
+FlexGrid &BenchWorld::openPositionGrid() const
+{
+    return *Forms().get<frmViewAllOpenPos>().gridViewAllOpenPos;
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include <QByteArray>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include "BenchUnits.h"
+#include "platform/Forms.h"
+#include "platform/MsgBox.h"
+
+class BenchSocket;
+class FlexGrid;
+class frmMain;
+
+// The program as a dealer runs it: the main window over a scripted socket, in a window
+// registry and store of its own, with message boxes recorded instead of shown. The program
+// folder is an empty temporary one, so closing windows writes nothing beside the program.
+class BenchWorld
+{
+public:
+    // The one world of the run, made on first use; release() ends it while the application lives.
+    static BenchWorld &shared();
+    static void release();
+
+    BenchWorld();
+    ~BenchWorld();
+    BenchWorld(const BenchWorld &) = delete;
+    BenchWorld &operator=(const BenchWorld &) = delete;
+
+    // The state after that download (with rate-monitor windows open), downloading afresh
+    // only when the last download was another.
+    void loadDownload(const BenchUnits::Download &sizes);
+
+    // The bytes arrive as one read of the socket; the reader handles every unit in them.
+    void receive(const QByteArray &bytes);
+    // Back to before the download: windows unloaded, store empty, reader awaiting a unit.
+    void reset();
+
+    // What went wrong on the way, if anything: the texts of the boxes shown.
+    const QStringList &boxes() const { return m_boxes.texts(); }
+    FlexGrid &priceBoard() const;
+    FlexGrid &openPositionGrid() const;
+
+private:
+    // Gives every contract a rate-monitor window, as the rate-monitor list does when it loads.
+    void openRateMonitors();
+    void showProfitAndLoss();
+
+    MsgBoxRecorder m_boxes;
+    QTemporaryDir m_folder;
+    ScopedForms m_forms;
+    BenchSocket *m_socket; // owned by the main window
+    std::unique_ptr<frmMain> m_main;
+    std::optional<BenchUnits::Download> m_loaded;
+};
