@@ -17,33 +17,17 @@
 #include "platform/AnsiCodec.h"
 #include "platform/FormRegistry.h"
 #include "platform/ProgramFolder.h"
+#include "support/ShippedData.h"
 #include "support/FakeWinsock.h"
 
 namespace {
-
-QString shippedData()
-{
-    const QString fromEnvironment = qEnvironmentVariable("VELMORA_DATA_DIR");
-    return fromEnvironment.isEmpty() ? QCoreApplication::applicationDirPath() : fromEnvironment;
-}
-
-void copyFolder(const QString &from, const QString &to)
-{
-    QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString source = it.next();
-        const QString target = QDir(to).filePath(QDir(from).relativeFilePath(source));
-        QDir().mkpath(QFileInfo(target).path());
-        QFile::copy(source, target);
-    }
-}
 
 } // namespace
 
 ProgramFolderCopy::ProgramFolderCopy()
     : m_previous(ProgramFolder::override())
 {
-    copyFolder(shippedData(), m_dir.path());
+    copyFolder(shippedDataFolder(), m_dir.path());
     ProgramFolder::setOverride(m_dir.path());
 }
 
@@ -81,7 +65,7 @@ QString shippedWord(const QString &fileName, const QString &code)
     const char *codePage = fileName == QLatin1String("DefinChi.dat") ? "GBK"
         : fileName == QLatin1String("DefinTB.dat")                   ? "Big5"
                                                                      : "windows-1252";
-    QFile file(QDir(shippedData()).filePath(QStringLiteral("lang/") + fileName));
+    QFile file(QDir(shippedDataFolder()).filePath(QStringLiteral("lang/") + fileName));
     if (!file.open(QIODevice::ReadOnly))
         return {};
     QStringDecoder decoder(codePage);

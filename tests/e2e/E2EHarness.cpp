@@ -20,25 +20,9 @@
 #include "platform/MenuRegistry.h"
 #include "platform/PrivateProfile.h"
 #include "platform/ProgramFolder.h"
+#include "support/ShippedData.h"
 
 namespace {
-
-QString shippedData()
-{
-    const QString fromEnvironment = qEnvironmentVariable("VELMORA_DATA_DIR");
-    return fromEnvironment.isEmpty() ? QCoreApplication::applicationDirPath() : fromEnvironment;
-}
-
-void copyFolder(const QString &from, const QString &to)
-{
-    QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString source = it.next();
-        const QString target = QDir(to).filePath(QDir(from).relativeFilePath(source));
-        QDir().mkpath(QFileInfo(target).path());
-        QFile::copy(source, target);
-    }
-}
 
 const char *languageOption(const QString &language)
 {
@@ -55,7 +39,7 @@ E2EHarness::E2EHarness()
     : m_previousFolder(ProgramFolder::override())
 {
     resetStoreForTests();
-    copyFolder(shippedData(), m_folder.path());
+    copyFolder(shippedDataFolder(), m_folder.path());
     ProgramFolder::setOverride(m_folder.path());
 }
 
