@@ -196,8 +196,9 @@ void clearUpAfterDownload()
     cleanActiveRecordSets();
 }
 
-// The link was lost during the download, which will run again whole.
-void clearUpBeforeDownload()
+// What a disconnection and a link lost during the download both empty and unload; only the
+// disconnection also empties the order approvals.
+void emptyStoreAndUnloadWorkingWindows()
 {
     G_CleanRS(g_PriceRS);
     G_CleanRS(g_ActiveTradesRS);
@@ -209,6 +210,12 @@ void clearUpBeforeDownload()
     g_SystemInfoDict.RemoveAll();
     cleanEnquiryStore();
     unloadWorkingWindows();
+}
+
+// The link was lost during the download, which will run again whole.
+void clearUpBeforeDownload()
+{
+    emptyStoreAndUnloadWorkingWindows();
 }
 
 // Overwritten before it is dropped, so the text does not linger in freed memory.
@@ -417,17 +424,8 @@ void ConnectionActions::Act_Disconnect()
 void ConnectionActions::Act_DisConnectCloseRSClosefrm_Main()
 {
     trapped("Act_DisConnectCloseRSClosefrm_Main", [] {
-        G_CleanRS(g_PriceRS);
-        G_CleanRS(g_ActiveTradesRS);
-        G_CleanRS(g_InactiveTradesRS);
-        G_CleanRS(g_ActiveOrdersRS);
-        G_CleanRS(g_OpenPositionsRS);
-        G_CleanRS(g_InactiveOrdersRS);
         g_OrderApproval.cleanRecordset();
-        g_RateDict.RemoveAll();
-        g_SystemInfoDict.RemoveAll();
-        cleanEnquiryStore();
-        unloadWorkingWindows();
+        emptyStoreAndUnloadWorkingWindows();
         Forms().unload<frmMsgbox>();
         Forms().unload<frmNews>();
         Forms().unload<frmChangePassword>();
