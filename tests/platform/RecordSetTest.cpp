@@ -276,6 +276,88 @@ TEST_F(RecordSetTest, FieldNamesMatchWithoutRegardToCase)
     EXPECT_EQ(errorKind([&] { other.AppendField(QStringLiteral("NAME"), FieldType::Double); }), Kind::InvalidArgument);
 }
 
+TEST_F(RecordSetTest, IndexAccessMatchesAccessByName)
+{
+    add(1, QStringLiteral("A1"));
+    const int lots = rs.FieldIndex(QStringLiteral("Lots"));
+    EXPECT_EQ(rs.FieldIndex(QStringLiteral("LOTS")), lots);
+    EXPECT_EQ(rs.FieldNames().at(lots), QStringLiteral("Lots"));
+    EXPECT_EQ(errorKind([&] { rs.FieldIndex(QStringLiteral("Lot")); }), Kind::MissingKey);
+
+    rs.SetDouble(lots, 2.5);
+    EXPECT_EQ(rs.Value(QStringLiteral("Lots")), QVariant(2.5));
+    EXPECT_EQ(rs.DoubleValue(lots), 2.5);
+    rs.SetValue(lots, QStringLiteral(" 7 "));
+    EXPECT_EQ(rs.Value(lots), QVariant(7.0));
+
+    // Fields of other types convert as a write by name does.
+    const int tradeNum = rs.FieldIndex(QStringLiteral("TradeNum"));
+    rs.SetDouble(tradeNum, 3.5);
+    EXPECT_EQ(rs.Value(tradeNum), QVariant(qint64(4)));
+    EXPECT_EQ(rs.DoubleValue(tradeNum), 4.0);
+    const int ref = rs.FieldIndex(QStringLiteral("RefNum"));
+    EXPECT_EQ(errorKind([&] { rs.SetValue(ref, QStringLiteral("12345678901")); }), Kind::Overflow);
+    EXPECT_EQ(rs.Value(ref).toString(), QStringLiteral("A1"));
+
+    for (const int bad : {-1, rs.FieldCount()}) {
+        EXPECT_EQ(errorKind([&] { rs.Value(bad); }), Kind::InvalidArgument);
+        EXPECT_EQ(errorKind([&] { rs.SetDouble(bad, 1.0); }), Kind::InvalidArgument);
+    }
+    rs.MoveNext();
+    EXPECT_EQ(errorKind([&] { rs.DoubleValue(lots); }), Kind::InvalidState);
+    EXPECT_EQ(errorKind([&] { rs.SetDouble(lots, 1.0); }), Kind::InvalidState);
+}
+
+// Only the views whose filter or sort reads a field hear of its writes; the others must
+// still see the new value and keep their rows.
+TEST_F(RecordSetTest, WritesReachEveryViewThatDependsOnTheField)
+{
+    for (int i = 1; i <= 4; ++i)
+        add(i, QStringLiteral("R%1").arg(i), i % 2 ? QStringLiteral("EURUSD") : QStringLiteral("USDJPY"));
+    const std::shared_ptr<RecordSet> byContract = rs.Clone();
+    byContract->SetFilter(RecordFilter::equals(QStringLiteral("ContractFx"), QStringLiteral("EURUSD")));
+    const std::shared_ptr<RecordSet> byLots = rs.Clone();
+    byLots->SetSort(QStringLiteral("Lots"), SortOrder::Descending);
+    {
+        // A view that goes away stops listening.
+        const std::shared_ptr<RecordSet> gone = rs.Clone();
+        gone->SetFilter(RecordFilter::equals(QStringLiteral("Lots"), 0.0));
+    }
+
+    // A field that no filter reads: no row moves in or out of the filtered clone.
+    const int lots = rs.FieldIndex(QStringLiteral("Lots"));
+    for (rs.MoveFirst(); !rs.EOF(); rs.MoveNext())
+        rs.SetDouble(lots, double(rs.Value(QStringLiteral("TradeNum")).toLongLong()));
+    EXPECT_EQ(visit(*byContract), (QList<qint64> {1, 3}));
+    byContract->MoveFirst();
+    EXPECT_EQ(byContract->DoubleValue(lots), 1.0);
+    EXPECT_EQ(visit(*byLots), (QList<qint64> {4, 3, 2, 1}));
+
+    // The filtered field, written by index through another view: rows move in and out.
+    const int contract = rs.FieldIndex(QStringLiteral("ContractFx"));
+    rs.MoveFirst();
+    rs.SetValue(contract, QStringLiteral("USDJPY"));
+    rs.MoveNext();
+    rs.SetValue(contract, QStringLiteral("EURUSD"));
+    EXPECT_EQ(visit(*byContract), (QList<qint64> {2, 3}));
+    EXPECT_EQ(byContract->RecordCount(), 2);
+
+    // After the filter changes, the clone follows its new field and no longer its old one.
+    byContract->SetFilter(RecordFilter::equals(QStringLiteral("RefNum"), QStringLiteral("R4")));
+    rs.MoveLast();
+    rs.SetValue(contract, QStringLiteral("EURUSD"));
+    EXPECT_EQ(visit(*byContract), (QList<qint64> {4}));
+    rs.SetValue(QStringLiteral("refnum"), QStringLiteral("X4"));
+    rs.MoveFirst();
+    rs.SetValue(QStringLiteral("RefNum"), QStringLiteral("R4"));
+    EXPECT_EQ(visit(*byContract), (QList<qint64> {1}));
+
+    // The sort of the other clone follows its field, written through the filtered clone.
+    byContract->MoveFirst();
+    byContract->SetDouble(lots, 9.0);
+    EXPECT_EQ(visit(*byLots), (QList<qint64> {1, 4, 3, 2}));
+}
+
 TEST_F(RecordSetTest, ValuesConvertToTheFieldTypeOrFail)
 {
     add(1, QStringLiteral("A1"));
