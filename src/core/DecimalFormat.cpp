@@ -1,0 +1,118 @@
+#include "core/DecimalFormat.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+namespace {
+
+// Room for the longest shortest form of a double in fixed notation (about 330 characters
+// for the smallest subnormal), with its rounding carry, separators and sign.
+constexpr int BufferSize = 512;
+
+struct Digits
+{
+    char text[BufferSize];
+    int wholeLength = 0;
+    int length = 0; // whole digits, then the fraction digits
+};
+
+void append(Digits &digits, char digit, bool whole)
+{
+    digits.text[digits.length++] = digit;
+    if (whole)
+        ++digits.wholeLength;
+}
+
+// The shortest decimal form of |value| (as its scientific form gives it, since a fixed
+// form prints every digit of a large value) laid out as whole and fraction digits.
+Digits shortestDigits(double value)
+{
+    char form[64];
+    const auto [end, error] = std::to_chars(form, form + sizeof form, std::fabs(value), std::chars_format::scientific);
+    Digits digits;
+    if (error != std::errc())
+        return digits;
+    const char *mark = std::find(form, end, 'e');
+    int exponent = 0;
+    std::from_chars(mark + 1 + (mark[1] == '+' ? 1 : 0), end, exponent);
+    const int wholeLength = std::max(exponent + 1, 1);
+    if (exponent < 0) {
+        append(digits, '0', true);
+        for (int i = 0; i < -exponent - 1; ++i)
+            append(digits, '0', false);
+    }
+    for (const char *c = form; c != mark; ++c) {
+        if (*c != '.')
+            append(digits, *c, digits.wholeLength < wholeLength && exponent >= 0);
+    }
+    while (digits.wholeLength < wholeLength)
+        append(digits, '0', true);
+    return digits;
+}
+
+// Adds one unit in the last place; a carry out of the first digit makes a new leading 1.
+void increment(Digits &digits)
+{
+    for (int i = digits.length - 1; i >= 0; --i) {
+        if (digits.text[i] != '9') {
+            ++digits.text[i];
+            return;
+        }
+        digits.text[i] = '0';
+    }
+    std::move_backward(digits.text, digits.text + digits.length, digits.text + digits.length + 1);
+    digits.text[0] = '1';
+    ++digits.length;
+    ++digits.wholeLength;
+}
+
+void roundTo(Digits &digits, int places)
+{
+    const int kept = digits.wholeLength + places;
+    if (digits.length > kept) {
+        const bool up = digits.text[kept] >= '5';
+        digits.length = kept;
+        if (up)
+            increment(digits);
+    }
+    while (digits.length < kept)
+        digits.text[digits.length++] = '0';
+}
+
+bool allZero(const Digits &digits)
+{
+    return std::all_of(digits.text, digits.text + digits.length, [](char c) { return c == '0'; });
+}
+
+} // namespace
+
+bool DecimalFormat::handles(double value, int places)
+{
+    return std::isfinite(value) && places >= 0 && places <= MaxPlaces;
+}
+
+QString DecimalFormat::fixed(double value, int places, Grouping grouping)
+{
+    if (!handles(value, places))
+        return QString();
+    Digits digits = shortestDigits(value);
+    if (digits.length == 0)
+        return QString();
+    roundTo(digits, places);
+
+    char out[BufferSize + BufferSize / 3];
+    int size = 0;
+    if (value < 0 && !allZero(digits))
+        out[size++] = '-';
+    for (int i = 0; i < digits.wholeLength; ++i) {
+        const int left = digits.wholeLength - i;
+        if (grouping == Grouping::Thousands && i > 0 && left % 3 == 0)
+            out[size++] = ',';
+        out[size++] = digits.text[i];
+    }
+    out[size++] = '.';
+    for (int i = digits.wholeLength; i < digits.length; ++i)
+        out[size++] = digits.text[i];
+    return QString::fromLatin1(out, size);
+}
