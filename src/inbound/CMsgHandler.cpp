@@ -11,6 +11,7 @@
 #include "blotters/frmViewAllOpenPos.h"
 #include "core/CContractInfo.h"
 #include "core/CFxRecord.h"
+#include "core/DecimalFormat.h"
 #include "core/Global.h"
 #include "inbound/GridRedrawGuard.h"
 #include "inbound/OpenPositionGridState.h"
@@ -24,20 +25,44 @@ namespace {
 
 using Kind = RuntimeError::Kind;
 
-// Field names in lower case: the record set folds the case of every name it looks up, and a
-// name that folding leaves as it is costs no copy.
-const QString kRefNum = QStringLiteral("refnum");
-const QString kBuySellCode = QStringLiteral("buysellcode");
-const QString kLots = QStringLiteral("lots");
-const QString kRate = QStringLiteral("rate");
-const QString kCurrentRate = QStringLiteral("currentrate");
-const QString kFloatingPL = QStringLiteral("floatingpl");
+// The fields the sweep and the refresh use, looked up once per call instead of per position.
+struct PositionFields
+{
+    explicit PositionFields(const RecordSet &records)
+        : refNum(records.FieldIndex(QStringLiteral("RefNum")))
+        , buySellCode(records.FieldIndex(QStringLiteral("BuySellCode")))
+        , lots(records.FieldIndex(QStringLiteral("Lots")))
+        , rate(records.FieldIndex(QStringLiteral("Rate")))
+        , currentRate(records.FieldIndex(QStringLiteral("CurrentRate")))
+        , floatingPL(records.FieldIndex(QStringLiteral("FloatingPL")))
+    { }
+
+    const int refNum;
+    const int buySellCode;
+    const int lots;
+    const int rate;
+    const int currentRate;
+    const int floatingPL;
+};
 
 // cleanKey, without its copy when there is nothing to clean (the common case per position).
 QString cleaned(const QString &text)
 {
     const bool padded = !text.isEmpty() && (text.front() == QLatin1Char(' ') || text.back() == QLatin1Char(' '));
     return padded || text.contains(QChar(u'\0')) ? cleanKey(text) : text;
+}
+
+// cleaned(code).toUpper() == "B", without making either text.
+bool isBuyCode(const QString &code)
+{
+    const auto isPadding = [](QChar c) { return c == QLatin1Char(' ') || c == QChar(u'\0'); };
+    qsizetype first = 0;
+    qsizetype end = code.size();
+    while (first < end && isPadding(code[first]))
+        ++first;
+    while (end > first && isPadding(code[end - 1]))
+        --end;
+    return end - first == 1 && (code[first] == QLatin1Char('B') || code[first] == QLatin1Char('b'));
 }
 
 double divided(double dividend, double divisor)
@@ -60,7 +85,7 @@ qint16 codeNumber(const QString &text)
 // Pattern "0.000000"; empty for a value that is not a finite number.
 QString sixDecimals(double value)
 {
-    return std::isfinite(value) ? NumberFormat(value, 6) : QString();
+    return DecimalFormat::fixed(value, 6);
 }
 
 // Whether the two values read the same at six decimals. Rounding keeps the order of values,
@@ -80,13 +105,7 @@ bool sameAtSixDecimals(double a, double b)
 // Pattern "#,###,###,##0.00"; empty for a value that is not a finite number.
 QString groupedTwoDecimals(double value)
 {
-    if (!std::isfinite(value))
-        return QString();
-    QString text = NumberFormat(value, 2);
-    const qsizetype firstDigit = text.startsWith(QLatin1Char('-')) ? 1 : 0;
-    for (qsizetype at = text.indexOf(QLatin1Char('.')) - 3; at > firstDigit; at -= 3)
-        text.insert(at, QLatin1Char(','));
-    return text;
+    return DecimalFormat::fixed(value, 2, DecimalFormat::Grouping::Thousands);
 }
 
 // A cell text that reads as a number (group separators allowed), shown in the pattern;
@@ -153,8 +172,10 @@ public:
     {
         const ContractTerms terms = termsOf(inputs);
         RecordSet &rows = *group.rows;
-        for (rows.MoveFirst(); !rows.EOF(); rows.MoveNext()) {
-            if (!terms.usable || !position(rows, terms, group.contractKey))
+        std::size_t at = 0;
+        for (rows.MoveFirst(); !rows.EOF(); rows.MoveNext(), ++at) {
+            const int ordinal = at < group.ordinals.size() ? group.ordinals[at] : -1;
+            if (!terms.usable || !position(rows, terms, group.contractKey, ordinal))
                 failed(rows);
         }
     }
@@ -163,27 +184,36 @@ public:
 
 private:
     // False when the position cannot be computed; its row is then left as it was.
-    bool position(RecordSet &rows, const ContractTerms &terms, const QString &contractKey) const
+    bool position(RecordSet &rows, const ContractTerms &terms, const QString &contractKey, int ordinal)
     {
-        const QString side = cleaned(rows.Value(kBuySellCode).toString());
+        const PositionFields &fields = fieldsOf(rows);
+        const QString side = cleaned(rows.Value(fields.buySellCode).toString());
         const double rate = closingRate(terms, side);
         if (!(rate > 0.0))
             return true; // no price yet: nothing to compute, nothing wrong
-        if (sameAtSixDecimals(rate, rows.Value(kCurrentRate).toDouble()))
+        if (sameAtSixDecimals(rate, rows.DoubleValue(fields.currentRate)))
             return true;
         double floatingPL = 0.0;
         try {
-            floatingPL = m_handler.CalculateFloatingPL(rows.Value(kRate).toDouble(), rate, terms.contractSize,
-                rows.Value(kLots).toDouble(), terms.tradingCCY, terms.quoteMethod, contractKey, side, QString(), 0, 0.0,
-                0.0);
+            floatingPL = m_handler.CalculateFloatingPL(rows.DoubleValue(fields.rate), rate, terms.contractSize,
+                rows.DoubleValue(fields.lots), terms.tradingCCY, terms.quoteMethod, contractKey, side, QString(), 0,
+                0.0, 0.0);
         } catch (const RuntimeError &) {
             return false;
         }
-        rows.SetValue(kFloatingPL, floatingPL);
-        rows.SetValue(kCurrentRate, rate);
+        rows.SetDouble(fields.floatingPL, floatingPL);
+        rows.SetDouble(fields.currentRate, rate);
         rows.Update();
-        m_index.noteWritten({cleaned(rows.Value(kRefNum).toString()), rate, floatingPL});
+        m_index.noteWritten(ordinal, {rate, floatingPL});
         return true;
+    }
+
+    // Looked up at the first position, so that a sweep that visits none needs no fields.
+    const PositionFields &fieldsOf(const RecordSet &rows)
+    {
+        if (!m_fields)
+            m_fields.emplace(rows);
+        return *m_fields;
     }
 
     void failed(const RecordSet &rows)
@@ -194,6 +224,7 @@ private:
 
     const CMsgHandler &m_handler;
     OpenPositionIndex &m_index;
+    std::optional<PositionFields> m_fields;
     bool m_anyNewFailure = false;
 };
 
@@ -235,16 +266,18 @@ public:
         , m_columns(columns)
     { }
 
-    // False when a reference is held by several positions: the whole grid must be refreshed.
-    bool changedPositions(const OpenPositionGridState &state, const std::vector<OpenPositionIndex::Written> &written)
+    // False when a written position's reference is held by several positions or shown in
+    // several rows: the whole grid must be refreshed.
+    bool changedPositions(const OpenPositionGridState &state, const OpenPositionIndex &index)
     {
         m_grid.setRow(1);
         m_grid.setCol(0);
-        for (const OpenPositionIndex::Written &change : written) {
-            if (state.recordsWith(change.refKey) > 1)
+        for (const int ordinal : index.writtenOrdinals()) {
+            const int row = state.rowOf(ordinal);
+            if (row == OpenPositionGridState::Ambiguous)
                 return false;
-            for (const int row : state.rowsOf(change.refKey))
-                showValues(row, change.currentRate, change.floatingPL);
+            if (row != OpenPositionGridState::NoRow)
+                showValues(row, index.written(ordinal));
         }
         return true;
     }
@@ -268,18 +301,22 @@ public:
         for (int row = 1; row <= count; ++row)
             rowsByRef[cleaned(m_grid.TextMatrix(row, m_columns.reference))].append(row);
 
+        const PositionFields fields(records);
         std::vector<OpenPositionIndex::Written> values(count + 1);
         std::vector<bool> found(count + 1, false);
         QHash<QString, int> recordsPerRef;
+        std::vector<std::pair<int, QString>> refOfOrdinal;
+        refOfOrdinal.reserve(count);
         for (records.MoveFirst(); !records.EOF(); records.MoveNext()) {
-            const QString ref = cleaned(records.Value(kRefNum).toString());
+            const QString ref = cleaned(records.Value(fields.refNum).toString());
             ++recordsPerRef[ref];
+            refOfOrdinal.emplace_back(index.ordinalOf(OpenPositionIndex::currentRow(records)), ref);
             const auto rows = rowsByRef.constFind(ref);
             if (rows == rowsByRef.constEnd())
                 continue;
             // A later record of the same reference wins, as the record set's order has it.
             const OpenPositionIndex::Written value {
-                QString(), records.Value(kCurrentRate).toDouble(), records.Value(kFloatingPL).toDouble()};
+                records.DoubleValue(fields.currentRate), records.DoubleValue(fields.floatingPL)};
             for (const int row : *rows) {
                 values[row] = value;
                 found[row] = true;
@@ -287,22 +324,44 @@ public:
         }
         for (int row = 1; row <= count; ++row) {
             if (found[row]) {
-                showValues(row, values[row].currentRate, values[row].floatingPL);
+                showValues(row, values[row]);
                 continue;
             }
             write(row, m_columns.currentRate, reformatted(m_grid.TextMatrix(row, m_columns.currentRate), sixDecimals));
             write(row, m_columns.floatingPL,
                 reformatted(m_grid.TextMatrix(row, m_columns.floatingPL), groupedTwoDecimals));
         }
-        state.remember(
-            m_grid, recordSet, m_columns, index.membership(), std::move(rowsByRef), std::move(recordsPerRef));
+        // A filtered record set shows only some positions; the next refresh reads them all again.
+        if (records.HasFilter()) {
+            state.forget();
+            return;
+        }
+        state.remember(m_grid, recordSet, m_columns, index.membership(),
+            rowOfOrdinal(refOfOrdinal, rowsByRef, recordsPerRef, index.positionCount()));
     }
 
 private:
-    void showValues(int row, double currentRate, double floatingPL)
+    // The one grid row that shows each position, for the refreshes that show only its writes.
+    static std::vector<int> rowOfOrdinal(const std::vector<std::pair<int, QString>> &refOfOrdinal,
+        const QHash<QString, QList<int>> &rowsByRef, const QHash<QString, int> &recordsPerRef, int positions)
     {
-        write(row, m_columns.currentRate, rateText(currentRate));
-        write(row, m_columns.floatingPL, groupedTwoDecimals(floatingPL));
+        std::vector<int> rows(positions, OpenPositionGridState::NoRow);
+        for (const auto &[ordinal, ref] : refOfOrdinal) {
+            if (ordinal < 0 || ordinal >= positions)
+                continue;
+            const QList<int> shown = rowsByRef.value(ref);
+            if (recordsPerRef.value(ref) > 1 || shown.size() > 1)
+                rows[ordinal] = OpenPositionGridState::Ambiguous;
+            else if (shown.size() == 1)
+                rows[ordinal] = shown.first();
+        }
+        return rows;
+    }
+
+    void showValues(int row, const OpenPositionIndex::Written &values)
+    {
+        write(row, m_columns.currentRate, rateText(values.currentRate));
+        write(row, m_columns.floatingPL, groupedTwoDecimals(values.floatingPL));
     }
 
     // The positions of one contract and side share their rate, so its text is made once.
@@ -360,7 +419,7 @@ double CMsgHandler::CalculateFloatingPL(double ExecutedRate, double CurrentRate,
     double FPLConvAskRate) const
 {
     Q_UNUSED(ContractFx);
-    const bool buy = cleaned(BuySellCode).toUpper() == QLatin1String("B");
+    const bool buy = isBuyCode(BuySellCode);
     double openRate = buy ? ExecutedRate : CurrentRate;
     double closeRate = buy ? CurrentRate : ExecutedRate;
     if (TradingCCY != QuoteMethod) {
@@ -392,10 +451,11 @@ void CMsgHandler::DisplayOpenPositions(
         columnOf(myForm, QStringLiteral("E037")), columnOf(myForm, QStringLiteral("E038"))};
     GridRefresh refresh(myGrdList, redraw, columns);
     OpenPositionIndex &index = OpenPositionIndex::of(myRecordSet);
+    index.groups(); // positions added or removed since the sweep get their ordinals
     OpenPositionGridState &state = myForm.refreshState();
     // While rows and positions stay as they were, only what the sweep wrote needs showing.
-    const bool current = state.isCurrent(myGrdList, myRecordSet, columns, index.membership());
-    if (current && refresh.changedPositions(state, index.written())) {
+    const bool current = !records.HasFilter() && state.isCurrent(myGrdList, myRecordSet, columns, index.membership());
+    if (current && refresh.changedPositions(state, index)) {
         index.clearWritten();
         return;
     }
