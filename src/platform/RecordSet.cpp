@@ -411,6 +411,13 @@ QVariant RecordSet::Value(int field) const
     return row->values.at(checkedIndex(field));
 }
 
+QString RecordSet::TextValue(int field) const
+{
+    const RowPtr &row = current();
+    const QVariant &value = row->values.at(checkedIndex(field));
+    return value.typeId() == QMetaType::QString ? textOf(value) : value.toString();
+}
+
 double RecordSet::DoubleValue(int field) const
 {
     const RowPtr &row = current();
@@ -435,20 +442,30 @@ void RecordSet::SetValue(int field, const QVariant &value)
 
 void RecordSet::SetDouble(int field, double value)
 {
-    current();
+    const RowPtr &row = current();
     const int index = checkedIndex(field);
-    if (m_table->fields.at(index).type != FieldType::Double) {
+    QVariant &cell = row->values[index];
+    if (m_table->fields.at(index).type != FieldType::Double || cell.typeId() != QMetaType::Double) {
         SetValue(index, QVariant(value));
         return;
     }
-    store(index, QVariant(value));
+    *static_cast<double *>(cell.data()) = value; // a double field's cell already holds a double
+    tellWatchers(index);
 }
 
 void RecordSet::store(int field, QVariant value)
 {
+    current()->values[field] = std::move(value);
+    tellWatchers(field);
+}
+
+void RecordSet::tellWatchers(int field)
+{
+    const std::vector<RecordSet *> &watchers = m_table->watchers[field];
+    if (watchers.empty())
+        return;
     const RowPtr row = current(); // a copy: a watcher may be this view, whose candidates move
-    row->values[field] = std::move(value);
-    for (RecordSet *view : m_table->watchers[field])
+    for (RecordSet *view : watchers)
         view->valueChanged(row);
 }
 
@@ -467,6 +484,9 @@ bool RecordSet::passesFilter(const Row &row) const
 
 bool RecordSet::isVisible(int position) const
 {
+    // Without garbage every candidate is visible, so walking the rows tests no filter.
+    if (m_garbage == 0 && !m_stale)
+        return true;
     const Row &row = *m_rows[position];
     return !row.deleted && passesFilter(row);
 }
@@ -531,7 +551,12 @@ void RecordSet::settle() const
     if (current) {
         // The current row keeps its place even when deleted or no longer let through.
         const int at = findRow(current);
-        m_pos = at >= 0 ? at : insertRow(current);
+        if (at >= 0) {
+            m_pos = at;
+        } else {
+            m_pos = insertRow(current);
+            ++m_garbage;
+        }
     }
 }
 
@@ -586,17 +611,21 @@ void RecordSet::purgeIfWorthIt()
     std::vector<RowPtr> kept;
     kept.reserve(m_rows.size());
     int newPos = -1;
+    bool keptInvisible = false;
     for (int i = 0; i < int(m_rows.size()); ++i) {
-        if (i == m_pos)
+        const bool visible = isVisible(i);
+        if (i == m_pos) {
             newPos = int(kept.size());
-        if (i == m_pos || isVisible(i))
+            keptInvisible = !visible;
+        }
+        if (i == m_pos || visible)
             kept.push_back(m_rows[i]);
     }
     if (m_pos >= int(m_rows.size()))
         newPos = int(kept.size());
     m_rows = std::move(kept);
     m_pos = newPos;
-    m_garbage = 0;
+    m_garbage = keptInvisible ? 1 : 0;
 }
 
 void RecordSet::rebuild() const

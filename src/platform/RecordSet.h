@@ -65,6 +65,7 @@ public:
     int FieldIndex(const QString &field) const;
     QVariant Value(int field) const;
     void SetValue(int field, const QVariant &value);
+    QString TextValue(int field) const; // as Value(field).toString()
     double DoubleValue(int field) const; // as Value(field).toDouble()
     void SetDouble(int field, double value); // as SetValue(field, value)
 
@@ -100,6 +101,7 @@ private:
     const RowPtr &current() const;
     int checkedIndex(int field) const;
     void store(int field, QVariant value);
+    void tellWatchers(int field);
     QVariant converted(int field, const QVariant &value) const;
     std::vector<std::vector<Condition>> compiled(const RecordFilter &filter) const;
     bool passesFilter(const Row &row) const;
@@ -131,7 +133,8 @@ private:
     int m_sortIndex = -1;
     std::vector<int> m_watched; // fields whose writes this view is told of: its filter's and sort's
     SortOrder m_sortOrder = SortOrder::Ascending;
-    mutable int m_garbage = 0; // rough count of invisible candidates, for purging
+    // Rough count of invisible candidates, for purging; never 0 while one is invisible.
+    mutable int m_garbage = 0;
     mutable int m_countCache = -1; // -1: not known
 };
 

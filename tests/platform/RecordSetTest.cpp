@@ -163,6 +163,42 @@ TEST_F(RecordSetTest, RowAddedUnderAFilterIsCurrentButNotCounted)
     EXPECT_EQ(visit(rs), (QList<qint64> {3, 5, 1})); // equal keys keep insertion order
 }
 
+// The current row stays current when it leaves the view, also while the view sweeps out
+// rows deleted elsewhere; it is neither counted nor visited again.
+TEST_F(RecordSetTest, ACurrentRowThatLeftTheViewIsNeitherCountedNorVisited)
+{
+    for (int i = 0; i < 300; ++i)
+        add(i, QString::number(i));
+    for (const bool sorted : {false, true}) {
+        SCOPED_TRACE(sorted ? "sorted" : "unsorted");
+        const std::shared_ptr<RecordSet> view = rs.Clone();
+        if (sorted)
+            view->SetSort(QStringLiteral("TradeNum"), SortOrder::Descending);
+        view->SetFilter(RecordFilter::equals(QStringLiteral("ContractFx"), QStringLiteral("EURUSD")));
+        const int before = view->RecordCount();
+        view->MoveFirst();
+        const qint64 left = view->Value(QStringLiteral("TradeNum")).toLongLong();
+        view->SetValue(QStringLiteral("ContractFx"), QStringLiteral("USDJPY"));
+        EXPECT_EQ(view->RecordCount(), before - 1);
+
+        // Deletions through another view until dead rows are half of this view's, at which
+        // the last one makes it sweep them out.
+        const int deletions = (before + 1) / 2 - 1;
+        rs.MoveFirst();
+        for (int deleted = 0; deleted < deletions; rs.MoveNext()) {
+            if (rs.Value(QStringLiteral("TradeNum")).toLongLong() != left) {
+                rs.Delete();
+                ++deleted;
+            }
+        }
+        EXPECT_EQ(view->RecordCount(), before - 1 - deletions);
+        EXPECT_FALSE(visit(*view).contains(left));
+        rs.MoveFirst();
+        ASSERT_TRUE(rs.Find(QStringLiteral("TradeNum"), left));
+        rs.SetValue(QStringLiteral("ContractFx"), QStringLiteral("EURUSD"));
+    }
+}
+
 TEST_F(RecordSetTest, SortOrdersIterationStablyAndStaysInForce)
 {
     add(1, QStringLiteral("30"));
@@ -297,7 +333,13 @@ TEST_F(RecordSetTest, IndexAccessMatchesAccessByName)
     EXPECT_EQ(rs.DoubleValue(tradeNum), 4.0);
     const int ref = rs.FieldIndex(QStringLiteral("RefNum"));
     EXPECT_EQ(errorKind([&] { rs.SetValue(ref, QStringLiteral("12345678901")); }), Kind::Overflow);
-    EXPECT_EQ(rs.Value(ref).toString(), QStringLiteral("A1"));
+    EXPECT_EQ(rs.TextValue(ref), QStringLiteral("A1"));
+    EXPECT_EQ(rs.TextValue(tradeNum), QStringLiteral("4"));
+
+    // A number field read as a text.
+    const int ccy1Amt = rs.FieldIndex(QStringLiteral("CCY1Amt"));
+    rs.SetDouble(ccy1Amt, -0.5);
+    EXPECT_EQ(rs.TextValue(ccy1Amt), QStringLiteral("-0.5"));
 
     for (const int bad : {-1, rs.FieldCount()}) {
         EXPECT_EQ(errorKind([&] { rs.Value(bad); }), Kind::InvalidArgument);
