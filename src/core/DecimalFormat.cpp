@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <iterator>
+
+#include <QtGlobal>
 
 namespace {
 
@@ -80,6 +83,48 @@ void roundTo(Digits &digits, int places)
         digits.text[digits.length++] = '0';
 }
 
+// The value rounded to `places` decimals, as a whole number of units of the last place,
+// when the value lies well away from a half of that unit: then its shortest form, which
+// is within a unit in the last place of the double, rounds the same way, and no digits
+// need finding. False for the others (and for values too large for the shortcut).
+bool roundedUnits(double magnitude, int places, quint64 &units)
+{
+    constexpr double powers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    constexpr double limit = 1125899906842624.0; // 2^50: the fraction keeps a few bits
+    if (places >= int(std::size(powers)))
+        return false;
+    const double scaled = magnitude * powers[places];
+    if (!(scaled < limit))
+        return false;
+    const double whole = std::floor(scaled);
+    const double fraction = scaled - whole;
+    // The product's own rounding and the distance to the shortest form stay below two
+    // units in the last place of the product.
+    const double tolerance = 4.0 * (std::nextafter(scaled, limit) - scaled);
+    if (std::fabs(fraction - 0.5) <= tolerance)
+        return false;
+    units = quint64(whole) + (fraction > 0.5 ? 1 : 0);
+    return true;
+}
+
+// The digits of a number of units of the last place: at least one whole digit.
+Digits unitDigits(quint64 units, int places)
+{
+    char reversed[32];
+    int count = 0;
+    do {
+        reversed[count++] = char('0' + units % 10);
+        units /= 10;
+    } while (units != 0);
+    while (count < places + 1)
+        reversed[count++] = '0';
+    Digits digits;
+    while (count > 0)
+        digits.text[digits.length++] = reversed[--count];
+    digits.wholeLength = digits.length - places;
+    return digits;
+}
+
 bool allZero(const Digits &digits)
 {
     return std::all_of(digits.text, digits.text + digits.length, [](char c) { return c == '0'; });
@@ -96,10 +141,15 @@ QString DecimalFormat::fixed(double value, int places, Grouping grouping)
 {
     if (!handles(value, places))
         return QString();
-    Digits digits = shortestDigits(value);
-    if (digits.length == 0)
-        return QString();
-    roundTo(digits, places);
+    Digits digits;
+    if (quint64 units = 0; roundedUnits(std::fabs(value), places, units)) {
+        digits = unitDigits(units, places);
+    } else {
+        digits = shortestDigits(value);
+        if (digits.length == 0)
+            return QString();
+        roundTo(digits, places);
+    }
 
     char out[BufferSize + BufferSize / 3];
     int size = 0;
