@@ -1,5 +1,6 @@
 #include "inbound/CMsgHandler.h"
 
+#include <array>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -187,7 +188,7 @@ private:
     bool position(RecordSet &rows, const ContractTerms &terms, const QString &contractKey, int ordinal)
     {
         const PositionFields &fields = fieldsOf(rows);
-        const QString side = cleaned(rows.Value(fields.buySellCode).toString());
+        const QString side = cleaned(rows.TextValue(fields.buySellCode));
         const double rate = closingRate(terms, side);
         if (!(rate > 0.0))
             return true; // no price yet: nothing to compute, nothing wrong
@@ -228,18 +229,32 @@ private:
     bool m_anyNewFailure = false;
 };
 
-OpenPositionIndex::Inputs inputsFor(
-    const QString &contractKey, const CMsgHandler::ContractList &contracts, const CMsgHandler::RateList &rates)
+// The group's entries in the two dictionaries, looked up again only when either changed.
+const OpenPositionIndex::Lookup &lookUp(OpenPositionIndex::Group &group, const CMsgHandler::ContractList &contracts,
+    const CMsgHandler::RateList &rates)
 {
+    OpenPositionIndex::Lookup &lookup = group.lookup;
+    if (lookup.contractList != &contracts || lookup.contractGeneration != contracts.generation()
+        || lookup.rateList != &rates || lookup.rateGeneration != rates.generation()) {
+        lookup = {&contracts, contracts.generation(), &rates, rates.generation(), contracts.find(group.contractKey),
+            rates.find(group.contractKey)};
+    }
+    return lookup;
+}
+
+OpenPositionIndex::Inputs inputsFor(OpenPositionIndex::Group &group, const CMsgHandler::ContractList &contracts,
+    const CMsgHandler::RateList &rates)
+{
+    const OpenPositionIndex::Lookup &lookup = lookUp(group, contracts, rates);
     OpenPositionIndex::Inputs inputs;
     inputs.contractList = &contracts;
     inputs.rateList = &rates;
-    if (const auto *contract = contracts.find(contractKey))
-        inputs.contract = *contract;
-    if (const auto *rate = rates.find(contractKey); rate && *rate) {
-        inputs.rate = *rate;
-        inputs.bid = (*rate)->Bid();
-        inputs.ask = (*rate)->Ask();
+    if (lookup.contract)
+        inputs.contract = lookup.contract->get();
+    if (lookup.rate && *lookup.rate) {
+        inputs.rate = lookup.rate->get();
+        inputs.bid = inputs.rate->Bid();
+        inputs.ask = inputs.rate->Ask();
     }
     return inputs;
 }
@@ -308,7 +323,7 @@ public:
         std::vector<std::pair<int, QString>> refOfOrdinal;
         refOfOrdinal.reserve(count);
         for (records.MoveFirst(); !records.EOF(); records.MoveNext()) {
-            const QString ref = cleaned(records.Value(fields.refNum).toString());
+            const QString ref = cleaned(records.TextValue(fields.refNum));
             ++recordsPerRef[ref];
             refOfOrdinal.emplace_back(index.ordinalOf(OpenPositionIndex::currentRow(records)), ref);
             const auto rows = rowsByRef.constFind(ref);
@@ -364,14 +379,17 @@ private:
         write(row, m_columns.floatingPL, groupedTwoDecimals(values.floatingPL));
     }
 
-    // The positions of one contract and side share their rate, so its text is made once.
+    // The positions of one contract share its bid and its ask, so each text is made once.
     const QString &rateText(double rate)
     {
-        if (!m_lastRate || !(*m_lastRate == rate)) {
-            m_lastRate = rate;
-            m_lastRateText = sixDecimals(rate);
+        for (const RateText &known : m_rateTexts) {
+            if (known.rate && *known.rate == rate)
+                return known.text;
         }
-        return m_lastRateText;
+        RateText &oldest = m_rateTexts[m_nextRateText];
+        m_nextRateText = (m_nextRateText + 1) % m_rateTexts.size();
+        oldest = {rate, sixDecimals(rate)};
+        return oldest.text;
     }
 
     void write(int row, int col, const QString &text)
@@ -385,8 +403,13 @@ private:
     FlexGrid &m_grid;
     GridRedrawGuard &m_redraw;
     const OpenPositionGridState::Columns m_columns;
-    std::optional<double> m_lastRate;
-    QString m_lastRateText;
+    struct RateText
+    {
+        std::optional<double> rate;
+        QString text;
+    };
+    std::array<RateText, 2> m_rateTexts;
+    std::size_t m_nextRateText = 0;
 };
 
 } // namespace
@@ -403,7 +426,7 @@ void CMsgHandler::CalculateFloatingPLforOpenPositions(const std::shared_ptr<Reco
     OpenPositionIndex &index = OpenPositionIndex::of(myRS);
     Sweep sweep(*this, index);
     for (OpenPositionIndex::Group &group : index.groups()) {
-        const OpenPositionIndex::Inputs inputs = inputsFor(group.contractKey, myContractInfoList, myRateList);
+        const OpenPositionIndex::Inputs inputs = inputsFor(group, myContractInfoList, myRateList);
         if (!index.isDue(group, inputs))
             continue;
         sweep.group(group, inputs);

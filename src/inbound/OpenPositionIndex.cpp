@@ -114,6 +114,8 @@ void OpenPositionIndex::markSwept(Group &group, const Inputs &inputs) const
 {
     group.swept = true;
     group.sweptWith = inputs;
+    group.sweptContract = group.lookup.contract ? *group.lookup.contract : nullptr;
+    group.sweptRate = group.lookup.rate ? *group.lookup.rate : nullptr;
 }
 
 bool OpenPositionIndex::reportOnce(const std::shared_ptr<const void> &row)

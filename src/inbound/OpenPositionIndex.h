@@ -28,10 +28,22 @@ public:
     {
         const void *contractList = nullptr;
         const void *rateList = nullptr;
-        std::shared_ptr<CContractInfo> contract;
-        std::shared_ptr<CFxRecord> rate;
+        const CContractInfo *contract = nullptr;
+        const CFxRecord *rate = nullptr;
         double bid = 0.0;
         double ask = 0.0;
+    };
+
+    // Where a group's contract was found in the two dictionaries: while neither changed its
+    // entries (OrderedDict::generation), the entries found are still those of the contract.
+    struct Lookup
+    {
+        const void *contractList = nullptr;
+        quint64 contractGeneration = 0;
+        const void *rateList = nullptr;
+        quint64 rateGeneration = 0;
+        const std::shared_ptr<CContractInfo> *contract = nullptr; // the dictionary's entry
+        const std::shared_ptr<CFxRecord> *rate = nullptr;
     };
 
     struct Group
@@ -39,8 +51,12 @@ public:
         QString contractKey; // the cleaned code: the dictionaries' key
         std::shared_ptr<RecordSet> rows;
         std::vector<int> ordinals; // of the rows, in the order the clone visits them
+        Lookup lookup;
         bool swept = false;
         Inputs sweptWith;
+        // Kept alive, so that a record that replaced them never has their address.
+        std::shared_ptr<const CContractInfo> sweptContract;
+        std::shared_ptr<const CFxRecord> sweptRate;
     };
 
     // The index of that record set; built afresh when another record set is given.
