@@ -8,10 +8,16 @@
 #include "platform/RuntimeError.h"
 
 namespace {
+// A plain loop: the texts are short, and most are written many times a second.
 QString cutAtNul(const QString &text)
 {
-    const qsizetype nul = text.indexOf(QChar(u'\0'));
-    return nul < 0 ? text : text.left(nul);
+    const QChar *const begin = text.constData();
+    const QChar *const end = begin + text.size();
+    for (const QChar *c = begin; c != end; ++c) {
+        if (c->isNull())
+            return text.left(c - begin);
+    }
+    return text;
 }
 
 bool looksNumeric(const QString &text)
