@@ -353,10 +353,16 @@ void RecordSet::requireOpen() const
 
 const RecordSet::RowPtr &RecordSet::current() const
 {
-    requireOpen();
-    if (m_pos < 0 || m_pos >= int(m_rows.size()) || m_rows[m_pos]->deleted)
-        throw RuntimeError(Kind::InvalidState, QStringLiteral("No current row"));
+    // One test on the way of every field access; the errors are sorted out off that way.
+    if (!m_table->open || m_pos < 0 || m_pos >= int(m_rows.size()) || m_rows[m_pos]->deleted) [[unlikely]]
+        failNoCurrentRow();
     return m_rows[m_pos];
+}
+
+void RecordSet::failNoCurrentRow() const
+{
+    requireOpen();
+    throw RuntimeError(Kind::InvalidState, QStringLiteral("No current row"));
 }
 
 void RecordSet::AddNew()
@@ -444,12 +450,11 @@ void RecordSet::SetDouble(int field, double value)
 {
     const RowPtr &row = current();
     const int index = checkedIndex(field);
-    QVariant &cell = row->values[index];
-    if (m_table->fields.at(index).type != FieldType::Double || cell.typeId() != QMetaType::Double) {
+    if (m_table->fields.at(index).type != FieldType::Double) {
         SetValue(index, QVariant(value));
         return;
     }
-    *static_cast<double *>(cell.data()) = value; // a double field's cell already holds a double
+    row->values[index].setValue(value); // in place when the cell holds a double already
     tellWatchers(index);
 }
 

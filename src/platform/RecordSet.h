@@ -99,6 +99,7 @@ private:
 
     void requireOpen() const;
     const RowPtr &current() const;
+    [[noreturn]] void failNoCurrentRow() const;
     int checkedIndex(int field) const;
     void store(int field, QVariant value);
     void tellWatchers(int field);
