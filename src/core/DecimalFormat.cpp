@@ -29,13 +29,12 @@ void append(Digits &digits, char digit, bool whole)
 
 // The shortest decimal form of |value| (as its scientific form gives it, since a fixed
 // form prints every digit of a large value) laid out as whole and fraction digits.
-Digits shortestDigits(double value)
+void shortestDigits(double value, Digits &digits)
 {
     char form[64];
     const auto [end, error] = std::to_chars(form, form + sizeof form, std::fabs(value), std::chars_format::scientific);
-    Digits digits;
     if (error != std::errc())
-        return digits;
+        return;
     const char *mark = std::find(form, end, 'e');
     int exponent = 0;
     std::from_chars(mark + 1 + (mark[1] == '+' ? 1 : 0), end, exponent);
@@ -51,7 +50,6 @@ Digits shortestDigits(double value)
     }
     while (digits.wholeLength < wholeLength)
         append(digits, '0', true);
-    return digits;
 }
 
 // Adds one unit in the last place; a carry out of the first digit makes a new leading 1.
@@ -89,7 +87,8 @@ void roundTo(Digits &digits, int places)
 // need finding. False for the others (and for values too large for the shortcut).
 bool roundedUnits(double magnitude, int places, quint64 &units)
 {
-    constexpr double powers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    static constexpr double powers[]
+        = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
     constexpr double limit = 1125899906842624.0; // 2^50: the fraction keeps a few bits
     if (places >= int(std::size(powers)))
         return false;
@@ -99,8 +98,8 @@ bool roundedUnits(double magnitude, int places, quint64 &units)
     const double whole = std::floor(scaled);
     const double fraction = scaled - whole;
     // The product's own rounding and the distance to the shortest form stay below two
-    // units in the last place of the product.
-    const double tolerance = 4.0 * (std::nextafter(scaled, limit) - scaled);
+    // units in its last place, and four such units are at most 2^-50 of it.
+    const double tolerance = scaled * 0x1p-50;
     if (std::fabs(fraction - 0.5) <= tolerance)
         return false;
     units = quint64(whole) + (fraction > 0.5 ? 1 : 0);
@@ -108,7 +107,7 @@ bool roundedUnits(double magnitude, int places, quint64 &units)
 }
 
 // The digits of a number of units of the last place: at least one whole digit.
-Digits unitDigits(quint64 units, int places)
+void unitDigits(quint64 units, int places, Digits &digits)
 {
     char reversed[32];
     int count = 0;
@@ -118,10 +117,22 @@ Digits unitDigits(quint64 units, int places)
     } while (units != 0);
     while (count < places + 1)
         reversed[count++] = '0';
-    Digits digits;
     while (count > 0)
         digits.text[digits.length++] = reversed[--count];
     digits.wholeLength = digits.length - places;
+}
+
+// The value's digits rounded to `places` decimals; none when they cannot be had.
+Digits roundedDigits(double value, int places)
+{
+    Digits digits;
+    if (quint64 units = 0; roundedUnits(std::fabs(value), places, units)) {
+        unitDigits(units, places, digits);
+        return digits;
+    }
+    shortestDigits(value, digits);
+    if (digits.length > 0)
+        roundTo(digits, places);
     return digits;
 }
 
@@ -141,15 +152,9 @@ QString DecimalFormat::fixed(double value, int places, Grouping grouping)
 {
     if (!handles(value, places))
         return QString();
-    Digits digits;
-    if (quint64 units = 0; roundedUnits(std::fabs(value), places, units)) {
-        digits = unitDigits(units, places);
-    } else {
-        digits = shortestDigits(value);
-        if (digits.length == 0)
-            return QString();
-        roundTo(digits, places);
-    }
+    const Digits digits = roundedDigits(value, places);
+    if (digits.length == 0)
+        return QString();
 
     char out[BufferSize + BufferSize / 3];
     int size = 0;
