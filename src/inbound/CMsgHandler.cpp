@@ -29,28 +29,30 @@ using Kind = RuntimeError::Kind;
 // The fields the sweep and the refresh use, looked up once per call instead of per position.
 struct PositionFields
 {
-    explicit PositionFields(const RecordSet &records)
-        : refNum(records.FieldIndex(QStringLiteral("RefNum")))
-        , buySellCode(records.FieldIndex(QStringLiteral("BuySellCode")))
-        , lots(records.FieldIndex(QStringLiteral("Lots")))
-        , rate(records.FieldIndex(QStringLiteral("Rate")))
-        , currentRate(records.FieldIndex(QStringLiteral("CurrentRate")))
-        , floatingPL(records.FieldIndex(QStringLiteral("FloatingPL")))
-    { }
+    static PositionFields of(const RecordSet &records)
+    {
+        return {records.FieldIndex(QStringLiteral("RefNum")), records.FieldIndex(QStringLiteral("BuySellCode")),
+            records.FieldIndex(QStringLiteral("Lots")), records.FieldIndex(QStringLiteral("Rate")),
+            records.FieldIndex(QStringLiteral("CurrentRate")), records.FieldIndex(QStringLiteral("FloatingPL"))};
+    }
 
-    const int refNum;
-    const int buySellCode;
-    const int lots;
-    const int rate;
-    const int currentRate;
-    const int floatingPL;
+    int refNum = -1;
+    int buySellCode = -1;
+    int lots = -1;
+    int rate = -1;
+    int currentRate = -1;
+    int floatingPL = -1;
 };
 
 // cleanKey, without its copy when there is nothing to clean (the common case per position).
 QString cleaned(const QString &text)
 {
-    const bool padded = !text.isEmpty() && (text.front() == QLatin1Char(' ') || text.back() == QLatin1Char(' '));
-    return padded || text.contains(QChar(u'\0')) ? cleanKey(text) : text;
+    if (text.isEmpty())
+        return text;
+    bool clean = text.front() != QLatin1Char(' ') && text.back() != QLatin1Char(' ');
+    for (const QChar c : text)
+        clean = clean && !c.isNull();
+    return clean ? text : cleanKey(text);
 }
 
 // cleaned(code).toUpper() == "B", without making either text.
@@ -157,7 +159,7 @@ ContractTerms termsOf(const OpenPositionIndex::Inputs &inputs)
 double closingRate(const ContractTerms &terms, const QString &side)
 {
     const bool sameDirection = terms.quoteMethod == terms.tradingCCY;
-    const bool buy = side == QLatin1String("B");
+    const bool buy = side.size() == 1 && side.front() == QLatin1Char('B');
     return sameDirection == buy ? terms.bid : terms.ask;
 }
 
@@ -212,9 +214,11 @@ private:
     // Looked up at the first position, so that a sweep that visits none needs no fields.
     const PositionFields &fieldsOf(const RecordSet &rows)
     {
-        if (!m_fields)
-            m_fields.emplace(rows);
-        return *m_fields;
+        if (!m_haveFields) {
+            m_fields = PositionFields::of(rows);
+            m_haveFields = true;
+        }
+        return m_fields;
     }
 
     void failed(const RecordSet &rows)
@@ -225,7 +229,8 @@ private:
 
     const CMsgHandler &m_handler;
     OpenPositionIndex &m_index;
-    std::optional<PositionFields> m_fields;
+    PositionFields m_fields;
+    bool m_haveFields = false;
     bool m_anyNewFailure = false;
 };
 
@@ -316,7 +321,7 @@ public:
         for (int row = 1; row <= count; ++row)
             rowsByRef[cleaned(m_grid.TextMatrix(row, m_columns.reference))].append(row);
 
-        const PositionFields fields(records);
+        const PositionFields fields = PositionFields::of(records);
         std::vector<OpenPositionIndex::Written> values(count + 1);
         std::vector<bool> found(count + 1, false);
         QHash<QString, int> recordsPerRef;
@@ -394,7 +399,7 @@ private:
 
     void write(int row, int col, const QString &text)
     {
-        if (text.isEmpty() || m_grid.TextMatrix(row, col) == text)
+        if (text.isEmpty() || m_grid.cellModel()->cell(row, col).text == text)
             return;
         m_redraw.aboutToChange();
         m_grid.setTextMatrix(row, col, text);
