@@ -39,6 +39,7 @@ struct RecordSet::Table
     std::vector<RecordSet *> views; // not owned: each record set registers and unregisters itself
     // Per field, the views whose filter or sort reads it: only they need to hear of a write.
     std::vector<std::vector<RecordSet *>> watchers;
+    std::vector<quint64> writes; // per field
 };
 
 struct RecordSet::Condition
@@ -260,6 +261,7 @@ void RecordSet::AppendField(const QString &name, FieldType type, int size, int a
     m_table->indexByName.insert(key, int(m_table->fields.size()));
     m_table->indexBySpelling.insert(name, int(m_table->fields.size()));
     m_table->watchers.emplace_back();
+    m_table->writes.push_back(0);
     m_table->fields.append(Field {name, type, type == FieldType::Text ? size : 0, (attributes & Nullable) != 0});
 }
 
@@ -455,17 +457,23 @@ void RecordSet::SetDouble(int field, double value)
         return;
     }
     row->values[index].setValue(value); // in place when the cell holds a double already
-    tellWatchers(index);
+    afterWrite(index);
 }
 
 void RecordSet::store(int field, QVariant value)
 {
     current()->values[field] = std::move(value);
-    tellWatchers(field);
+    afterWrite(field);
 }
 
-void RecordSet::tellWatchers(int field)
+quint64 RecordSet::WriteCount(int field) const
 {
+    return m_table->writes[checkedIndex(field)];
+}
+
+void RecordSet::afterWrite(int field)
+{
+    ++m_table->writes[field];
     const std::vector<RecordSet *> &watchers = m_table->watchers[field];
     if (watchers.empty())
         return;

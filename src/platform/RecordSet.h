@@ -68,6 +68,9 @@ public:
     QString TextValue(int field) const; // as Value(field).toString()
     double DoubleValue(int field) const; // as Value(field).toDouble()
     void SetDouble(int field, double value); // as SetValue(field, value)
+    // How many values were written into the field, through this record set or its clones: a
+    // cache of values read can tell whether anybody wrote since.
+    quint64 WriteCount(int field) const;
 
     void SetFilter(const RecordFilter &filter); // then on the first row let through
     void ClearFilter();
@@ -102,7 +105,7 @@ private:
     [[noreturn]] void failNoCurrentRow() const;
     int checkedIndex(int field) const;
     void store(int field, QVariant value);
-    void tellWatchers(int field);
+    void afterWrite(int field);
     QVariant converted(int field, const QVariant &value) const;
     std::vector<std::vector<Condition>> compiled(const RecordFilter &filter) const;
     bool passesFilter(const Row &row) const;

@@ -341,8 +341,19 @@ TEST_F(RecordSetTest, IndexAccessMatchesAccessByName)
     rs.SetDouble(ccy1Amt, -0.5);
     EXPECT_EQ(rs.TextValue(ccy1Amt), QStringLiteral("-0.5"));
 
+    // Every write counts, through any clone; reads and refused writes do not.
+    const quint64 lotsWrites = rs.WriteCount(lots);
+    const quint64 refWrites = rs.WriteCount(ref);
+    rs.Clone()->SetDouble(lots, 1.0);
+    rs.SetValue(QStringLiteral("Lots"), 2.0);
+    rs.DoubleValue(lots);
+    EXPECT_EQ(errorKind([&] { rs.SetValue(lots, QStringLiteral("x")); }), Kind::NotNumeric);
+    EXPECT_EQ(rs.WriteCount(lots), lotsWrites + 2);
+    EXPECT_EQ(rs.WriteCount(ref), refWrites);
+
     for (const int bad : {-1, rs.FieldCount()}) {
         EXPECT_EQ(errorKind([&] { rs.Value(bad); }), Kind::InvalidArgument);
+        EXPECT_EQ(errorKind([&] { rs.WriteCount(bad); }), Kind::InvalidArgument);
         EXPECT_EQ(errorKind([&] { rs.SetDouble(bad, 1.0); }), Kind::InvalidArgument);
     }
     rs.MoveNext();
