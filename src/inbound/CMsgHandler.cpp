@@ -154,6 +154,13 @@ ContractTerms termsOf(const OpenPositionIndex::Inputs &inputs)
     return terms;
 }
 
+// The write counts of the fields that the sweep keeps between ticks.
+std::vector<quint64> heldWriteCounts(const RecordSet &records, const PositionFields &fields)
+{
+    return {records.WriteCount(fields.buySellCode), records.WriteCount(fields.lots), records.WriteCount(fields.rate),
+        records.WriteCount(fields.currentRate)};
+}
+
 // The closing rate: a buy closes at the bid when the contract quotes in its traded currency,
 // at the ask when it does not; any other side the other way round.
 double closingRate(const ContractTerms &terms, const QString &side)
@@ -166,9 +173,10 @@ double closingRate(const ContractTerms &terms, const QString &side)
 class Sweep
 {
 public:
-    Sweep(const CMsgHandler &handler, OpenPositionIndex &index)
+    Sweep(const CMsgHandler &handler, OpenPositionIndex &index, const PositionFields &fields)
         : m_handler(handler)
         , m_index(index)
+        , m_fields(fields)
     { }
 
     void group(OpenPositionIndex::Group &group, const OpenPositionIndex::Inputs &inputs)
@@ -177,8 +185,9 @@ public:
         RecordSet &rows = *group.rows;
         std::size_t at = 0;
         for (rows.MoveFirst(); !rows.EOF(); rows.MoveNext(), ++at) {
+            OpenPositionIndex::Held &held = heldAt(group, at, rows);
             const int ordinal = at < group.ordinals.size() ? group.ordinals[at] : -1;
-            if (!terms.usable || !position(rows, terms, group.contractKey, ordinal))
+            if (!terms.usable || !position(rows, terms, group.contractKey, held, ordinal))
                 failed(rows);
         }
     }
@@ -186,39 +195,38 @@ public:
     bool anyNewFailure() const { return m_anyNewFailure; }
 
 private:
-    // False when the position cannot be computed; its row is then left as it was.
-    bool position(RecordSet &rows, const ContractTerms &terms, const QString &contractKey, int ordinal)
+    // What the group holds of its row `at`, read from the row the first time.
+    OpenPositionIndex::Held &heldAt(OpenPositionIndex::Group &group, std::size_t at, const RecordSet &rows) const
     {
-        const PositionFields &fields = fieldsOf(rows);
-        const QString side = cleaned(rows.TextValue(fields.buySellCode));
-        const double rate = closingRate(terms, side);
+        if (at < group.held.size())
+            return group.held[at];
+        group.held.push_back({cleaned(rows.TextValue(m_fields.buySellCode)), rows.DoubleValue(m_fields.lots),
+            rows.DoubleValue(m_fields.rate), rows.DoubleValue(m_fields.currentRate)});
+        return group.held.back();
+    }
+
+    // False when the position cannot be computed; its row is then left as it was.
+    bool position(RecordSet &rows, const ContractTerms &terms, const QString &contractKey,
+        OpenPositionIndex::Held &held, int ordinal)
+    {
+        const double rate = closingRate(terms, held.side);
         if (!(rate > 0.0))
             return true; // no price yet: nothing to compute, nothing wrong
-        if (sameAtSixDecimals(rate, rows.DoubleValue(fields.currentRate)))
+        if (sameAtSixDecimals(rate, held.currentRate))
             return true;
         double floatingPL = 0.0;
         try {
-            floatingPL = m_handler.CalculateFloatingPL(rows.DoubleValue(fields.rate), rate, terms.contractSize,
-                rows.DoubleValue(fields.lots), terms.tradingCCY, terms.quoteMethod, contractKey, side, QString(), 0,
-                0.0, 0.0);
+            floatingPL = m_handler.CalculateFloatingPL(held.rate, rate, terms.contractSize, held.lots, terms.tradingCCY,
+                terms.quoteMethod, contractKey, held.side, QString(), 0, 0.0, 0.0);
         } catch (const RuntimeError &) {
             return false;
         }
-        rows.SetDouble(fields.floatingPL, floatingPL);
-        rows.SetDouble(fields.currentRate, rate);
+        rows.SetDouble(m_fields.floatingPL, floatingPL);
+        rows.SetDouble(m_fields.currentRate, rate);
         rows.Update();
+        held.currentRate = rate;
         m_index.noteWritten(ordinal, {rate, floatingPL});
         return true;
-    }
-
-    // Looked up at the first position, so that a sweep that visits none needs no fields.
-    const PositionFields &fieldsOf(const RecordSet &rows)
-    {
-        if (!m_haveFields) {
-            m_fields = PositionFields::of(rows);
-            m_haveFields = true;
-        }
-        return m_fields;
     }
 
     void failed(const RecordSet &rows)
@@ -229,8 +237,7 @@ private:
 
     const CMsgHandler &m_handler;
     OpenPositionIndex &m_index;
-    PositionFields m_fields;
-    bool m_haveFields = false;
+    const PositionFields &m_fields;
     bool m_anyNewFailure = false;
 };
 
@@ -423,20 +430,26 @@ void CMsgHandler::CalculateFloatingPLforOpenPositions(const std::shared_ptr<Reco
     const ContractList &myContractInfoList, const RateList &myRateList, const QString &myContractFx, Form *myForm) const
 {
     Q_UNUSED(myForm);
-    existing(myRS);
+    RecordSet &records = existing(myRS);
     if (!cleanKey(myContractFx).isEmpty())
         return;
     // Only the contracts whose price, definition or positions changed since their last
     // sweep can hold a position whose closing rate moved; the others are settled already.
     OpenPositionIndex &index = OpenPositionIndex::of(myRS);
-    Sweep sweep(*this, index);
-    for (OpenPositionIndex::Group &group : index.groups()) {
+    std::vector<OpenPositionIndex::Group> &groups = index.groups();
+    if (groups.empty())
+        return;
+    const PositionFields fields = PositionFields::of(records);
+    index.keepHeldWhile(heldWriteCounts(records, fields));
+    Sweep sweep(*this, index, fields);
+    for (OpenPositionIndex::Group &group : groups) {
         const OpenPositionIndex::Inputs inputs = inputsFor(group, myContractInfoList, myRateList);
         if (!index.isDue(group, inputs))
             continue;
         sweep.group(group, inputs);
         index.markSwept(group, inputs);
     }
+    index.heldAfterSweep(heldWriteCounts(records, fields));
     if (sweep.anyNewFailure())
         MsgBox::ShowClassError(QStringLiteral("CMsgHandler"), QStringLiteral("CalculateFloatingPLforOpenPositions"));
 }

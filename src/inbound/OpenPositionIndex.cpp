@@ -51,6 +51,7 @@ void OpenPositionIndex::reset(const std::shared_ptr<RecordSet> &positions)
     m_written.clear();
     m_isWritten.clear();
     m_writtenOrdinals.clear();
+    m_heldWrites.clear();
 }
 
 std::vector<OpenPositionIndex::Group> &OpenPositionIndex::groups()
@@ -72,6 +73,7 @@ void OpenPositionIndex::regroup()
     }
     for (Group &group : m_groups) {
         group.ordinals.clear();
+        group.held.clear();
         group.swept = false;
         RecordSet &rows = *group.rows;
         for (rows.MoveFirst(); !rows.EOF(); rows.MoveNext())
@@ -116,6 +118,18 @@ void OpenPositionIndex::markSwept(Group &group, const Inputs &inputs) const
     group.sweptWith = inputs;
     group.sweptContract = group.lookup.contract ? *group.lookup.contract : nullptr;
     group.sweptRate = group.lookup.rate ? *group.lookup.rate : nullptr;
+}
+
+void OpenPositionIndex::keepHeldWhile(const std::vector<quint64> &writeCounts)
+{
+    if (writeCounts == m_heldWrites)
+        return;
+    // Another writer: every position is compared with what its row holds now.
+    for (Group &group : m_groups) {
+        group.held.clear();
+        group.swept = false;
+    }
+    m_heldWrites.clear();
 }
 
 bool OpenPositionIndex::reportOnce(const std::shared_ptr<const void> &row)

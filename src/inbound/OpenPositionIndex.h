@@ -46,11 +46,21 @@ public:
         const std::shared_ptr<CFxRecord> *rate = nullptr;
     };
 
+    // What the sweep reads of a position, kept while nobody but the sweep writes those fields.
+    struct Held
+    {
+        QString side; // cleaned
+        double lots = 0.0;
+        double rate = 0.0;
+        double currentRate = 0.0;
+    };
+
     struct Group
     {
         QString contractKey; // the cleaned code: the dictionaries' key
         std::shared_ptr<RecordSet> rows;
         std::vector<int> ordinals; // of the rows, in the order the clone visits them
+        std::vector<Held> held; // as the ordinals; filled by the sweep as it reads the rows
         Lookup lookup;
         bool swept = false;
         Inputs sweptWith;
@@ -67,6 +77,12 @@ public:
 
     bool isDue(const Group &group, const Inputs &inputs) const;
     void markSwept(Group &group, const Inputs &inputs) const;
+
+    // The write counts (RecordSet::WriteCount) of the fields kept in Held, as the last sweep
+    // left them; other counts mean another writer, and every group forgets what it holds and
+    // is due again.
+    void keepHeldWhile(const std::vector<quint64> &writeCounts);
+    void heldAfterSweep(std::vector<quint64> writeCounts) { m_heldWrites = std::move(writeCounts); }
 
     // True the first time a position is reported as not computable.
     bool reportOnce(const std::shared_ptr<const void> &row);
@@ -114,4 +130,5 @@ private:
     std::vector<Written> m_written; // by ordinal
     std::vector<char> m_isWritten; // by ordinal
     std::vector<int> m_writtenOrdinals;
+    std::vector<quint64> m_heldWrites;
 };
