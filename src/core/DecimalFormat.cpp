@@ -150,13 +150,20 @@ bool DecimalFormat::handles(double value, int places)
 
 QString DecimalFormat::fixed(double value, int places, Grouping grouping)
 {
+    char text[MaxTextSize];
+    const int size = write(text, value, places, grouping);
+    return QString::fromLatin1(text, size);
+}
+
+int DecimalFormat::write(char (&out)[MaxTextSize], double value, int places, Grouping grouping)
+{
+    static_assert(MaxTextSize >= BufferSize + BufferSize / 3 + 2);
     if (!handles(value, places))
-        return QString();
+        return 0;
     const Digits digits = roundedDigits(value, places);
     if (digits.length == 0)
-        return QString();
+        return 0;
 
-    char out[BufferSize + BufferSize / 3];
     int size = 0;
     if (value < 0 && !allZero(digits))
         out[size++] = '-';
@@ -169,5 +176,5 @@ QString DecimalFormat::fixed(double value, int places, Grouping grouping)
     out[size++] = '.';
     for (int i = digits.wholeLength; i < digits.length; ++i)
         out[size++] = digits.text[i];
-    return QString::fromLatin1(out, size);
+    return size;
 }

@@ -19,4 +19,9 @@ public:
     // NumberFormat(value, places), with a comma between groups of three integer digits when
     // asked. Empty for what handles() refuses.
     static QString fixed(double value, int places, Grouping grouping = Grouping::None);
+
+    // The same characters into `text`, for a caller that copies them anyway; returns their
+    // count, 0 for what handles() refuses.
+    static constexpr int MaxTextSize = 720;
+    static int write(char (&text)[MaxTextSize], double value, int places, Grouping grouping = Grouping::None);
 };

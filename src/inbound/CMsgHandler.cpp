@@ -388,7 +388,10 @@ private:
     void showValues(int row, const OpenPositionIndex::Written &values)
     {
         write(row, m_columns.currentRate, rateText(values.currentRate));
-        write(row, m_columns.floatingPL, groupedTwoDecimals(values.floatingPL));
+        // Each position's own text: made on the stack and copied into its cell.
+        char text[DecimalFormat::MaxTextSize];
+        const int size = DecimalFormat::write(text, values.floatingPL, 2, DecimalFormat::Grouping::Thousands);
+        write(row, m_columns.floatingPL, QLatin1StringView(text, size));
     }
 
     // The positions of one contract share its bid and its ask, so each text is made once.
@@ -404,7 +407,7 @@ private:
         return oldest.text;
     }
 
-    void write(int row, int col, const QString &text)
+    template<typename Text> void write(int row, int col, const Text &text)
     {
         if (text.isEmpty() || m_grid.cellModel()->cell(row, col).text == text)
             return;

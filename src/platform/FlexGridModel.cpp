@@ -70,6 +70,24 @@ void FlexGridModel::setText(int row, int col, const QString &text)
     markDirty(row, col);
 }
 
+void FlexGridModel::setText(int row, int col, QLatin1StringView text)
+{
+    checkCell(row, col);
+    Cell &target = m_cells[static_cast<size_t>(row) * m_cols + col];
+    const qsizetype nul = std::find(text.begin(), text.end(), '\0') - text.begin();
+    const QLatin1StringView shown = text.first(nul);
+    if (target.text == shown)
+        return;
+    // Texts rewritten many times a second need no allocation once their cell has the room.
+    if (target.text.isDetached() && target.text.capacity() >= shown.size()) {
+        target.text.resize(shown.size());
+        std::copy(shown.begin(), shown.end(), target.text.begin());
+    } else {
+        target.text = QString(shown);
+    }
+    markDirty(row, col);
+}
+
 FlexAlignment FlexGridModel::colAlignment(int col) const
 {
     checkCell(0, col);
