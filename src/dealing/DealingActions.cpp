@@ -11,6 +11,7 @@
 #include "app/CAction.h"
 #include "core/CContractInfo.h"
 #include "core/CFxRecord.h"
+#include "core/DateTimeText.h"
 #include "core/DecimalFormat.h"
 #include "core/Global.h"
 #include "core/RecordSetRows.h"
@@ -57,7 +58,7 @@ QString plainNumber(double value)
 
 QString timeText(const QDateTime &time)
 {
-    return QLocale::c().toString(time, QStringLiteral("dd/MMM/yyyy HH:mm:ss"));
+    return DateTimeText::dayMonthYearTime(time);
 }
 
 QString cleanStatus(const QString &status)
