@@ -26,23 +26,7 @@ namespace {
 
 using Kind = RuntimeError::Kind;
 
-// The fields the sweep and the refresh use, looked up once per call instead of per position.
-struct PositionFields
-{
-    static PositionFields of(const RecordSet &records)
-    {
-        return {records.FieldIndex(QStringLiteral("RefNum")), records.FieldIndex(QStringLiteral("BuySellCode")),
-            records.FieldIndex(QStringLiteral("Lots")), records.FieldIndex(QStringLiteral("Rate")),
-            records.FieldIndex(QStringLiteral("CurrentRate")), records.FieldIndex(QStringLiteral("FloatingPL"))};
-    }
-
-    int refNum = -1;
-    int buySellCode = -1;
-    int lots = -1;
-    int rate = -1;
-    int currentRate = -1;
-    int floatingPL = -1;
-};
+using PositionFields = OpenPositionIndex::Fields;
 
 // cleanKey, without its copy when there is nothing to clean (the common case per position).
 QString cleaned(const QString &text)
@@ -328,7 +312,7 @@ public:
         for (int row = 1; row <= count; ++row)
             rowsByRef[cleaned(m_grid.TextMatrix(row, m_columns.reference))].append(row);
 
-        const PositionFields fields = PositionFields::of(records);
+        const PositionFields &fields = index.fields();
         std::vector<OpenPositionIndex::Written> values(count + 1);
         std::vector<bool> found(count + 1, false);
         QHash<QString, int> recordsPerRef;
@@ -440,9 +424,9 @@ void CMsgHandler::CalculateFloatingPLforOpenPositions(const std::shared_ptr<Reco
     // sweep can hold a position whose closing rate moved; the others are settled already.
     OpenPositionIndex &index = OpenPositionIndex::of(myRS);
     std::vector<OpenPositionIndex::Group> &groups = index.groups();
-    if (groups.empty())
-        return;
-    const PositionFields fields = PositionFields::of(records);
+    if (!index.hasFields())
+        return; // no position held
+    const PositionFields &fields = index.fields();
     index.keepHeldWhile(heldWriteCounts(records, fields));
     Sweep sweep(*this, index, fields);
     for (OpenPositionIndex::Group &group : groups) {

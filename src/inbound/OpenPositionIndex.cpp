@@ -12,6 +12,13 @@ namespace {
 
 const QString kContractFx = QStringLiteral("ContractFx");
 
+OpenPositionIndex::Fields fieldsOf(const RecordSet &records)
+{
+    return {records.FieldIndex(QStringLiteral("RefNum")), records.FieldIndex(QStringLiteral("BuySellCode")),
+        records.FieldIndex(QStringLiteral("Lots")), records.FieldIndex(QStringLiteral("Rate")),
+        records.FieldIndex(QStringLiteral("CurrentRate")), records.FieldIndex(QStringLiteral("FloatingPL"))};
+}
+
 // The record set's own text equality ignores trailing blanks and NULs; grouping by the same
 // rule puts every row into exactly one group.
 QString withoutPadding(const QString &text)
@@ -44,6 +51,7 @@ void OpenPositionIndex::reset(const std::shared_ptr<RecordSet> &positions)
     m_positions = positions;
     m_allRows = positions->Clone();
     m_grouped = {};
+    m_fields = {};
     m_groups.clear();
     m_groupByStoredCode.clear();
     m_ordinalByRow.clear();
@@ -65,6 +73,7 @@ std::vector<OpenPositionIndex::Group> &OpenPositionIndex::groups()
 // its rows' ordinals, read through the group itself so that both agree whatever a row holds.
 void OpenPositionIndex::regroup()
 {
+    m_fields = m_allRows->RecordCount() > 0 ? fieldsOf(*m_allRows) : Fields();
     m_ordinalByRow.clear();
     int ordinal = 0;
     for (m_allRows->MoveFirst(); !m_allRows->EOF(); m_allRows->MoveNext()) {

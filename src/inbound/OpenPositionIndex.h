@@ -69,11 +69,26 @@ public:
         std::shared_ptr<const CFxRecord> sweptRate;
     };
 
+    // The fields the sweep and the refresh use, looked up at each grouping of some positions
+    // rather than by name at every tick; -1 while none was held.
+    struct Fields
+    {
+        int refNum = -1;
+        int buySellCode = -1;
+        int lots = -1;
+        int rate = -1;
+        int currentRate = -1;
+        int floatingPL = -1;
+    };
+
     // The index of that record set; built afresh when another record set is given.
     static OpenPositionIndex &of(const std::shared_ptr<RecordSet> &positions);
 
     // Every group, regrouped first when a position was added or removed.
     std::vector<Group> &groups();
+    // As of the last grouping.
+    const Fields &fields() const { return m_fields; }
+    bool hasFields() const { return m_fields.refNum >= 0; }
 
     bool isDue(const Group &group, const Inputs &inputs) const;
     void markSwept(Group &group, const Inputs &inputs) const;
@@ -123,6 +138,7 @@ private:
     std::weak_ptr<RecordSet> m_positions;
     std::shared_ptr<RecordSet> m_allRows;
     Membership m_grouped; // the rows of the last grouping
+    Fields m_fields;
     std::vector<Group> m_groups;
     QHash<QString, int> m_groupByStoredCode; // the stored code without its padding -> group
     QHash<const void *, int> m_ordinalByRow;
