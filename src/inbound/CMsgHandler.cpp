@@ -391,9 +391,10 @@ private:
         return oldest.text;
     }
 
+    // The grid itself passes over a text that its cell holds already.
     template<typename Text> void write(int row, int col, const Text &text)
     {
-        if (text.isEmpty() || m_grid.cellModel()->cell(row, col).text == text)
+        if (text.isEmpty())
             return;
         m_redraw.aboutToChange();
         m_grid.setTextMatrix(row, col, text);
