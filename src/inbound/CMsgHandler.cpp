@@ -283,12 +283,19 @@ public:
     {
         m_grid.setRow(1);
         m_grid.setCol(0);
+        std::vector<char> due(state.rowCount(), 0);
         for (const int ordinal : index.writtenOrdinals()) {
             const int row = state.rowOf(ordinal);
             if (row == OpenPositionGridState::Ambiguous)
                 return false;
-            if (row != OpenPositionGridState::NoRow)
-                showValues(row, index.written(ordinal));
+            if (row > 0 && row < int(due.size()))
+                due[row] = 1;
+        }
+        // Top to bottom: the grid keeps its cells row after row, so the writes walk its memory
+        // in order instead of jumping from contract to contract.
+        for (int row = 1; row < int(due.size()); ++row) {
+            if (due[row])
+                showValues(row, index.written(state.ordinalAt(row)));
         }
         return true;
     }

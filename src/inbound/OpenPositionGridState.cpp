@@ -24,6 +24,12 @@ void OpenPositionGridState::remember(FlexGrid &grid, const std::shared_ptr<Recor
     m_columns = columns;
     m_membership = membership;
     m_rowOfOrdinal = std::move(rowOfOrdinal);
+    m_ordinalAtRow.assign(grid.Rows(), -1);
+    for (int ordinal = 0; ordinal < int(m_rowOfOrdinal.size()); ++ordinal) {
+        const int row = m_rowOfOrdinal[ordinal];
+        if (row >= 0 && row < int(m_ordinalAtRow.size()))
+            m_ordinalAtRow[row] = ordinal;
+    }
     m_valid = true;
 }
 
@@ -31,6 +37,7 @@ void OpenPositionGridState::forget()
 {
     m_valid = false;
     m_rowOfOrdinal.clear();
+    m_ordinalAtRow.clear();
 }
 
 // Any row or column that comes or goes moves the references to other rows.

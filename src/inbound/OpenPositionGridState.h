@@ -48,6 +48,9 @@ public:
     {
         return ordinal >= 0 && ordinal < int(m_rowOfOrdinal.size()) ? m_rowOfOrdinal[ordinal] : NoRow;
     }
+    // The position that a row shows alone (-1 for none), and the rows there are.
+    int ordinalAt(int row) const { return row >= 0 && row < rowCount() ? m_ordinalAtRow[row] : -1; }
+    int rowCount() const { return int(m_ordinalAtRow.size()); }
 
 private:
     void watch(FlexGridModel *model);
@@ -58,4 +61,5 @@ private:
     Columns m_columns;
     OpenPositionIndex::Membership m_membership;
     std::vector<int> m_rowOfOrdinal;
+    std::vector<int> m_ordinalAtRow;
 };
