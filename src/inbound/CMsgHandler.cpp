@@ -1,9 +1,8 @@
 #include "inbound/CMsgHandler.h"
 
-#include <array>
 #include <cmath>
 #include <limits>
-#include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include <QHash>
@@ -388,14 +387,13 @@ private:
     // The positions of one contract share its bid and its ask, so each text is made once.
     const QString &rateText(double rate)
     {
-        for (const RateText &known : m_rateTexts) {
-            if (known.rate && *known.rate == rate)
-                return known.text;
-        }
-        RateText &oldest = m_rateTexts[m_nextRateText];
-        m_nextRateText = (m_nextRateText + 1) % m_rateTexts.size();
-        oldest = {rate, sixDecimals(rate)};
-        return oldest.text;
+        static const QString none; // what sixDecimals gives a NaN, which no key would ever match
+        if (std::isnan(rate))
+            return none;
+        const auto [known, isNew] = m_rateTexts.try_emplace(rate);
+        if (isNew)
+            known->second = sixDecimals(rate);
+        return known->second;
     }
 
     // The grid itself passes over a text that its cell holds already.
@@ -410,13 +408,7 @@ private:
     FlexGrid &m_grid;
     GridRedrawGuard &m_redraw;
     const OpenPositionGridState::Columns m_columns;
-    struct RateText
-    {
-        std::optional<double> rate;
-        QString text;
-    };
-    std::array<RateText, 2> m_rateTexts;
-    std::size_t m_nextRateText = 0;
+    std::unordered_map<double, QString> m_rateTexts;
 };
 
 } // namespace
