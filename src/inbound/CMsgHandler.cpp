@@ -225,8 +225,8 @@ private:
 };
 
 // The group's entries in the two dictionaries, looked up again only when either changed.
-const OpenPositionIndex::Lookup &lookUp(OpenPositionIndex::Group &group, const CMsgHandler::ContractList &contracts,
-    const CMsgHandler::RateList &rates)
+const OpenPositionIndex::Lookup &lookUp(
+    OpenPositionIndex::Group &group, const CMsgHandler::ContractList &contracts, const CMsgHandler::RateList &rates)
 {
     OpenPositionIndex::Lookup &lookup = group.lookup;
     if (lookup.contractList != &contracts || lookup.contractGeneration != contracts.generation()
@@ -237,8 +237,8 @@ const OpenPositionIndex::Lookup &lookUp(OpenPositionIndex::Group &group, const C
     return lookup;
 }
 
-OpenPositionIndex::Inputs inputsFor(OpenPositionIndex::Group &group, const CMsgHandler::ContractList &contracts,
-    const CMsgHandler::RateList &rates)
+OpenPositionIndex::Inputs inputsFor(
+    OpenPositionIndex::Group &group, const CMsgHandler::ContractList &contracts, const CMsgHandler::RateList &rates)
 {
     const OpenPositionIndex::Lookup &lookup = lookUp(group, contracts, rates);
     OpenPositionIndex::Inputs inputs;

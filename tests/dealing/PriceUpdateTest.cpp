@@ -216,7 +216,8 @@ TEST_F(PriceUpdateTest, AContractWithAnAbsurdDecimalCountIsStoredPassedOnAndRepo
     CAction::Act_UpdatePriceRate(price(QStringLiteral("GBPUSD"), 1.31, 1.41));
     EXPECT_EQ(text(2, 1), QStringLiteral("1.3100"));
     ASSERT_EQ(m_boxes.count(), 1);
-    EXPECT_TRUE(m_boxes.last().startsWith(QStringLiteral("Error Detected: Class = CAction, Sub = Act_UpdatePriceRate()  ")));
+    EXPECT_TRUE(
+        m_boxes.last().startsWith(QStringLiteral("Error Detected: Class = CAction, Sub = Act_UpdatePriceRate()  ")));
 }
 
 TEST_F(PriceUpdateTest, TheDealTicketGetsPricesOnlyWhileItsAutomaticQuoteForTheContractRuns)
