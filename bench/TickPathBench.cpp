@@ -10,11 +10,14 @@
 #include "BenchUnits.h"
 #include "BenchWorld.h"
 #include "app/CAction.h"
+#include "blotters/frmViewAllOpenPos.h"
 #include "core/CFxRecord.h"
 #include "core/Global.h"
 #include "inbound/FieldReader.h"
 #include "inbound/PriceMessages.h"
 #include "platform/FlexGrid.h"
+#include "platform/FormRegistry.h"
+#include "platform/Forms.h"
 #include "platform/RecordSet.h"
 
 namespace {
@@ -126,6 +129,9 @@ void BM_TickRepaintsPerBurst(benchmark::State &state)
     for (auto _ : state) {
         for (int read = 0; read < burst / UnitsPerRead; ++read)
             world.receive(reads.at(next++ % reads.size()));
+        // The blotter's refresh waits for the frame; run it first, so that its cells are
+        // painted in this burst's repaint and not the next one's.
+        Forms().get<frmViewAllOpenPos>().flushPendingRefresh();
         world.priceBoard().flushChanges();
         world.openPositionGrid().flushChanges();
         QCoreApplication::processEvents();

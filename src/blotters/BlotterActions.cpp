@@ -165,6 +165,7 @@ void BlotterActions::Act_Init_ViewAllOpenPos(frmViewAllOpenPos &tmpForm)
 void BlotterActions::Act_LoadAllOpenPosToGrid_ViewAllOpenPos(frmViewAllOpenPos &tmpForm)
 {
     trapped(QStringLiteral("Act_LoadAllOpenPosToGrid_ViewAllOpenPos"), [&] {
+        tmpForm.flushPendingRefresh();
         // A store not built yet holds no positions to list.
         if (!g_OpenPositionsRS || g_OpenPositionsRS->RecordCount() == 0)
             return;
@@ -192,6 +193,7 @@ void BlotterActions::Act_LoadAllOpenPosToGrid_ViewAllOpenPos(frmViewAllOpenPos &
 void BlotterActions::Act_Add_ViewAllOpenPosToRS(const COpenPosition &passAllOpenPos)
 {
     trapped(QStringLiteral("Act_Add_ViewAllOpenPosToRS"), [&] {
+        frmViewAllOpenPos::flushPendingRefreshIfLoaded();
         appendWholeRow(openPositions(),
             {{QStringLiteral("RefNum"), passAllOpenPos.ReferenceID()},
                 {QStringLiteral("ClientCode"), passAllOpenPos.ClientCode()},
@@ -210,13 +212,16 @@ void BlotterActions::Act_Add_ViewAllOpenPosToRS(const COpenPosition &passAllOpen
 void BlotterActions::Act_AddOneOpenPosToGrid_ViewAllOpenPos(
     frmViewAllOpenPos &tmpfrmViewAllOpenPos, const COpenPosition &tmpOpenPosition)
 {
-    trapped(QStringLiteral("Act_AddOneOpenPosToGrid_ViewAllOpenPos"),
-        [&] { insertPositionRow(tmpfrmViewAllOpenPos, rowOf(tmpOpenPosition), CurrentRateText::PlainNumber); });
+    trapped(QStringLiteral("Act_AddOneOpenPosToGrid_ViewAllOpenPos"), [&] {
+        tmpfrmViewAllOpenPos.flushPendingRefresh();
+        insertPositionRow(tmpfrmViewAllOpenPos, rowOf(tmpOpenPosition), CurrentRateText::PlainNumber);
+    });
 }
 
 void BlotterActions::Act_RemoveOpenPos_ViewAllOpenPos(const QString &tmpRefNum)
 {
     trapped(QStringLiteral("Act_RemoveOpenPos_ViewAllOpenPos"), [&] {
+        frmViewAllOpenPos::flushPendingRefreshIfLoaded();
         RecordSet &positions = openPositions();
         if (positions.HasFilter())
             positions.ClearFilter();

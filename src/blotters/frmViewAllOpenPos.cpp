@@ -5,13 +5,18 @@
 #include <QPushButton>
 
 #include "app/CAction.h"
+#include "connection/MessageId.h"
 #include "connection/frmMain.h"
+#include "core/Global.h"
 #include "core/modCloseBtn.h"
+#include "inbound/AnalyzeData.h"
+#include "inbound/CMsgHandler.h"
 #include "platform/EventGuard.h"
 #include "platform/FlexGrid.h"
 #include "platform/FormRegistry.h"
 #include "platform/Forms.h"
 #include "platform/ImageList.h"
+#include "platform/MsgBox.h"
 #include "platform/ProgramFolder.h"
 
 namespace {
@@ -57,6 +62,44 @@ frmViewAllOpenPos::frmViewAllOpenPos()
     gridViewAllOpenPos->setRows(2);
     gridViewAllOpenPos->setFixedRows(1);
     gridViewAllOpenPos->setFixedCols(0);
+
+    m_refreshTimer.setSingleShot(true);
+    m_refreshTimer.setInterval(0);
+    connect(&m_refreshTimer, &QTimer::timeout, this, [this] {
+        guardEvent(OwnerKind::Form, name(), QStringLiteral("RefreshTimer"), [this] { flushPendingRefresh(); });
+    });
+    // Connected before any handler of the grid's own, so that a click reads refreshed cells.
+    connect(gridViewAllOpenPos, &FlexGrid::Click, this, &frmViewAllOpenPos::flushPendingRefresh);
+    connect(gridViewAllOpenPos, &FlexGrid::DblClick, this, &frmViewAllOpenPos::flushPendingRefresh);
+}
+
+void frmViewAllOpenPos::requestRefresh()
+{
+    m_refreshPending = true;
+    if (!m_refreshTimer.isActive())
+        m_refreshTimer.start();
+}
+
+void frmViewAllOpenPos::flushPendingRefresh()
+{
+    if (!m_refreshPending)
+        return;
+    m_refreshPending = false;
+    m_refreshTimer.stop();
+    if (!registry())
+        return; // unloaded meanwhile: the grid is on its way out
+    // Part of the handling of the ticks that asked for it, so a failure is reported as theirs.
+    try {
+        CMsgHandler().DisplayOpenPositions(*gridViewAllOpenPos, g_OpenPositionsRS, *this);
+    } catch (...) {
+        MsgBox::Show(AnalyzeDataErrorText(qint16(MessageId::PriceTick)));
+    }
+}
+
+void frmViewAllOpenPos::flushPendingRefreshIfLoaded()
+{
+    if (frmViewAllOpenPos *blotter = Forms().find<frmViewAllOpenPos>())
+        blotter->flushPendingRefresh();
 }
 
 void frmViewAllOpenPos::Form_Load()

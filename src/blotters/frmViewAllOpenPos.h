@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QTimer>
 
 #include "inbound/OpenPositionGridState.h"
 #include "platform/Form.h"
@@ -38,6 +39,16 @@ public:
     // What the floating P&L refresh knows of the grid; it dies with the grid.
     OpenPositionGridState &refreshState() { return m_refreshState; }
 
+    // A price tick asks for the refresh of the current rates and P&L; it runs once when the
+    // event loop next turns, as the screen shows the cells once per frame anyway, so a
+    // burst of ticks costs one refresh.
+    void requestRefresh();
+    // Runs an asked-for refresh now. Whatever reads the cells or changes the rows or the
+    // positions calls it first, so that it sees the grid as if each tick had refreshed it.
+    void flushPendingRefresh();
+    // The same for the blotter if it is loaded; a blotter never loaded has nothing pending.
+    static void flushPendingRefreshIfLoaded();
+
 protected:
     void Form_Load() override;
 
@@ -45,4 +56,6 @@ private:
     void setIcon();
 
     OpenPositionGridState m_refreshState;
+    QTimer m_refreshTimer;
+    bool m_refreshPending = false;
 };

@@ -157,6 +157,8 @@ void setLiveControlsEnabled(bool enabled)
 
 void cleanActiveRecordSets()
 {
+    // The blotter keeps its rows: they show the last tick's values.
+    frmViewAllOpenPos::flushPendingRefreshIfLoaded();
     G_CleanRS(g_ActiveTradesRS);
     G_CleanRS(g_ActiveOrdersRS);
     G_CleanRS(g_OpenPositionsRS);
@@ -384,8 +386,10 @@ void ConnectionActions::Act_InitTypeOneEnd_ReConnect()
             CAction::Act_ClearGrid_All(*trades->gridViewTraders);
         if (frmViewOrders *orders = Forms().find<frmViewOrders>())
             CAction::Act_ClearGrid_All(*orders->gridViewOrders);
-        if (frmViewAllOpenPos *positions = Forms().find<frmViewAllOpenPos>())
+        if (frmViewAllOpenPos *positions = Forms().find<frmViewAllOpenPos>()) {
+            positions->flushPendingRefresh();
             CAction::Act_ClearGrid_All(*positions->gridViewAllOpenPos);
+        }
         if (frmViewTraders *trades = Forms().find<frmViewTraders>())
             CAction::Act_LoadTradeToGrid_ViewTraders(*trades);
         if (frmViewOrders *orders = Forms().find<frmViewOrders>())

@@ -1,13 +1,18 @@
 #include "dealing/DealingActions.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QLocale>
 #include <QPalette>
 #include <QPushButton>
+#include <QSet>
 
 #include "app/CAction.h"
 #include "core/CContractInfo.h"
 #include "core/CFxRecord.h"
+#include "core/DateTimeText.h"
+#include "core/DecimalFormat.h"
 #include "core/Global.h"
 #include "core/RecordSetRows.h"
 #include "dealing/BoardPictures.h"
@@ -19,6 +24,7 @@
 #include "platform/FlexGrid.h"
 #include "platform/Forms.h"
 #include "platform/FormRegistry.h"
+#include "platform/MsgBox.h"
 #include "platform/RecordSet.h"
 #include "platform/RuntimeError.h"
 
@@ -52,7 +58,7 @@ QString plainNumber(double value)
 
 QString timeText(const QDateTime &time)
 {
-    return QLocale::c().toString(time, QStringLiteral("dd/MMM/yyyy HH:mm:ss"));
+    return DateTimeText::dayMonthYearTime(time);
 }
 
 QString cleanStatus(const QString &status)
@@ -128,9 +134,35 @@ void layOutRow(FlexGrid &grid, int row, const CFxRecord &rate)
     }
 }
 
+// A decimal count that no price pattern can be built from: the board cannot show the row.
+bool absurdDecimals(qint32 decimals)
+{
+    return decimals < 0 || decimals > DecimalFormat::MaxPlaces;
+}
+
+// NumberFormat's text, without its error box for a count above the limit (its empty text).
 QString priceText(double value, const CFxRecord &stored)
 {
-    return NumberFormat(value, stored.PriceDecimalPlace());
+    const qint32 decimals = stored.PriceDecimalPlace();
+    if (decimals > DecimalFormat::MaxPlaces)
+        return QString();
+    const int places = std::max(decimals, 0);
+    return DecimalFormat::handles(value, places) ? DecimalFormat::fixed(value, places) : NumberFormat(value, decimals);
+}
+
+// The contracts whose rows the board could not show, each reported once in the session.
+struct UnshownRows
+{
+    QSet<QString> contracts;
+};
+
+void reportUnshownRow(const QString &contract)
+{
+    QSet<QString> &reported = Forms().state<UnshownRows>().contracts;
+    if (reported.contains(contract))
+        return;
+    reported.insert(contract);
+    MsgBox::ShowClassError(QStringLiteral("CAction"), QStringLiteral("Act_UpdatePriceRate"));
 }
 
 void copyTick(CFxRecord &stored, const CFxRecord &tick)
@@ -319,8 +351,12 @@ void DealingActions::Act_UpdatePriceRate(const CFxRecord &tmpFx)
     CFxRecord &stored = **found;
     const QString move = priceMove(stored, tmpFx);
     const QString newStatus = cleanStatus(tmpFx.ActiveOrSuspend());
-    // A row that is not this contract's is never painted; the tick is still stored and passed on.
+    // A row that is not this contract's is never painted, nor one whose prices have no
+    // pattern; the tick is still stored and passed on.
     FlexGrid *grid = boardRow(key, stored.PosNum());
+    const bool unshown = grid && absurdDecimals(stored.PriceDecimalPlace());
+    if (unshown)
+        grid = nullptr;
     if (grid && newStatus != cleanStatus(stored.ActiveOrSuspend()))
         CAction::Act_DisplaySuspendActive_PriceFeed(*grid, stored.PosNum(), newStatus == Active ? Active : Suspended);
     copyTick(stored, tmpFx);
@@ -335,6 +371,9 @@ void DealingActions::Act_UpdatePriceRate(const CFxRecord &tmpFx)
             handOver(key, texts, tmpFx);
     }
     CAction::UpdateRateMon(tmpFx);
+    // Last, as the box waits for the user while other units may arrive.
+    if (unshown)
+        reportUnshownRow(key);
 }
 
 void DealingActions::Act_UpdateContractStatus(const CFxRecord &passFxRecord)

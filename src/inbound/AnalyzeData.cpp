@@ -13,7 +13,11 @@ void AnalyzeData(qint32 bodyLength, qint16 id, const QByteArray &body)
     try {
         handler(FieldReader(body));
     } catch (...) {
-        MsgBox::Show(
-            MsgBox::moduleError(QStringLiteral("AnalyzeData")) + QStringLiteral("  Case ID =") + QString::number(id));
+        MsgBox::Show(AnalyzeDataErrorText(id));
     }
+}
+
+QString AnalyzeDataErrorText(qint16 id)
+{
+    return MsgBox::moduleError(QStringLiteral("AnalyzeData")) + QStringLiteral("  Case ID =") + QString::number(id);
 }

@@ -2,7 +2,7 @@
 
 #include <cmath>
 #include <limits>
-#include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include <QHash>
@@ -11,6 +11,7 @@
 #include "blotters/frmViewAllOpenPos.h"
 #include "core/CContractInfo.h"
 #include "core/CFxRecord.h"
+#include "core/DecimalFormat.h"
 #include "core/Global.h"
 #include "inbound/GridRedrawGuard.h"
 #include "inbound/OpenPositionGridState.h"
@@ -24,20 +25,30 @@ namespace {
 
 using Kind = RuntimeError::Kind;
 
-// Field names in lower case: the record set folds the case of every name it looks up, and a
-// name that folding leaves as it is costs no copy.
-const QString kRefNum = QStringLiteral("refnum");
-const QString kBuySellCode = QStringLiteral("buysellcode");
-const QString kLots = QStringLiteral("lots");
-const QString kRate = QStringLiteral("rate");
-const QString kCurrentRate = QStringLiteral("currentrate");
-const QString kFloatingPL = QStringLiteral("floatingpl");
+using PositionFields = OpenPositionIndex::Fields;
 
 // cleanKey, without its copy when there is nothing to clean (the common case per position).
 QString cleaned(const QString &text)
 {
-    const bool padded = !text.isEmpty() && (text.front() == QLatin1Char(' ') || text.back() == QLatin1Char(' '));
-    return padded || text.contains(QChar(u'\0')) ? cleanKey(text) : text;
+    if (text.isEmpty())
+        return text;
+    bool clean = text.front() != QLatin1Char(' ') && text.back() != QLatin1Char(' ');
+    for (const QChar c : text)
+        clean = clean && !c.isNull();
+    return clean ? text : cleanKey(text);
+}
+
+// cleaned(code).toUpper() == "B", without making either text.
+bool isBuyCode(const QString &code)
+{
+    const auto isPadding = [](QChar c) { return c == QLatin1Char(' ') || c == QChar(u'\0'); };
+    qsizetype first = 0;
+    qsizetype end = code.size();
+    while (first < end && isPadding(code[first]))
+        ++first;
+    while (end > first && isPadding(code[end - 1]))
+        --end;
+    return end - first == 1 && (code[first] == QLatin1Char('B') || code[first] == QLatin1Char('b'));
 }
 
 double divided(double dividend, double divisor)
@@ -60,7 +71,7 @@ qint16 codeNumber(const QString &text)
 // Pattern "0.000000"; empty for a value that is not a finite number.
 QString sixDecimals(double value)
 {
-    return std::isfinite(value) ? NumberFormat(value, 6) : QString();
+    return DecimalFormat::fixed(value, 6);
 }
 
 // Whether the two values read the same at six decimals. Rounding keeps the order of values,
@@ -80,13 +91,7 @@ bool sameAtSixDecimals(double a, double b)
 // Pattern "#,###,###,##0.00"; empty for a value that is not a finite number.
 QString groupedTwoDecimals(double value)
 {
-    if (!std::isfinite(value))
-        return QString();
-    QString text = NumberFormat(value, 2);
-    const qsizetype firstDigit = text.startsWith(QLatin1Char('-')) ? 1 : 0;
-    for (qsizetype at = text.indexOf(QLatin1Char('.')) - 3; at > firstDigit; at -= 3)
-        text.insert(at, QLatin1Char(','));
-    return text;
+    return DecimalFormat::fixed(value, 2, DecimalFormat::Grouping::Thousands);
 }
 
 // A cell text that reads as a number (group separators allowed), shown in the pattern;
@@ -132,29 +137,40 @@ ContractTerms termsOf(const OpenPositionIndex::Inputs &inputs)
     return terms;
 }
 
+// The write counts of the fields that the sweep keeps between ticks.
+std::vector<quint64> heldWriteCounts(const RecordSet &records, const PositionFields &fields)
+{
+    return {records.WriteCount(fields.buySellCode), records.WriteCount(fields.lots), records.WriteCount(fields.rate),
+        records.WriteCount(fields.currentRate)};
+}
+
 // The closing rate: a buy closes at the bid when the contract quotes in its traded currency,
 // at the ask when it does not; any other side the other way round.
 double closingRate(const ContractTerms &terms, const QString &side)
 {
     const bool sameDirection = terms.quoteMethod == terms.tradingCCY;
-    const bool buy = side == QLatin1String("B");
+    const bool buy = side.size() == 1 && side.front() == QLatin1Char('B');
     return sameDirection == buy ? terms.bid : terms.ask;
 }
 
 class Sweep
 {
 public:
-    Sweep(const CMsgHandler &handler, OpenPositionIndex &index)
+    Sweep(const CMsgHandler &handler, OpenPositionIndex &index, const PositionFields &fields)
         : m_handler(handler)
         , m_index(index)
+        , m_fields(fields)
     { }
 
     void group(OpenPositionIndex::Group &group, const OpenPositionIndex::Inputs &inputs)
     {
         const ContractTerms terms = termsOf(inputs);
         RecordSet &rows = *group.rows;
-        for (rows.MoveFirst(); !rows.EOF(); rows.MoveNext()) {
-            if (!terms.usable || !position(rows, terms, group.contractKey))
+        std::size_t at = 0;
+        for (rows.MoveFirst(); !rows.EOF(); rows.MoveNext(), ++at) {
+            OpenPositionIndex::Held &held = heldAt(group, at, rows);
+            const int ordinal = at < group.ordinals.size() ? group.ordinals[at] : -1;
+            if (!terms.usable || !position(rows, terms, group.contractKey, held, ordinal))
                 failed(rows);
         }
     }
@@ -162,27 +178,37 @@ public:
     bool anyNewFailure() const { return m_anyNewFailure; }
 
 private:
-    // False when the position cannot be computed; its row is then left as it was.
-    bool position(RecordSet &rows, const ContractTerms &terms, const QString &contractKey) const
+    // What the group holds of its row `at`, read from the row the first time.
+    OpenPositionIndex::Held &heldAt(OpenPositionIndex::Group &group, std::size_t at, const RecordSet &rows) const
     {
-        const QString side = cleaned(rows.Value(kBuySellCode).toString());
-        const double rate = closingRate(terms, side);
+        if (at < group.held.size())
+            return group.held[at];
+        group.held.push_back({cleaned(rows.TextValue(m_fields.buySellCode)), rows.DoubleValue(m_fields.lots),
+            rows.DoubleValue(m_fields.rate), rows.DoubleValue(m_fields.currentRate)});
+        return group.held.back();
+    }
+
+    // False when the position cannot be computed; its row is then left as it was.
+    bool position(RecordSet &rows, const ContractTerms &terms, const QString &contractKey,
+        OpenPositionIndex::Held &held, int ordinal)
+    {
+        const double rate = closingRate(terms, held.side);
         if (!(rate > 0.0))
             return true; // no price yet: nothing to compute, nothing wrong
-        if (sameAtSixDecimals(rate, rows.Value(kCurrentRate).toDouble()))
+        if (sameAtSixDecimals(rate, held.currentRate))
             return true;
         double floatingPL = 0.0;
         try {
-            floatingPL = m_handler.CalculateFloatingPL(rows.Value(kRate).toDouble(), rate, terms.contractSize,
-                rows.Value(kLots).toDouble(), terms.tradingCCY, terms.quoteMethod, contractKey, side, QString(), 0, 0.0,
-                0.0);
+            floatingPL = m_handler.CalculateFloatingPL(held.rate, rate, terms.contractSize, held.lots, terms.tradingCCY,
+                terms.quoteMethod, contractKey, held.side, QString(), 0, 0.0, 0.0);
         } catch (const RuntimeError &) {
             return false;
         }
-        rows.SetValue(kFloatingPL, floatingPL);
-        rows.SetValue(kCurrentRate, rate);
+        rows.SetDouble(m_fields.floatingPL, floatingPL);
+        rows.SetDouble(m_fields.currentRate, rate);
         rows.Update();
-        m_index.noteWritten({cleaned(rows.Value(kRefNum).toString()), rate, floatingPL});
+        held.currentRate = rate;
+        m_index.noteWritten(ordinal, {rate, floatingPL});
         return true;
     }
 
@@ -194,21 +220,36 @@ private:
 
     const CMsgHandler &m_handler;
     OpenPositionIndex &m_index;
+    const PositionFields &m_fields;
     bool m_anyNewFailure = false;
 };
 
-OpenPositionIndex::Inputs inputsFor(
-    const QString &contractKey, const CMsgHandler::ContractList &contracts, const CMsgHandler::RateList &rates)
+// The group's entries in the two dictionaries, looked up again only when either changed.
+const OpenPositionIndex::Lookup &lookUp(
+    OpenPositionIndex::Group &group, const CMsgHandler::ContractList &contracts, const CMsgHandler::RateList &rates)
 {
+    OpenPositionIndex::Lookup &lookup = group.lookup;
+    if (lookup.contractList != &contracts || lookup.contractGeneration != contracts.generation()
+        || lookup.rateList != &rates || lookup.rateGeneration != rates.generation()) {
+        lookup = {&contracts, contracts.generation(), &rates, rates.generation(), contracts.find(group.contractKey),
+            rates.find(group.contractKey)};
+    }
+    return lookup;
+}
+
+OpenPositionIndex::Inputs inputsFor(
+    OpenPositionIndex::Group &group, const CMsgHandler::ContractList &contracts, const CMsgHandler::RateList &rates)
+{
+    const OpenPositionIndex::Lookup &lookup = lookUp(group, contracts, rates);
     OpenPositionIndex::Inputs inputs;
     inputs.contractList = &contracts;
     inputs.rateList = &rates;
-    if (const auto *contract = contracts.find(contractKey))
-        inputs.contract = *contract;
-    if (const auto *rate = rates.find(contractKey); rate && *rate) {
-        inputs.rate = *rate;
-        inputs.bid = (*rate)->Bid();
-        inputs.ask = (*rate)->Ask();
+    if (lookup.contract)
+        inputs.contract = lookup.contract->get();
+    if (lookup.rate && *lookup.rate) {
+        inputs.rate = lookup.rate->get();
+        inputs.bid = inputs.rate->Bid();
+        inputs.ask = inputs.rate->Ask();
     }
     return inputs;
 }
@@ -235,16 +276,25 @@ public:
         , m_columns(columns)
     { }
 
-    // False when a reference is held by several positions: the whole grid must be refreshed.
-    bool changedPositions(const OpenPositionGridState &state, const std::vector<OpenPositionIndex::Written> &written)
+    // False when a written position's reference is held by several positions or shown in
+    // several rows: the whole grid must be refreshed.
+    bool changedPositions(const OpenPositionGridState &state, const OpenPositionIndex &index)
     {
         m_grid.setRow(1);
         m_grid.setCol(0);
-        for (const OpenPositionIndex::Written &change : written) {
-            if (state.recordsWith(change.refKey) > 1)
+        std::vector<char> due(state.rowCount(), 0);
+        for (const int ordinal : index.writtenOrdinals()) {
+            const int row = state.rowOf(ordinal);
+            if (row == OpenPositionGridState::Ambiguous)
                 return false;
-            for (const int row : state.rowsOf(change.refKey))
-                showValues(row, change.currentRate, change.floatingPL);
+            if (row > 0 && row < int(due.size()))
+                due[row] = 1;
+        }
+        // Top to bottom: the grid keeps its cells row after row, so the writes walk its memory
+        // in order instead of jumping from contract to contract.
+        for (int row = 1; row < int(due.size()); ++row) {
+            if (due[row])
+                showValues(row, index.written(state.ordinalAt(row)));
         }
         return true;
     }
@@ -268,18 +318,22 @@ public:
         for (int row = 1; row <= count; ++row)
             rowsByRef[cleaned(m_grid.TextMatrix(row, m_columns.reference))].append(row);
 
+        const PositionFields &fields = index.fields();
         std::vector<OpenPositionIndex::Written> values(count + 1);
         std::vector<bool> found(count + 1, false);
         QHash<QString, int> recordsPerRef;
+        std::vector<std::pair<int, QString>> refOfOrdinal;
+        refOfOrdinal.reserve(count);
         for (records.MoveFirst(); !records.EOF(); records.MoveNext()) {
-            const QString ref = cleaned(records.Value(kRefNum).toString());
+            const QString ref = cleaned(records.TextValue(fields.refNum));
             ++recordsPerRef[ref];
+            refOfOrdinal.emplace_back(index.ordinalOf(OpenPositionIndex::currentRow(records)), ref);
             const auto rows = rowsByRef.constFind(ref);
             if (rows == rowsByRef.constEnd())
                 continue;
             // A later record of the same reference wins, as the record set's order has it.
             const OpenPositionIndex::Written value {
-                QString(), records.Value(kCurrentRate).toDouble(), records.Value(kFloatingPL).toDouble()};
+                records.DoubleValue(fields.currentRate), records.DoubleValue(fields.floatingPL)};
             for (const int row : *rows) {
                 values[row] = value;
                 found[row] = true;
@@ -287,37 +341,65 @@ public:
         }
         for (int row = 1; row <= count; ++row) {
             if (found[row]) {
-                showValues(row, values[row].currentRate, values[row].floatingPL);
+                showValues(row, values[row]);
                 continue;
             }
             write(row, m_columns.currentRate, reformatted(m_grid.TextMatrix(row, m_columns.currentRate), sixDecimals));
             write(row, m_columns.floatingPL,
                 reformatted(m_grid.TextMatrix(row, m_columns.floatingPL), groupedTwoDecimals));
         }
-        state.remember(
-            m_grid, recordSet, m_columns, index.membership(), std::move(rowsByRef), std::move(recordsPerRef));
+        // A filtered record set shows only some positions; the next refresh reads them all again.
+        if (records.HasFilter()) {
+            state.forget();
+            return;
+        }
+        state.remember(m_grid, recordSet, m_columns, index.membership(),
+            rowOfOrdinal(refOfOrdinal, rowsByRef, recordsPerRef, index.positionCount()));
     }
 
 private:
-    void showValues(int row, double currentRate, double floatingPL)
+    // The one grid row that shows each position, for the refreshes that show only its writes.
+    static std::vector<int> rowOfOrdinal(const std::vector<std::pair<int, QString>> &refOfOrdinal,
+        const QHash<QString, QList<int>> &rowsByRef, const QHash<QString, int> &recordsPerRef, int positions)
     {
-        write(row, m_columns.currentRate, rateText(currentRate));
-        write(row, m_columns.floatingPL, groupedTwoDecimals(floatingPL));
+        std::vector<int> rows(positions, OpenPositionGridState::NoRow);
+        for (const auto &[ordinal, ref] : refOfOrdinal) {
+            if (ordinal < 0 || ordinal >= positions)
+                continue;
+            const QList<int> shown = rowsByRef.value(ref);
+            if (recordsPerRef.value(ref) > 1 || shown.size() > 1)
+                rows[ordinal] = OpenPositionGridState::Ambiguous;
+            else if (shown.size() == 1)
+                rows[ordinal] = shown.first();
+        }
+        return rows;
     }
 
-    // The positions of one contract and side share their rate, so its text is made once.
+    void showValues(int row, const OpenPositionIndex::Written &values)
+    {
+        write(row, m_columns.currentRate, rateText(values.currentRate));
+        // Each position's own text: made on the stack and copied into its cell.
+        char text[DecimalFormat::MaxTextSize];
+        const int size = DecimalFormat::write(text, values.floatingPL, 2, DecimalFormat::Grouping::Thousands);
+        write(row, m_columns.floatingPL, QLatin1StringView(text, size));
+    }
+
+    // The positions of one contract share its bid and its ask, so each text is made once.
     const QString &rateText(double rate)
     {
-        if (!m_lastRate || !(*m_lastRate == rate)) {
-            m_lastRate = rate;
-            m_lastRateText = sixDecimals(rate);
-        }
-        return m_lastRateText;
+        static const QString none; // what sixDecimals gives a NaN, which no key would ever match
+        if (std::isnan(rate))
+            return none;
+        const auto [known, isNew] = m_rateTexts.try_emplace(rate);
+        if (isNew)
+            known->second = sixDecimals(rate);
+        return known->second;
     }
 
-    void write(int row, int col, const QString &text)
+    // The grid itself passes over a text that its cell holds already.
+    template<typename Text> void write(int row, int col, const Text &text)
     {
-        if (text.isEmpty() || m_grid.TextMatrix(row, col) == text)
+        if (text.isEmpty())
             return;
         m_redraw.aboutToChange();
         m_grid.setTextMatrix(row, col, text);
@@ -326,8 +408,7 @@ private:
     FlexGrid &m_grid;
     GridRedrawGuard &m_redraw;
     const OpenPositionGridState::Columns m_columns;
-    std::optional<double> m_lastRate;
-    QString m_lastRateText;
+    std::unordered_map<double, QString> m_rateTexts;
 };
 
 } // namespace
@@ -336,20 +417,26 @@ void CMsgHandler::CalculateFloatingPLforOpenPositions(const std::shared_ptr<Reco
     const ContractList &myContractInfoList, const RateList &myRateList, const QString &myContractFx, Form *myForm) const
 {
     Q_UNUSED(myForm);
-    existing(myRS);
+    RecordSet &records = existing(myRS);
     if (!cleanKey(myContractFx).isEmpty())
         return;
     // Only the contracts whose price, definition or positions changed since their last
     // sweep can hold a position whose closing rate moved; the others are settled already.
     OpenPositionIndex &index = OpenPositionIndex::of(myRS);
-    Sweep sweep(*this, index);
-    for (OpenPositionIndex::Group &group : index.groups()) {
-        const OpenPositionIndex::Inputs inputs = inputsFor(group.contractKey, myContractInfoList, myRateList);
+    std::vector<OpenPositionIndex::Group> &groups = index.groups();
+    if (!index.hasFields())
+        return; // no position held
+    const PositionFields &fields = index.fields();
+    index.keepHeldWhile(heldWriteCounts(records, fields));
+    Sweep sweep(*this, index, fields);
+    for (OpenPositionIndex::Group &group : groups) {
+        const OpenPositionIndex::Inputs inputs = inputsFor(group, myContractInfoList, myRateList);
         if (!index.isDue(group, inputs))
             continue;
         sweep.group(group, inputs);
         index.markSwept(group, inputs);
     }
+    index.heldAfterSweep(heldWriteCounts(records, fields));
     if (sweep.anyNewFailure())
         MsgBox::ShowClassError(QStringLiteral("CMsgHandler"), QStringLiteral("CalculateFloatingPLforOpenPositions"));
 }
@@ -360,7 +447,7 @@ double CMsgHandler::CalculateFloatingPL(double ExecutedRate, double CurrentRate,
     double FPLConvAskRate) const
 {
     Q_UNUSED(ContractFx);
-    const bool buy = cleaned(BuySellCode).toUpper() == QLatin1String("B");
+    const bool buy = isBuyCode(BuySellCode);
     double openRate = buy ? ExecutedRate : CurrentRate;
     double closeRate = buy ? CurrentRate : ExecutedRate;
     if (TradingCCY != QuoteMethod) {
@@ -392,10 +479,11 @@ void CMsgHandler::DisplayOpenPositions(
         columnOf(myForm, QStringLiteral("E037")), columnOf(myForm, QStringLiteral("E038"))};
     GridRefresh refresh(myGrdList, redraw, columns);
     OpenPositionIndex &index = OpenPositionIndex::of(myRecordSet);
+    index.groups(); // positions added or removed since the sweep get their ordinals
     OpenPositionGridState &state = myForm.refreshState();
     // While rows and positions stay as they were, only what the sweep wrote needs showing.
-    const bool current = state.isCurrent(myGrdList, myRecordSet, columns, index.membership());
-    if (current && refresh.changedPositions(state, index.written())) {
+    const bool current = !records.HasFilter() && state.isCurrent(myGrdList, myRecordSet, columns, index.membership());
+    if (current && refresh.changedPositions(state, index)) {
         index.clearWritten();
         return;
     }

@@ -17,23 +17,27 @@ bool OpenPositionGridState::isCurrent(const FlexGrid &grid, const std::shared_pt
 }
 
 void OpenPositionGridState::remember(FlexGrid &grid, const std::shared_ptr<RecordSet> &records, const Columns &columns,
-    const OpenPositionIndex::Membership &membership, QHash<QString, QList<int>> rowsByRef,
-    QHash<QString, int> recordsPerRef)
+    const OpenPositionIndex::Membership &membership, std::vector<int> rowOfOrdinal)
 {
     watch(grid.cellModel());
     m_records = records;
     m_columns = columns;
     m_membership = membership;
-    m_rowsByRef = std::move(rowsByRef);
-    m_recordsPerRef = std::move(recordsPerRef);
+    m_rowOfOrdinal = std::move(rowOfOrdinal);
+    m_ordinalAtRow.assign(grid.Rows(), -1);
+    for (int ordinal = 0; ordinal < int(m_rowOfOrdinal.size()); ++ordinal) {
+        const int row = m_rowOfOrdinal[ordinal];
+        if (row >= 0 && row < int(m_ordinalAtRow.size()))
+            m_ordinalAtRow[row] = ordinal;
+    }
     m_valid = true;
 }
 
 void OpenPositionGridState::forget()
 {
     m_valid = false;
-    m_rowsByRef.clear();
-    m_recordsPerRef.clear();
+    m_rowOfOrdinal.clear();
+    m_ordinalAtRow.clear();
 }
 
 // Any row or column that comes or goes moves the references to other rows.

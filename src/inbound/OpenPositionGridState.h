@@ -1,9 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
-#include <QHash>
-#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -14,10 +13,10 @@ class FlexGrid;
 class FlexGridModel;
 class RecordSet;
 
-// What the last full refresh of the open-position grid found: which rows show which
-// reference and how many positions hold each reference. While the grid keeps its rows and the
-// record set its positions, a refresh only rewrites the rows of the positions the sweep
-// changed, instead of every row at every tick.
+// What the last full refresh of the open-position grid found: which row shows each position
+// (by its ordinal in OpenPositionIndex). While the grid keeps its rows and the record set its
+// positions, a refresh only rewrites the rows of the positions the sweep changed, instead of
+// every row at every tick.
 class OpenPositionGridState : public QObject
 {
     Q_OBJECT
@@ -31,19 +30,27 @@ public:
         bool operator==(const Columns &other) const = default;
     };
 
+    static constexpr int NoRow = -1;
+    // The position's reference is held by several positions or shown in several rows.
+    static constexpr int Ambiguous = -2;
+
     explicit OpenPositionGridState(QObject *parent = nullptr);
 
     // True when grid, columns and positions are those of the last full refresh.
     bool isCurrent(const FlexGrid &grid, const std::shared_ptr<RecordSet> &records, const Columns &columns,
         const OpenPositionIndex::Membership &membership) const;
     void remember(FlexGrid &grid, const std::shared_ptr<RecordSet> &records, const Columns &columns,
-        const OpenPositionIndex::Membership &membership, QHash<QString, QList<int>> rowsByRef,
-        QHash<QString, int> recordsPerRef);
+        const OpenPositionIndex::Membership &membership, std::vector<int> rowOfOrdinal);
     void forget();
 
-    // The grid rows that show the reference (none when no row does).
-    QList<int> rowsOf(const QString &refKey) const { return m_rowsByRef.value(refKey); }
-    int recordsWith(const QString &refKey) const { return m_recordsPerRef.value(refKey); }
+    // The grid row that shows the position, NoRow or Ambiguous.
+    int rowOf(int ordinal) const
+    {
+        return ordinal >= 0 && ordinal < int(m_rowOfOrdinal.size()) ? m_rowOfOrdinal[ordinal] : NoRow;
+    }
+    // The position that a row shows alone (-1 for none), and the rows there are.
+    int ordinalAt(int row) const { return row >= 0 && row < rowCount() ? m_ordinalAtRow[row] : -1; }
+    int rowCount() const { return int(m_ordinalAtRow.size()); }
 
 private:
     void watch(FlexGridModel *model);
@@ -53,6 +60,6 @@ private:
     std::weak_ptr<RecordSet> m_records;
     Columns m_columns;
     OpenPositionIndex::Membership m_membership;
-    QHash<QString, QList<int>> m_rowsByRef;
-    QHash<QString, int> m_recordsPerRef;
+    std::vector<int> m_rowOfOrdinal;
+    std::vector<int> m_ordinalAtRow;
 };

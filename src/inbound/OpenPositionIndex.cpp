@@ -12,6 +12,13 @@ namespace {
 
 const QString kContractFx = QStringLiteral("ContractFx");
 
+OpenPositionIndex::Fields fieldsOf(const RecordSet &records)
+{
+    return {records.FieldIndex(QStringLiteral("RefNum")), records.FieldIndex(QStringLiteral("BuySellCode")),
+        records.FieldIndex(QStringLiteral("Lots")), records.FieldIndex(QStringLiteral("Rate")),
+        records.FieldIndex(QStringLiteral("CurrentRate")), records.FieldIndex(QStringLiteral("FloatingPL"))};
+}
+
 // The record set's own text equality ignores trailing blanks and NULs; grouping by the same
 // rule puts every row into exactly one group.
 QString withoutPadding(const QString &text)
@@ -43,44 +50,63 @@ void OpenPositionIndex::reset(const std::shared_ptr<RecordSet> &positions)
 {
     m_positions = positions;
     m_allRows = positions->Clone();
+    m_grouped = {};
+    m_fields = {};
     m_groups.clear();
     m_groupByStoredCode.clear();
+    m_ordinalByRow.clear();
     m_reported.clear();
     m_written.clear();
+    m_isWritten.clear();
+    m_writtenOrdinals.clear();
+    m_heldWrites.clear();
 }
 
 std::vector<OpenPositionIndex::Group> &OpenPositionIndex::groups()
 {
-    takeInNewContracts();
+    if (!(membership() == m_grouped))
+        regroup();
     return m_groups;
 }
 
-int OpenPositionIndex::groupedCount() const
+// Every position gets its ordinal, a group for a contract not seen before, and every group
+// its rows' ordinals, read through the group itself so that both agree whatever a row holds.
+void OpenPositionIndex::regroup()
 {
-    int count = 0;
-    for (const Group &group : m_groups)
-        count += group.rows->RecordCount();
-    return count;
+    m_fields = m_allRows->RecordCount() > 0 ? fieldsOf(*m_allRows) : Fields();
+    m_ordinalByRow.clear();
+    int ordinal = 0;
+    for (m_allRows->MoveFirst(); !m_allRows->EOF(); m_allRows->MoveNext()) {
+        groupFor(m_allRows->Value(kContractFx).toString());
+        m_ordinalByRow.insert(currentRow(*m_allRows).get(), ordinal++);
+    }
+    for (Group &group : m_groups) {
+        group.ordinals.clear();
+        group.held.clear();
+        group.swept = false;
+        RecordSet &rows = *group.rows;
+        for (rows.MoveFirst(); !rows.EOF(); rows.MoveNext())
+            group.ordinals.push_back(ordinalOf(currentRow(rows)));
+    }
+    // Ordinals have moved: what was noted by the old ones is read afresh by a full refresh.
+    clearWritten();
+    m_written.assign(ordinal, Written());
+    m_isWritten.assign(ordinal, 0);
+    m_grouped = membership();
 }
 
-// Counts are kept by the record sets, so this is a walk over the contracts, not the
-// positions, unless a position of a contract not seen before has arrived.
-void OpenPositionIndex::takeInNewContracts()
+OpenPositionIndex::Group &OpenPositionIndex::groupFor(const QString &storedCode)
 {
-    if (groupedCount() == m_allRows->RecordCount())
-        return;
-    for (m_allRows->MoveFirst(); !m_allRows->EOF(); m_allRows->MoveNext()) {
-        const QString stored = m_allRows->Value(kContractFx).toString();
-        const QString code = withoutPadding(stored);
-        if (m_groupByStoredCode.contains(code))
-            continue;
-        Group group;
-        group.contractKey = cleanKey(stored);
-        group.rows = m_allRows->Clone();
-        group.rows->SetFilter(RecordFilter::equals(kContractFx, stored));
-        m_groupByStoredCode.insert(code, int(m_groups.size()));
-        m_groups.push_back(std::move(group));
-    }
+    const QString code = withoutPadding(storedCode);
+    if (const auto found = m_groupByStoredCode.constFind(code); found != m_groupByStoredCode.constEnd())
+        return m_groups[found.value()];
+    Group group;
+    group.contractKey = cleanKey(storedCode);
+    group.rows = m_allRows->Clone();
+    group.rows->SetFilter(RecordFilter::equals(kContractFx, storedCode));
+    m_groupByStoredCode.insert(code, int(m_groups.size()));
+    m_groups.push_back(std::move(group));
+    return m_groups.back();
 }
 
 bool OpenPositionIndex::isDue(const Group &group, const Inputs &inputs) const
@@ -92,18 +118,27 @@ bool OpenPositionIndex::isDue(const Group &group, const Inputs &inputs) const
         || inputs.rate != was.rate)
         return true;
     // Not "!=": a NaN price never counts as unchanged.
-    if (!(inputs.bid == was.bid && inputs.ask == was.ask))
-        return true;
-    // New rows go in last, so an unchanged count and last row mean no row came or went.
-    return group.rows->RecordCount() != group.sweptCount || lastRowOf(*group.rows) != group.sweptLastRow;
+    return !(inputs.bid == was.bid && inputs.ask == was.ask);
 }
 
 void OpenPositionIndex::markSwept(Group &group, const Inputs &inputs) const
 {
     group.swept = true;
     group.sweptWith = inputs;
-    group.sweptCount = group.rows->RecordCount();
-    group.sweptLastRow = lastRowOf(*group.rows);
+    group.sweptContract = group.lookup.contract ? *group.lookup.contract : nullptr;
+    group.sweptRate = group.lookup.rate ? *group.lookup.rate : nullptr;
+}
+
+void OpenPositionIndex::keepHeldWhile(const std::vector<quint64> &writeCounts)
+{
+    if (writeCounts == m_heldWrites)
+        return;
+    // Another writer: every position is compared with what its row holds now.
+    for (Group &group : m_groups) {
+        group.held.clear();
+        group.swept = false;
+    }
+    m_heldWrites.clear();
 }
 
 bool OpenPositionIndex::reportOnce(const std::shared_ptr<const void> &row)
@@ -120,9 +155,27 @@ OpenPositionIndex::Membership OpenPositionIndex::membership()
     return {m_allRows->RecordCount(), lastRowOf(*m_allRows)};
 }
 
-void OpenPositionIndex::noteWritten(Written values)
+int OpenPositionIndex::ordinalOf(const std::shared_ptr<const void> &row) const
 {
-    m_written.push_back(std::move(values));
+    return m_ordinalByRow.value(row.get(), -1);
+}
+
+void OpenPositionIndex::noteWritten(int ordinal, Written values)
+{
+    if (ordinal < 0 || ordinal >= int(m_written.size()))
+        return;
+    m_written[ordinal] = values;
+    if (!m_isWritten[ordinal]) {
+        m_isWritten[ordinal] = 1;
+        m_writtenOrdinals.push_back(ordinal);
+    }
+}
+
+void OpenPositionIndex::clearWritten()
+{
+    for (const int ordinal : m_writtenOrdinals)
+        m_isWritten[ordinal] = 0;
+    m_writtenOrdinals.clear();
 }
 
 std::shared_ptr<const void> OpenPositionIndex::currentRow(const RecordSet &rows)

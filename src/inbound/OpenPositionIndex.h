@@ -14,41 +14,90 @@ class RecordSet;
 // visits only the positions whose inputs may have moved instead of every position held.
 //
 // Each group is a clone of the open-positions record set filtered on one contract. The
-// record set tells its clones of every row added or deleted, so the groups stay current
-// whoever adds or removes positions (the blotter, the clean-up after a lost link).
+// grouping is made again only when a position was added or removed; a tick costs a look at
+// each contract's inputs, nothing per position of a contract that did not move.
+//
+// Every position has an ordinal, its place among all positions, by which the sweep notes
+// the values it wrote and the grid refresh finds its row.
 class OpenPositionIndex
 {
 public:
-    // What a group was last swept with. A group is due again when any of it differs, when a
-    // row was added to it or when one was removed.
+    // What a group was last swept with. A group is due again when any of it differs, or
+    // after a regrouping.
     struct Inputs
     {
         const void *contractList = nullptr;
         const void *rateList = nullptr;
-        std::shared_ptr<CContractInfo> contract;
-        std::shared_ptr<CFxRecord> rate;
+        const CContractInfo *contract = nullptr;
+        const CFxRecord *rate = nullptr;
         double bid = 0.0;
         double ask = 0.0;
+    };
+
+    // Where a group's contract was found in the two dictionaries: while neither changed its
+    // entries (OrderedDict::generation), the entries found are still those of the contract.
+    struct Lookup
+    {
+        const void *contractList = nullptr;
+        quint64 contractGeneration = 0;
+        const void *rateList = nullptr;
+        quint64 rateGeneration = 0;
+        const std::shared_ptr<CContractInfo> *contract = nullptr; // the dictionary's entry
+        const std::shared_ptr<CFxRecord> *rate = nullptr;
+    };
+
+    // What the sweep reads of a position, kept while nobody but the sweep writes those fields.
+    struct Held
+    {
+        QString side; // cleaned
+        double lots = 0.0;
+        double rate = 0.0;
+        double currentRate = 0.0;
     };
 
     struct Group
     {
         QString contractKey; // the cleaned code: the dictionaries' key
         std::shared_ptr<RecordSet> rows;
+        std::vector<int> ordinals; // of the rows, in the order the clone visits them
+        std::vector<Held> held; // as the ordinals; filled by the sweep as it reads the rows
+        Lookup lookup;
         bool swept = false;
         Inputs sweptWith;
-        std::shared_ptr<const void> sweptLastRow;
-        int sweptCount = 0;
+        // Kept alive, so that a record that replaced them never has their address.
+        std::shared_ptr<const CContractInfo> sweptContract;
+        std::shared_ptr<const CFxRecord> sweptRate;
+    };
+
+    // The fields the sweep and the refresh use, looked up at each grouping of some positions
+    // rather than by name at every tick; -1 while none was held.
+    struct Fields
+    {
+        int refNum = -1;
+        int buySellCode = -1;
+        int lots = -1;
+        int rate = -1;
+        int currentRate = -1;
+        int floatingPL = -1;
     };
 
     // The index of that record set; built afresh when another record set is given.
     static OpenPositionIndex &of(const std::shared_ptr<RecordSet> &positions);
 
-    // Every group, after taking in rows of contracts that no group holds yet.
+    // Every group, regrouped first when a position was added or removed.
     std::vector<Group> &groups();
+    // As of the last grouping.
+    const Fields &fields() const { return m_fields; }
+    bool hasFields() const { return m_fields.refNum >= 0; }
 
     bool isDue(const Group &group, const Inputs &inputs) const;
     void markSwept(Group &group, const Inputs &inputs) const;
+
+    // The write counts (RecordSet::WriteCount) of the fields kept in Held, as the last sweep
+    // left them; other counts mean another writer, and every group forgets what it holds and
+    // is due again.
+    void keepHeldWhile(const std::vector<quint64> &writeCounts);
+    void heldAfterSweep(std::vector<quint64> writeCounts) { m_heldWrites = std::move(writeCounts); }
 
     // True the first time a position is reported as not computable.
     bool reportOnce(const std::shared_ptr<const void> &row);
@@ -62,30 +111,40 @@ public:
     };
     Membership membership();
 
-    // The values the sweep wrote, in the order it wrote them, since the grid refresh last
-    // cleared them. The list keeps its room from tick to tick.
+    // The position's ordinal as of the last grouping; -1 for a row it did not see.
+    int ordinalOf(const std::shared_ptr<const void> &row) const;
+    int positionCount() const { return int(m_written.size()); }
+
+    // The values the sweep wrote since the grid refresh last cleared them, the last write of
+    // a position winning; the ordinals in the order of their first write.
     struct Written
     {
-        QString refKey; // cleaned
         double currentRate = 0.0;
         double floatingPL = 0.0;
     };
-    void noteWritten(Written values);
-    const std::vector<Written> &written() const { return m_written; }
-    void clearWritten() { m_written.clear(); }
+    void noteWritten(int ordinal, Written values);
+    const std::vector<int> &writtenOrdinals() const { return m_writtenOrdinals; }
+    const Written &written(int ordinal) const { return m_written[ordinal]; }
+    void clearWritten();
 
     // The identity of a record set's current row (null when it is on no row).
     static std::shared_ptr<const void> currentRow(const RecordSet &rows);
 
 private:
     void reset(const std::shared_ptr<RecordSet> &positions);
-    void takeInNewContracts();
-    int groupedCount() const;
+    void regroup();
+    Group &groupFor(const QString &storedCode);
 
     std::weak_ptr<RecordSet> m_positions;
     std::shared_ptr<RecordSet> m_allRows;
+    Membership m_grouped; // the rows of the last grouping
+    Fields m_fields;
     std::vector<Group> m_groups;
     QHash<QString, int> m_groupByStoredCode; // the stored code without its padding -> group
+    QHash<const void *, int> m_ordinalByRow;
     QHash<const void *, std::shared_ptr<const void>> m_reported; // kept alive, so never reused
-    std::vector<Written> m_written;
+    std::vector<Written> m_written; // by ordinal
+    std::vector<char> m_isWritten; // by ordinal
+    std::vector<int> m_writtenOrdinals;
+    std::vector<quint64> m_heldWrites;
 };

@@ -122,8 +122,9 @@ void PriceMessages::PriceTick(const FieldReader &body)
         return;
     CMsgHandler().CalculateFloatingPLforOpenPositions(
         g_OpenPositionsRS, g_ContractDict, g_RateDict, QString(), nullptr);
-    frmViewAllOpenPos &blotter = Forms().get<frmViewAllOpenPos>();
-    CMsgHandler().DisplayOpenPositions(*blotter.gridViewAllOpenPos, g_OpenPositionsRS, blotter);
+    // Reaching the blotter loads it, as the refresh itself would; the refresh runs once the
+    // event loop turns, for every tick handled meanwhile.
+    Forms().get<frmViewAllOpenPos>().requestRefresh();
 }
 
 void PriceMessages::AutoQuoteReply(const FieldReader &body)

@@ -114,6 +114,11 @@ void FlexGrid::setTextMatrix(int row, int col, const QString &text)
     m_model->setText(row, col, text);
 }
 
+void FlexGrid::setTextMatrix(int row, int col, QLatin1StringView text)
+{
+    m_model->setText(row, col, text);
+}
+
 void FlexGrid::setRow(int row)
 {
     if (row < 0 || row >= Rows())

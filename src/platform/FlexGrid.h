@@ -33,6 +33,7 @@ public:
     QString TextMatrix(int row, int col) const;
     // The text is kept up to its first NUL.
     void setTextMatrix(int row, int col, const QString &text);
+    void setTextMatrix(int row, int col, QLatin1StringView text);
 
     // The current cell, through which the Cell* properties and Text work.
     int Row() const { return m_row; }

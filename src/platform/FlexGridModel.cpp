@@ -8,10 +8,16 @@
 #include "platform/RuntimeError.h"
 
 namespace {
+// A plain loop: the texts are short, and most are written many times a second.
 QString cutAtNul(const QString &text)
 {
-    const qsizetype nul = text.indexOf(QChar(u'\0'));
-    return nul < 0 ? text : text.left(nul);
+    const QChar *const begin = text.constData();
+    const QChar *const end = begin + text.size();
+    for (const QChar *c = begin; c != end; ++c) {
+        if (c->isNull())
+            return text.left(c - begin);
+    }
+    return text;
 }
 
 bool looksNumeric(const QString &text)
@@ -61,6 +67,24 @@ void FlexGridModel::setText(int row, int col, const QString &text)
     if (target.text == shown)
         return;
     target.text = shown;
+    markDirty(row, col);
+}
+
+void FlexGridModel::setText(int row, int col, QLatin1StringView text)
+{
+    checkCell(row, col);
+    Cell &target = m_cells[static_cast<size_t>(row) * m_cols + col];
+    const qsizetype nul = std::find(text.begin(), text.end(), '\0') - text.begin();
+    const QLatin1StringView shown = text.first(nul);
+    if (target.text == shown)
+        return;
+    // Texts rewritten many times a second need no allocation once their cell has the room.
+    if (target.text.isDetached() && target.text.capacity() >= shown.size()) {
+        target.text.resize(shown.size());
+        std::copy(shown.begin(), shown.end(), target.text.begin());
+    } else {
+        target.text = QString(shown);
+    }
     markDirty(row, col);
 }
 

@@ -71,6 +71,8 @@ public:
     // The cell for a change; it is marked for the next repaint.
     Cell &changeCell(int row, int col);
     void setText(int row, int col, const QString &text);
+    // The same for a Latin-1 text; a cell whose text nobody shares takes it in place.
+    void setText(int row, int col, QLatin1StringView text);
 
     FlexAlignment colAlignment(int col) const;
     void setColAlignment(int col, FlexAlignment alignment);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <list>
 #include <utility>
 
@@ -11,7 +12,8 @@
 
 // A dictionary that enumerates in insertion order and compares keys exactly. Lookups go
 // through a hash index because the price-tick path looks up a contract on every tick;
-// references to values stay valid until their key is removed.
+// references to values stay valid until their key is removed. generation() tells a cache
+// of such references whether they still stand.
 template<typename K, typename V> class OrderedDict
 {
 public:
@@ -26,12 +28,30 @@ public:
         if (this != &other) {
             m_entries = other.m_entries;
             rebuildIndex();
+            changed();
         }
         return *this;
     }
     // Moving a std::list keeps its iterators valid, so the index moves along with it.
-    OrderedDict(OrderedDict &&) noexcept = default;
-    OrderedDict &operator=(OrderedDict &&) noexcept = default;
+    OrderedDict(OrderedDict &&other) noexcept
+        : m_entries(std::move(other.m_entries))
+        , m_index(std::move(other.m_index))
+    {
+        other.changed();
+    }
+    OrderedDict &operator=(OrderedDict &&other) noexcept
+    {
+        m_entries = std::move(other.m_entries);
+        m_index = std::move(other.m_index);
+        changed();
+        other.changed();
+        return *this;
+    }
+
+    // Another number after every Add, Set, Remove, RemoveAll and assignment, never one that
+    // a dictionary of this type had before. A value replaced through find() or Item() does
+    // not change it.
+    quint64 generation() const { return m_generation; }
 
     // Throws RuntimeError(InvalidArgument) when the key exists.
     void Add(const K &key, const V &value)
@@ -54,6 +74,7 @@ public:
             *existing = value;
         else
             append(key, value);
+        changed();
     }
 
     // Throws RuntimeError(MissingKey) when missing.
@@ -64,12 +85,14 @@ public:
             throw missingKey();
         m_entries.erase(position.value());
         m_index.erase(position);
+        changed();
     }
 
     void RemoveAll()
     {
         m_index.clear();
         m_entries.clear();
+        changed();
     }
 
     int Count() const { return static_cast<int>(m_index.size()); }
@@ -131,7 +154,15 @@ private:
     {
         m_entries.emplace_back(key, value);
         m_index.insert(key, std::prev(m_entries.end()));
+        changed();
     }
+
+    static quint64 nextGeneration()
+    {
+        static std::atomic<quint64> last {0};
+        return ++last;
+    }
+    void changed() { m_generation = nextGeneration(); }
 
     void rebuildIndex()
     {
@@ -142,4 +173,5 @@ private:
 
     Entries m_entries;
     QHash<K, typename Entries::iterator> m_index;
+    quint64 m_generation = nextGeneration();
 };

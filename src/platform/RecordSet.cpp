@@ -31,11 +31,15 @@ struct RecordSet::Table
 {
     QList<Field> fields;
     QHash<QString, int> indexByName; // case-folded name
+    QHash<QString, int> indexBySpelling; // the name as appended: most lookups need no folding
     std::vector<RowPtr> rows; // insertion order; deleted rows are dropped in batches
     int deletedRows = 0;
     qint64 nextSeq = 0;
     bool open = false;
     std::vector<RecordSet *> views; // not owned: each record set registers and unregisters itself
+    // Per field, the views whose filter or sort reads it: only they need to hear of a write.
+    std::vector<std::vector<RecordSet *>> watchers;
+    std::vector<quint64> writes; // per field
 };
 
 struct RecordSet::Condition
@@ -216,7 +220,31 @@ void RecordSet::attach(const std::shared_ptr<Table> &table)
 
 void RecordSet::detach()
 {
+    unwatchFields();
     std::erase(m_table->views, this);
+}
+
+void RecordSet::watchFields()
+{
+    unwatchFields();
+    const auto watch = [this](int field) {
+        if (field < 0 || std::find(m_watched.begin(), m_watched.end(), field) != m_watched.end())
+            return;
+        m_watched.push_back(field);
+        m_table->watchers[field].push_back(this);
+    };
+    watch(m_sortIndex);
+    for (const auto &group : m_conditions) {
+        for (const Condition &c : group)
+            watch(c.field);
+    }
+}
+
+void RecordSet::unwatchFields()
+{
+    for (const int field : m_watched)
+        std::erase(m_table->watchers[field], this);
+    m_watched.clear();
 }
 
 // ---- fields -------------------------------------------------------------------------------
@@ -231,6 +259,9 @@ void RecordSet::AppendField(const QString &name, FieldType type, int size, int a
     if (type == FieldType::Text && size <= 0)
         throw RuntimeError(Kind::InvalidArgument, QStringLiteral("Text field %1 needs a size").arg(name));
     m_table->indexByName.insert(key, int(m_table->fields.size()));
+    m_table->indexBySpelling.insert(name, int(m_table->fields.size()));
+    m_table->watchers.emplace_back();
+    m_table->writes.push_back(0);
     m_table->fields.append(Field {name, type, type == FieldType::Text ? size : 0, (attributes & Nullable) != 0});
 }
 
@@ -277,12 +308,21 @@ QStringList RecordSet::FieldNames() const
     return names;
 }
 
-int RecordSet::fieldIndex(const QString &name) const
+int RecordSet::FieldIndex(const QString &name) const
 {
+    if (const auto exact = m_table->indexBySpelling.constFind(name); exact != m_table->indexBySpelling.constEnd())
+        return exact.value();
     const auto found = m_table->indexByName.constFind(name.toCaseFolded());
     if (found == m_table->indexByName.constEnd())
         throw RuntimeError(Kind::MissingKey, QStringLiteral("No field named '%1'").arg(name));
     return found.value();
+}
+
+int RecordSet::checkedIndex(int field) const
+{
+    if (field < 0 || field >= int(m_table->fields.size()))
+        throw RuntimeError(Kind::InvalidArgument, QStringLiteral("No field number %1").arg(field));
+    return field;
 }
 
 QVariant RecordSet::converted(int field, const QVariant &value) const
@@ -315,10 +355,16 @@ void RecordSet::requireOpen() const
 
 const RecordSet::RowPtr &RecordSet::current() const
 {
-    requireOpen();
-    if (m_pos < 0 || m_pos >= int(m_rows.size()) || m_rows[m_pos]->deleted)
-        throw RuntimeError(Kind::InvalidState, QStringLiteral("No current row"));
+    // One test on the way of every field access; the errors are sorted out off that way.
+    if (!m_table->open || m_pos < 0 || m_pos >= int(m_rows.size()) || m_rows[m_pos]->deleted) [[unlikely]]
+        failNoCurrentRow();
     return m_rows[m_pos];
+}
+
+void RecordSet::failNoCurrentRow() const
+{
+    requireOpen();
+    throw RuntimeError(Kind::InvalidState, QStringLiteral("No current row"));
 }
 
 void RecordSet::AddNew()
@@ -354,24 +400,86 @@ void RecordSet::Delete()
         view->rowDeleted();
 }
 
+// No current row is reported before an unknown name, by name as by index.
 QVariant RecordSet::Value(const QString &field) const
 {
-    return current()->values.at(fieldIndex(field));
+    current();
+    return Value(FieldIndex(field));
 }
 
 void RecordSet::SetValue(const QString &field, const QVariant &value)
 {
-    const RowPtr row = current();
-    const int index = fieldIndex(field);
+    current();
+    SetValue(FieldIndex(field), value);
+}
+
+QVariant RecordSet::Value(int field) const
+{
+    const RowPtr &row = current();
+    return row->values.at(checkedIndex(field));
+}
+
+QString RecordSet::TextValue(int field) const
+{
+    const RowPtr &row = current();
+    const QVariant &value = row->values.at(checkedIndex(field));
+    return value.typeId() == QMetaType::QString ? textOf(value) : value.toString();
+}
+
+double RecordSet::DoubleValue(int field) const
+{
+    const RowPtr &row = current();
+    const QVariant &value = row->values.at(checkedIndex(field));
+    if (value.typeId() == QMetaType::Double)
+        return *static_cast<const double *>(value.constData());
+    return value.toDouble();
+}
+
+void RecordSet::SetValue(int field, const QVariant &value)
+{
+    current();
+    const int index = checkedIndex(field);
     const Field &f = m_table->fields.at(index);
     QVariant stored = converted(index, value);
     if (!stored.isValid() && !f.nullable)
         throw RuntimeError(Kind::InvalidArgument, QStringLiteral("Field %1 cannot be Null").arg(f.name));
     if (f.type == FieldType::Text && stored.isValid() && textOf(stored).size() > f.size)
         throw RuntimeError(Kind::Overflow, QStringLiteral("Text too long for field %1").arg(f.name));
-    row->values[index] = std::move(stored);
-    for (RecordSet *view : m_table->views)
-        view->valueChanged(row, index);
+    store(index, std::move(stored));
+}
+
+void RecordSet::SetDouble(int field, double value)
+{
+    const RowPtr &row = current();
+    const int index = checkedIndex(field);
+    if (m_table->fields.at(index).type != FieldType::Double) {
+        SetValue(index, QVariant(value));
+        return;
+    }
+    row->values[index].setValue(value); // in place when the cell holds a double already
+    afterWrite(index);
+}
+
+void RecordSet::store(int field, QVariant value)
+{
+    current()->values[field] = std::move(value);
+    afterWrite(field);
+}
+
+quint64 RecordSet::WriteCount(int field) const
+{
+    return m_table->writes[checkedIndex(field)];
+}
+
+void RecordSet::afterWrite(int field)
+{
+    ++m_table->writes[field];
+    const std::vector<RecordSet *> &watchers = m_table->watchers[field];
+    if (watchers.empty())
+        return;
+    const RowPtr row = current(); // a copy: a watcher may be this view, whose candidates move
+    for (RecordSet *view : watchers)
+        view->valueChanged(row);
 }
 
 // ---- the view: which rows, in what order ----------------------------------------------------
@@ -389,6 +497,9 @@ bool RecordSet::passesFilter(const Row &row) const
 
 bool RecordSet::isVisible(int position) const
 {
+    // Without garbage every candidate is visible, so walking the rows tests no filter.
+    if (m_garbage == 0 && !m_stale)
+        return true;
     const Row &row = *m_rows[position];
     return !row.deleted && passesFilter(row);
 }
@@ -404,19 +515,6 @@ bool RecordSet::rowsBefore(const Row &left, const Row &right) const
             return order < 0;
     }
     return left.seq < right.seq;
-}
-
-bool RecordSet::dependsOn(int field) const
-{
-    if (field == m_sortIndex)
-        return true;
-    for (const auto &group : m_conditions) {
-        for (const Condition &c : group) {
-            if (c.field == field)
-                return true;
-        }
-    }
-    return false;
 }
 
 // The view's candidates stay ordered by (sort key, insertion), so a row goes in by binary search.
@@ -466,7 +564,12 @@ void RecordSet::settle() const
     if (current) {
         // The current row keeps its place even when deleted or no longer let through.
         const int at = findRow(current);
-        m_pos = at >= 0 ? at : insertRow(current);
+        if (at >= 0) {
+            m_pos = at;
+        } else {
+            m_pos = insertRow(current);
+            ++m_garbage;
+        }
     }
 }
 
@@ -498,10 +601,9 @@ void RecordSet::rowDeleted()
         purgeIfWorthIt();
 }
 
-void RecordSet::valueChanged(const RowPtr &row, int field)
+// Only views whose filter or sort reads the field are told (see watchFields).
+void RecordSet::valueChanged(const RowPtr &row)
 {
-    if (!dependsOn(field))
-        return;
     m_countCache = -1;
     if (m_sortIndex >= 0) {
         m_stale = true;
@@ -522,17 +624,21 @@ void RecordSet::purgeIfWorthIt()
     std::vector<RowPtr> kept;
     kept.reserve(m_rows.size());
     int newPos = -1;
+    bool keptInvisible = false;
     for (int i = 0; i < int(m_rows.size()); ++i) {
-        if (i == m_pos)
+        const bool visible = isVisible(i);
+        if (i == m_pos) {
             newPos = int(kept.size());
-        if (i == m_pos || isVisible(i))
+            keptInvisible = !visible;
+        }
+        if (i == m_pos || visible)
             kept.push_back(m_rows[i]);
     }
     if (m_pos >= int(m_rows.size()))
         newPos = int(kept.size());
     m_rows = std::move(kept);
     m_pos = newPos;
-    m_garbage = 0;
+    m_garbage = keptInvisible ? 1 : 0;
 }
 
 void RecordSet::rebuild() const
@@ -556,7 +662,7 @@ std::vector<std::vector<RecordSet::Condition>> RecordSet::compiled(const RecordF
     for (const RecordFilter::Group &group : filter.groups()) {
         std::vector<Condition> conditions;
         for (const RecordFilter::Condition &c : group) {
-            const int index = fieldIndex(c.field);
+            const int index = FieldIndex(c.field);
             conditions.push_back(Condition {index, converted(index, c.value)});
         }
         groups.push_back(std::move(conditions));
@@ -647,7 +753,7 @@ void RecordSet::MovePrevious()
 bool RecordSet::Find(const QString &field, const QVariant &value)
 {
     requireOpen();
-    const int index = fieldIndex(field);
+    const int index = FieldIndex(field);
     const QVariant wanted = converted(index, value);
     const FieldType type = m_table->fields.at(index).type;
     settle();
@@ -669,6 +775,7 @@ void RecordSet::SetFilter(const RecordFilter &filter)
     auto conditions = compiled(filter); // may throw: nothing changes then
     m_filter = filter;
     m_conditions = std::move(conditions);
+    watchFields();
     rebuild();
     m_pos = 0;
 }
@@ -686,9 +793,10 @@ bool RecordSet::HasFilter() const
 void RecordSet::SetSort(const QString &field, SortOrder order)
 {
     requireOpen();
-    m_sortIndex = fieldIndex(field);
+    m_sortIndex = FieldIndex(field);
     m_sortField = field;
     m_sortOrder = order;
+    watchFields();
     rebuild();
     m_pos = 0;
 }
@@ -699,6 +807,7 @@ void RecordSet::ClearSort()
     m_sortIndex = -1;
     m_sortField.clear();
     m_sortOrder = SortOrder::Ascending;
+    watchFields();
     rebuild();
     m_pos = 0;
 }
@@ -736,12 +845,13 @@ void RecordSet::RestoreState(const State &state)
 {
     requireOpen();
     auto conditions = compiled(state.filter);
-    const int sortIndex = state.sortField.isEmpty() ? -1 : fieldIndex(state.sortField);
+    const int sortIndex = state.sortField.isEmpty() ? -1 : FieldIndex(state.sortField);
     m_filter = state.filter;
     m_conditions = std::move(conditions);
     m_sortIndex = sortIndex;
     m_sortField = state.sortField;
     m_sortOrder = state.sortOrder;
+    watchFields();
     rebuild();
     switch (state.position) {
     case State::Position::BeforeFirst:

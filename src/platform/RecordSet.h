@@ -21,7 +21,8 @@ enum class SortOrder { Ascending, Descending };
 // An in-memory, client-side record set: typed fields, rows in insertion order, a cursor,
 // a typed filter, a sort and clones that share the rows.
 //
-// Field names match without regard to case. Errors are RuntimeError: MissingKey for an
+// Field names match without regard to case; a hot loop resolves its names once with
+// FieldIndex and then reads and writes by index. Errors are RuntimeError: MissingKey for an
 // unknown field, Overflow for a text longer than its field, NotNumeric / BadDate for a value
 // that does not convert, InvalidState for a closed record set or a cursor on no row.
 //
@@ -60,6 +61,17 @@ public:
     QVariant Value(const QString &field) const; // null QVariant for Null
     void SetValue(const QString &field, const QVariant &value);
 
+    // By index (0 .. FieldCount() - 1); an index out of range is InvalidArgument.
+    int FieldIndex(const QString &field) const;
+    QVariant Value(int field) const;
+    void SetValue(int field, const QVariant &value);
+    QString TextValue(int field) const; // as Value(field).toString()
+    double DoubleValue(int field) const; // as Value(field).toDouble()
+    void SetDouble(int field, double value); // as SetValue(field, value)
+    // How many values were written into the field, through this record set or its clones: a
+    // cache of values read can tell whether anybody wrote since.
+    quint64 WriteCount(int field) const;
+
     void SetFilter(const RecordFilter &filter); // then on the first row let through
     void ClearFilter();
     bool HasFilter() const;
@@ -86,11 +98,14 @@ private:
     // Change notices from the shared table, so that every clone keeps its view current.
     void rowAdded(const RowPtr &row, bool makeCurrent);
     void rowDeleted();
-    void valueChanged(const RowPtr &row, int field);
+    void valueChanged(const RowPtr &row); // a field that this view's filter or sort reads
 
     void requireOpen() const;
     const RowPtr &current() const;
-    int fieldIndex(const QString &name) const;
+    [[noreturn]] void failNoCurrentRow() const;
+    int checkedIndex(int field) const;
+    void store(int field, QVariant value);
+    void afterWrite(int field);
     QVariant converted(int field, const QVariant &value) const;
     std::vector<std::vector<Condition>> compiled(const RecordFilter &filter) const;
     bool passesFilter(const Row &row) const;
@@ -102,7 +117,8 @@ private:
     int findRow(const RowPtr &row) const;
     int firstVisibleFrom(int position) const;
     int lastVisibleFrom(int position) const;
-    bool dependsOn(int field) const;
+    void watchFields();
+    void unwatchFields();
     bool anyVisible() const;
     void rebuild() const;
     void purgeIfWorthIt();
@@ -119,8 +135,10 @@ private:
     std::vector<std::vector<Condition>> m_conditions;
     QString m_sortField;
     int m_sortIndex = -1;
+    std::vector<int> m_watched; // fields whose writes this view is told of: its filter's and sort's
     SortOrder m_sortOrder = SortOrder::Ascending;
-    mutable int m_garbage = 0; // rough count of invisible candidates, for purging
+    // Rough count of invisible candidates, for purging; never 0 while one is invisible.
+    mutable int m_garbage = 0;
     mutable int m_countCache = -1; // -1: not known
 };
 

@@ -1,5 +1,7 @@
 #include "DealingFixture.h"
 
+#include <limits>
+
 #include <QApplication>
 #include <QPalette>
 
@@ -179,6 +181,43 @@ TEST_F(PriceUpdateTest, ATickNeverPaintsAnotherContractsRow)
     EXPECT_EQ(recordedAddTradePricePushes().first().passBid, QStringLiteral("0.9700"));
     EXPECT_TRUE(grid().Redraw());
     EXPECT_EQ(m_boxes.count(), 0);
+}
+
+// A decimal count that no price pattern fits: the row is left alone and the contract is
+// reported once, however many ticks come; the tick is still stored and passed on.
+TEST_F(PriceUpdateTest, AContractWithAnAbsurdDecimalCountIsStoredPassedOnAndReportedOnce)
+{
+    g_QuoteMode = QStringLiteral("A");
+    g_AddTradeOpen = true;
+    frmAddTrade &ticket = Forms().get<frmAddTrade>();
+    ticket.l_Request = QStringLiteral("A");
+    ticket.l_Contract = QStringLiteral("EURUSD");
+    const struct
+    {
+        qint32 decimals;
+        const char *handedBid; // what the deal ticket is given
+    } cases[] = {{31, ""}, {-1, "1."}, {std::numeric_limits<qint32>::max(), ""}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.decimals);
+        m_eurusd->setPriceDecimalPlace(c.decimals);
+        const QStringList before = rowTexts(1);
+        const int tiles = tileUpdates(QStringLiteral("EURUSD"));
+        recordedAddTradePricePushes().clear();
+        for (const char *status : {"A", "S", "A"})
+            CAction::Act_UpdatePriceRate(price(QStringLiteral("EURUSD"), 1.11, 1.21, QString::fromLatin1(status)));
+
+        EXPECT_EQ(rowTexts(1), before);
+        EXPECT_EQ(m_eurusd->Bid(), 1.11);
+        EXPECT_EQ(tileUpdates(QStringLiteral("EURUSD")), tiles + 3);
+        ASSERT_EQ(recordedAddTradePricePushes().size(), 2); // the active ticks
+        EXPECT_EQ(recordedAddTradePricePushes().first().passBid, QString::fromLatin1(c.handedBid));
+        m_eurusd->setBid(1.1);
+    }
+    CAction::Act_UpdatePriceRate(price(QStringLiteral("GBPUSD"), 1.31, 1.41));
+    EXPECT_EQ(text(2, 1), QStringLiteral("1.3100"));
+    ASSERT_EQ(m_boxes.count(), 1);
+    EXPECT_TRUE(
+        m_boxes.last().startsWith(QStringLiteral("Error Detected: Class = CAction, Sub = Act_UpdatePriceRate()  ")));
 }
 
 TEST_F(PriceUpdateTest, TheDealTicketGetsPricesOnlyWhileItsAutomaticQuoteForTheContractRuns)

@@ -169,6 +169,40 @@ TEST_F(FloatingPLSweep, MatchesAFullSweepAsPositionsComeAndGo)
     EXPECT_NEAR(heldValues(QStringLiteral("3")).floatingPL, -5.3, 1e-9);
 }
 
+// What other code writes into a position counts from the next sweep on, as in a sweep that
+// reads every row afresh: a moved current rate or side at once, lots and rate at the next move.
+TEST_F(FloatingPLSweep, FollowsWhatOtherCodeWritesIntoAPosition)
+{
+    const struct
+    {
+        const char *field;
+        QVariant value;
+        double plAtOnce; // the next sweep, prices unchanged
+        double plAfterMove; // bid 1.2060
+    } cases[] = {
+        {"Lots", 4.0, 10.0, 24.0},
+        {"Rate", 1.19, 10.0, 32.0},
+        {"BuySellCode", QStringLiteral("S"), -10.6, -10.6},
+        {"CurrentRate", 1.1, 10.0, 12.0},
+    };
+    addContract(QStringLiteral("EURUSD"), QStringLiteral("1"), QStringLiteral("1"));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.field);
+        G_CleanRS(g_OpenPositionsRS);
+        setRate(QStringLiteral("EURUSD"), 1.2050, 1.2053);
+        addPosition(QStringLiteral("1"), QStringLiteral("EURUSD"), QStringLiteral("B"), 2, 1.2);
+        sweepAll();
+        ASSERT_NEAR(heldValues(QStringLiteral("1")).floatingPL, 10.0, 1e-9);
+
+        g_OpenPositionsRS->SetValue(QString::fromLatin1(c.field), c.value);
+        sweepAll();
+        EXPECT_NEAR(heldValues(QStringLiteral("1")).floatingPL, c.plAtOnce, 1e-9);
+        setRate(QStringLiteral("EURUSD"), 1.2060, 1.2053);
+        sweepAll();
+        EXPECT_NEAR(heldValues(QStringLiteral("1")).floatingPL, c.plAfterMove, 1e-9);
+    }
+}
+
 TEST_F(FloatingPLSweep, KeepsTheCallersFilterAndComputesNothingForANamedContract)
 {
     addContract(QStringLiteral("EURUSD"), QStringLiteral("1"), QStringLiteral("1"));

@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include <QCoreApplication>
+
 #include "InboundBodies.h"
 #include "OpenPositionTestSupport.h"
 #include "blotters/frmViewAllOpenPos.h"
 #include "connection/frmWarning.h"
 #include "core/CPosChange.h"
 #include "core/CQMQuoteReply.h"
+#include "core/DecimalFormat.h"
 #include "core/Global.h"
 #include "dealing/DealingStandIns.h"
 #include "dealing/frmAddTrade.h"
@@ -93,10 +98,13 @@ TEST_F(PriceMessagesTest, ATickUpdatesTheBoardThenTheFloatingPLThenTheBlotterOnc
 
     g_InitialDataLoaded = true;
     deliver(MessageId::PriceTick, priceBody("EURUSD", 1.2060, 1.2063));
-    // The sweep saw the price the board had just stored, and the blotter shows what it wrote.
+    // The sweep saw the price the board had just stored, and the blotter shows what it wrote
+    // once its refresh, held for the next frame, has run.
     EXPECT_DOUBLE_EQ(heldValues(QStringLiteral("7")).currentRate, 1.2060);
     EXPECT_NEAR(heldValues(QStringLiteral("7")).floatingPL, 12.0, 1e-9);
-    const FlexGrid &grid = *forms.registry().get<frmViewAllOpenPos>().gridViewAllOpenPos;
+    frmViewAllOpenPos &blotter = forms.registry().get<frmViewAllOpenPos>();
+    blotter.flushPendingRefresh();
+    const FlexGrid &grid = *blotter.gridViewAllOpenPos;
     ASSERT_EQ(grid.Rows(), 3);
     EXPECT_EQ(grid.TextMatrix(1, 7), QStringLiteral("1.206000"));
     EXPECT_EQ(grid.TextMatrix(1, 9), QStringLiteral("12.00"));
@@ -106,6 +114,71 @@ TEST_F(PriceMessagesTest, ATickUpdatesTheBoardThenTheFloatingPLThenTheBlotterOnc
     deliver(MessageId::PriceTick, priceBody("EURUSD", 1.3, 1.3));
     EXPECT_DOUBLE_EQ(heldValues(QStringLiteral("7")).currentRate, 1.2060);
     EXPECT_EQ(boxes.count(), 0);
+}
+
+// The blotter's refresh waits for the next frame: a burst of ticks refreshes it once, and
+// whatever reads its cells or changes its rows or positions first runs what is pending, so
+// it always finds the grid that a refresh after every tick would have left.
+TEST_F(PriceMessagesTest, TicksRefreshTheBlotterOnceBeforeAnythingNextReadsOrChangesIt)
+{
+    addContract(QStringLiteral("EURUSD"), QStringLiteral("1"), QStringLiteral("1"));
+    deliver(MessageId::FxRateRecord, priceBody("EURUSD", 1.2000, 1.2003));
+    deliver(MessageId::OpenPositionRecord, positionBody("7", "EURUSD", "B", 2, 1.2, 1.2, 0.0));
+    deliver(MessageId::OpenPositionRecord, positionBody("8", "EURUSD", "S", 1, 1.2, 1.2, 0.0));
+    g_InitialDataLoaded = true;
+    const auto tick = [](double bid) { deliver(MessageId::PriceTick, priceBody("EURUSD", bid, bid + 0.0003)); };
+    const auto cell = [this](int row, int col) {
+        return forms.registry().get<frmViewAllOpenPos>().gridViewAllOpenPos->TextMatrix(row, col);
+    };
+    struct Reader
+    {
+        const char *name;
+        std::function<void(frmViewAllOpenPos &)> read;
+    };
+    const Reader readers[] = {
+        {"flush", [](frmViewAllOpenPos &blotter) { blotter.flushPendingRefresh(); }},
+        {"click", [](frmViewAllOpenPos &blotter) { emit blotter.gridViewAllOpenPos->Click(); }},
+        {"double_click", [](frmViewAllOpenPos &blotter) { emit blotter.gridViewAllOpenPos->DblClick(); }},
+        {"event_loop", [](frmViewAllOpenPos &) { QCoreApplication::processEvents(); }},
+    };
+    double bid = 1.2010;
+    for (const Reader &reader : readers) {
+        SCOPED_TRACE(reader.name);
+        tick(bid);
+        const QString before = cell(2, 7); // the rows: 8, 7 from the top
+        tick(bid + 0.0010);
+        tick(bid + 0.0020);
+        EXPECT_EQ(cell(2, 7), before) << "nothing shown before the frame";
+        reader.read(forms.registry().get<frmViewAllOpenPos>());
+        EXPECT_EQ(cell(2, 7), DecimalFormat::fixed(bid + 0.0020, 6));
+        EXPECT_EQ(cell(2, 9), DecimalFormat::fixed(2 * (bid + 0.0020 - 1.2) * 1000, 2));
+        bid += 0.0100;
+    }
+
+    // A position that arrives after ticks joins a refreshed grid and keeps its own texts
+    // until the next tick; a closed one leaves the others as they were refreshed.
+    tick(1.2500);
+    deliver(MessageId::NewOpenPosition, positionBody("9", "EURUSD", "B", 1, 1.2, 1.2503, 3.25));
+    forms.registry().get<frmViewAllOpenPos>().flushPendingRefresh();
+    EXPECT_EQ(cell(1, 7), QStringLiteral("1.2503"));
+    EXPECT_EQ(cell(1, 9), QStringLiteral("3.25"));
+    EXPECT_EQ(cell(3, 7), QStringLiteral("1.250000"));
+    tick(1.2600);
+    deliver(MessageId::OpenPositionClosed, closedBody("8"));
+    forms.registry().get<frmViewAllOpenPos>().flushPendingRefresh();
+    EXPECT_EQ(forms.registry().get<frmViewAllOpenPos>().gridViewAllOpenPos->Rows(), 4);
+    EXPECT_EQ(cell(1, 2).trimmed(), QStringLiteral("9"));
+    EXPECT_EQ(cell(1, 7), QStringLiteral("1.260000"));
+    EXPECT_EQ(cell(2, 2).trimmed(), QStringLiteral("7"));
+    EXPECT_EQ(cell(2, 9), QStringLiteral("120.00"));
+    EXPECT_EQ(boxes.count(), 0);
+
+    // A refresh that fails is reported as its ticks' failure, once.
+    forms.registry().get<frmViewAllOpenPos>().m_FieldColumn.RemoveAll();
+    tick(1.2700);
+    tick(1.2800);
+    forms.registry().get<frmViewAllOpenPos>().flushPendingRefresh();
+    EXPECT_EQ(boxes.texts(), QStringList {dispatcherBox(50)});
 }
 
 TEST_F(PriceMessagesTest, AContractStatusGoesToTheBoardBeforeAndAfterTheDownload)

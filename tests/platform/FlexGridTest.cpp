@@ -134,6 +134,30 @@ TEST_F(FlexGridTest, TextStopsAtItsFirstNul)
     EXPECT_EQ(grid.Text(), QString());
 }
 
+// A Latin-1 text is written as its QString would be, and never into a text someone holds.
+TEST_F(FlexGridTest, ALatin1TextIsWrittenAsItsStringWouldBe)
+{
+    QTimer *frame = grid.cellModel()->findChild<QTimer *>();
+    ASSERT_NE(frame, nullptr);
+    const char written[] = {'1', ',', '2', '3', '4', '.', '5', '0', '\0', 'x'};
+    grid.setTextMatrix(1, 3, QLatin1StringView(written, sizeof written));
+    EXPECT_EQ(grid.TextMatrix(1, 3), QStringLiteral("1,234.50"));
+    EXPECT_TRUE(frame->isActive());
+    grid.flushChanges();
+
+    grid.setTextMatrix(1, 3, QLatin1StringView("1,234.50"));
+    EXPECT_FALSE(frame->isActive()) << "the same text is no change";
+
+    const QString held = grid.TextMatrix(1, 3);
+    for (const char *text : {"-1,234.50", "9.00", "", "12,345,678.00"}) {
+        grid.setTextMatrix(1, 3, QLatin1StringView(text));
+        EXPECT_EQ(grid.TextMatrix(1, 3), QString::fromLatin1(text));
+        EXPECT_TRUE(frame->isActive());
+        grid.flushChanges();
+    }
+    EXPECT_EQ(held, QStringLiteral("1,234.50"));
+}
+
 TEST_F(FlexGridTest, CellStylesApplyToTheCurrentCellOnly)
 {
     grid.setRows(4);

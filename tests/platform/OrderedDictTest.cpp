@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/OrderedDict.h"
 #include "platform/RuntimeError.h"
 
@@ -107,4 +109,41 @@ TEST(OrderedDict, CopiesAreIndependent)
     assigned.Remove(QStringLiteral("EURUSD"));
     EXPECT_TRUE(original.Exists(QStringLiteral("EURUSD")));
     EXPECT_EQ(assigned.Count(), 2);
+}
+
+TEST(OrderedDict, EveryChangeOfEntriesGivesANewGeneration)
+{
+    Dict dict;
+    dict.Add(QStringLiteral("a"), 1);
+    Dict other;
+    QList<quint64> seen {dict.generation(), other.generation()};
+    const struct
+    {
+        const char *name;
+        std::function<void()> change;
+        const Dict *changed;
+    } cases[] = {
+        {"add", [&] { dict.Add(QStringLiteral("b"), 2); }, &dict},
+        {"set_existing", [&] { dict.Set(QStringLiteral("a"), 3); }, &dict},
+        {"set_new", [&] { dict.Set(QStringLiteral("c"), 4); }, &dict},
+        {"remove", [&] { dict.Remove(QStringLiteral("b")); }, &dict},
+        {"copy", [&] { other = dict; }, &other},
+        {"remove_all", [&] { dict.RemoveAll(); }, &dict},
+        {"move_into", [&] { dict = std::move(other); }, &dict},
+        {"moved_from", [] {}, &other},
+    };
+    for (const auto &c : cases) {
+        c.change();
+        EXPECT_FALSE(seen.contains(c.changed->generation())) << c.name;
+        seen.append(c.changed->generation());
+    }
+
+    // Reading changes nothing; a dictionary moved from is another one.
+    const quint64 before = dict.generation();
+    dict.Exists(QStringLiteral("a"));
+    dict.find(QStringLiteral("a"));
+    EXPECT_EQ(dict.generation(), before);
+    Dict moved(std::move(dict));
+    EXPECT_NE(dict.generation(), before);
+    EXPECT_EQ(moved.Item(QStringLiteral("a")), 3);
 }

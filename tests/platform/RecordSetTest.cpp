@@ -163,6 +163,42 @@ TEST_F(RecordSetTest, RowAddedUnderAFilterIsCurrentButNotCounted)
     EXPECT_EQ(visit(rs), (QList<qint64> {3, 5, 1})); // equal keys keep insertion order
 }
 
+// The current row stays current when it leaves the view, also while the view sweeps out
+// rows deleted elsewhere; it is neither counted nor visited again.
+TEST_F(RecordSetTest, ACurrentRowThatLeftTheViewIsNeitherCountedNorVisited)
+{
+    for (int i = 0; i < 300; ++i)
+        add(i, QString::number(i));
+    for (const bool sorted : {false, true}) {
+        SCOPED_TRACE(sorted ? "sorted" : "unsorted");
+        const std::shared_ptr<RecordSet> view = rs.Clone();
+        if (sorted)
+            view->SetSort(QStringLiteral("TradeNum"), SortOrder::Descending);
+        view->SetFilter(RecordFilter::equals(QStringLiteral("ContractFx"), QStringLiteral("EURUSD")));
+        const int before = view->RecordCount();
+        view->MoveFirst();
+        const qint64 left = view->Value(QStringLiteral("TradeNum")).toLongLong();
+        view->SetValue(QStringLiteral("ContractFx"), QStringLiteral("USDJPY"));
+        EXPECT_EQ(view->RecordCount(), before - 1);
+
+        // Deletions through another view until dead rows are half of this view's, at which
+        // the last one makes it sweep them out.
+        const int deletions = (before + 1) / 2 - 1;
+        rs.MoveFirst();
+        for (int deleted = 0; deleted < deletions; rs.MoveNext()) {
+            if (rs.Value(QStringLiteral("TradeNum")).toLongLong() != left) {
+                rs.Delete();
+                ++deleted;
+            }
+        }
+        EXPECT_EQ(view->RecordCount(), before - 1 - deletions);
+        EXPECT_FALSE(visit(*view).contains(left));
+        rs.MoveFirst();
+        ASSERT_TRUE(rs.Find(QStringLiteral("TradeNum"), left));
+        rs.SetValue(QStringLiteral("ContractFx"), QStringLiteral("EURUSD"));
+    }
+}
+
 TEST_F(RecordSetTest, SortOrdersIterationStablyAndStaysInForce)
 {
     add(1, QStringLiteral("30"));
@@ -274,6 +310,105 @@ TEST_F(RecordSetTest, FieldNamesMatchWithoutRegardToCase)
     RecordSet other;
     other.AppendField(QStringLiteral("Name"), FieldType::Text, 5);
     EXPECT_EQ(errorKind([&] { other.AppendField(QStringLiteral("NAME"), FieldType::Double); }), Kind::InvalidArgument);
+}
+
+TEST_F(RecordSetTest, IndexAccessMatchesAccessByName)
+{
+    add(1, QStringLiteral("A1"));
+    const int lots = rs.FieldIndex(QStringLiteral("Lots"));
+    EXPECT_EQ(rs.FieldIndex(QStringLiteral("LOTS")), lots);
+    EXPECT_EQ(rs.FieldNames().at(lots), QStringLiteral("Lots"));
+    EXPECT_EQ(errorKind([&] { rs.FieldIndex(QStringLiteral("Lot")); }), Kind::MissingKey);
+
+    rs.SetDouble(lots, 2.5);
+    EXPECT_EQ(rs.Value(QStringLiteral("Lots")), QVariant(2.5));
+    EXPECT_EQ(rs.DoubleValue(lots), 2.5);
+    rs.SetValue(lots, QStringLiteral(" 7 "));
+    EXPECT_EQ(rs.Value(lots), QVariant(7.0));
+
+    // Fields of other types convert as a write by name does.
+    const int tradeNum = rs.FieldIndex(QStringLiteral("TradeNum"));
+    rs.SetDouble(tradeNum, 3.5);
+    EXPECT_EQ(rs.Value(tradeNum), QVariant(qint64(4)));
+    EXPECT_EQ(rs.DoubleValue(tradeNum), 4.0);
+    const int ref = rs.FieldIndex(QStringLiteral("RefNum"));
+    EXPECT_EQ(errorKind([&] { rs.SetValue(ref, QStringLiteral("12345678901")); }), Kind::Overflow);
+    EXPECT_EQ(rs.TextValue(ref), QStringLiteral("A1"));
+    EXPECT_EQ(rs.TextValue(tradeNum), QStringLiteral("4"));
+
+    // A number field read as a text.
+    const int ccy1Amt = rs.FieldIndex(QStringLiteral("CCY1Amt"));
+    rs.SetDouble(ccy1Amt, -0.5);
+    EXPECT_EQ(rs.TextValue(ccy1Amt), QStringLiteral("-0.5"));
+
+    // Every write counts, through any clone; reads and refused writes do not.
+    const quint64 lotsWrites = rs.WriteCount(lots);
+    const quint64 refWrites = rs.WriteCount(ref);
+    rs.Clone()->SetDouble(lots, 1.0);
+    rs.SetValue(QStringLiteral("Lots"), 2.0);
+    rs.DoubleValue(lots);
+    EXPECT_EQ(errorKind([&] { rs.SetValue(lots, QStringLiteral("x")); }), Kind::NotNumeric);
+    EXPECT_EQ(rs.WriteCount(lots), lotsWrites + 2);
+    EXPECT_EQ(rs.WriteCount(ref), refWrites);
+
+    for (const int bad : {-1, rs.FieldCount()}) {
+        EXPECT_EQ(errorKind([&] { rs.Value(bad); }), Kind::InvalidArgument);
+        EXPECT_EQ(errorKind([&] { rs.WriteCount(bad); }), Kind::InvalidArgument);
+        EXPECT_EQ(errorKind([&] { rs.SetDouble(bad, 1.0); }), Kind::InvalidArgument);
+    }
+    rs.MoveNext();
+    EXPECT_EQ(errorKind([&] { rs.DoubleValue(lots); }), Kind::InvalidState);
+    EXPECT_EQ(errorKind([&] { rs.SetDouble(lots, 1.0); }), Kind::InvalidState);
+}
+
+// Only the views whose filter or sort reads a field hear of its writes; the others must
+// still see the new value and keep their rows.
+TEST_F(RecordSetTest, WritesReachEveryViewThatDependsOnTheField)
+{
+    for (int i = 1; i <= 4; ++i)
+        add(i, QStringLiteral("R%1").arg(i), i % 2 ? QStringLiteral("EURUSD") : QStringLiteral("USDJPY"));
+    const std::shared_ptr<RecordSet> byContract = rs.Clone();
+    byContract->SetFilter(RecordFilter::equals(QStringLiteral("ContractFx"), QStringLiteral("EURUSD")));
+    const std::shared_ptr<RecordSet> byLots = rs.Clone();
+    byLots->SetSort(QStringLiteral("Lots"), SortOrder::Descending);
+    {
+        // A view that goes away stops listening.
+        const std::shared_ptr<RecordSet> gone = rs.Clone();
+        gone->SetFilter(RecordFilter::equals(QStringLiteral("Lots"), 0.0));
+    }
+
+    // A field that no filter reads: no row moves in or out of the filtered clone.
+    const int lots = rs.FieldIndex(QStringLiteral("Lots"));
+    for (rs.MoveFirst(); !rs.EOF(); rs.MoveNext())
+        rs.SetDouble(lots, double(rs.Value(QStringLiteral("TradeNum")).toLongLong()));
+    EXPECT_EQ(visit(*byContract), (QList<qint64> {1, 3}));
+    byContract->MoveFirst();
+    EXPECT_EQ(byContract->DoubleValue(lots), 1.0);
+    EXPECT_EQ(visit(*byLots), (QList<qint64> {4, 3, 2, 1}));
+
+    // The filtered field, written by index through another view: rows move in and out.
+    const int contract = rs.FieldIndex(QStringLiteral("ContractFx"));
+    rs.MoveFirst();
+    rs.SetValue(contract, QStringLiteral("USDJPY"));
+    rs.MoveNext();
+    rs.SetValue(contract, QStringLiteral("EURUSD"));
+    EXPECT_EQ(visit(*byContract), (QList<qint64> {2, 3}));
+    EXPECT_EQ(byContract->RecordCount(), 2);
+
+    // After the filter changes, the clone follows its new field and no longer its old one.
+    byContract->SetFilter(RecordFilter::equals(QStringLiteral("RefNum"), QStringLiteral("R4")));
+    rs.MoveLast();
+    rs.SetValue(contract, QStringLiteral("EURUSD"));
+    EXPECT_EQ(visit(*byContract), (QList<qint64> {4}));
+    rs.SetValue(QStringLiteral("refnum"), QStringLiteral("X4"));
+    rs.MoveFirst();
+    rs.SetValue(QStringLiteral("RefNum"), QStringLiteral("R4"));
+    EXPECT_EQ(visit(*byContract), (QList<qint64> {1}));
+
+    // The sort of the other clone follows its field, written through the filtered clone.
+    byContract->MoveFirst();
+    byContract->SetDouble(lots, 9.0);
+    EXPECT_EQ(visit(*byLots), (QList<qint64> {1, 4, 3, 2}));
 }
 
 TEST_F(RecordSetTest, ValuesConvertToTheFieldTypeOrFail)
