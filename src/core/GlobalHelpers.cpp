@@ -6,6 +6,7 @@
 
 #include <QLocale>
 
+#include "core/DecimalFormat.h"
 #include "platform/AnsiCodec.h"
 #include "platform/Clock.h"
 #include "platform/FlexGrid.h"
@@ -37,19 +38,6 @@ QString pattern(int decimals)
     return QStringLiteral("##0.") + QString(std::max(decimals, 0), QLatin1Char('0'));
 }
 
-// Adds one unit in the last place of a string of decimal digits.
-QString incrementDigits(QString digits)
-{
-    for (qsizetype i = digits.size() - 1; i >= 0; --i) {
-        if (digits[i] != QLatin1Char('9')) {
-            digits[i] = QChar(digits[i].unicode() + 1);
-            return digits;
-        }
-        digits[i] = QLatin1Char('0');
-    }
-    return QLatin1Char('1') + digits;
-}
-
 // Rounds on the shortest decimal form of the value, halves away from zero, so that 2.675
 // gives 2.68 as the user reads it, whatever the binary value is.
 QString formatFixed(double value, int decimals)
@@ -58,24 +46,7 @@ QString formatFixed(double value, int decimals)
         throw RuntimeError(RuntimeError::Kind::Overflow, QStringLiteral("not a finite number"));
     if (decimals > kMaxDecimals)
         throw RuntimeError(RuntimeError::Kind::InvalidArgument, QStringLiteral("too many decimals"));
-    const int places = std::max(decimals, 0);
-    const QString shortest = QString::number(std::fabs(value), 'f', QLocale::FloatingPointShortest);
-    const qsizetype point = shortest.indexOf(QLatin1Char('.'));
-    QString whole = point < 0 ? shortest : shortest.left(point);
-    QString fraction = point < 0 ? QString() : shortest.mid(point + 1);
-    if (fraction.size() > places) {
-        const bool roundUp = fraction[places] >= QLatin1Char('5');
-        fraction.truncate(places);
-        if (roundUp) {
-            const QString digits = incrementDigits(whole + fraction);
-            whole = digits.left(digits.size() - places);
-            fraction = digits.right(places);
-        }
-    }
-    fraction = fraction.leftJustified(places, QLatin1Char('0'));
-    const bool isZero = (whole + fraction).count(QLatin1Char('0')) == whole.size() + fraction.size();
-    const QString sign = value < 0 && !isZero ? QStringLiteral("-") : QString();
-    return sign + whole + QLatin1Char('.') + fraction;
+    return DecimalFormat::fixed(value, std::max(decimals, 0));
 }
 
 // Optional sign, then digits with at most one decimal point, at least one digit.

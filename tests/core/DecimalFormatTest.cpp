@@ -4,6 +4,8 @@
 #include <limits>
 #include <random>
 
+#include <QLocale>
+
 #include "core/DecimalFormat.h"
 #include "core/Global.h"
 #include "platform/MsgBox.h"
@@ -12,20 +14,56 @@ namespace {
 
 using Grouping = DecimalFormat::Grouping;
 
-// The pattern "#,###,###,##0.00" as the blotter built it: NumberFormat's text, then commas.
+// Adds one unit in the last place of a string of decimal digits.
+QString incrementDigits(QString digits)
+{
+    for (qsizetype i = digits.size() - 1; i >= 0; --i) {
+        if (digits[i] != QLatin1Char('9')) {
+            digits[i] = QChar(digits[i].unicode() + 1);
+            return digits;
+        }
+        digits[i] = QLatin1Char('0');
+    }
+    return QLatin1Char('1') + digits;
+}
+
+// The rounding written the slow, obvious way on strings: the shortest decimal form of the
+// value, rounded half away from zero, no minus sign on a value that rounds to zero.
+QString referenceText(double value, int places)
+{
+    const QString shortest = QString::number(std::fabs(value), 'f', QLocale::FloatingPointShortest);
+    const qsizetype point = shortest.indexOf(QLatin1Char('.'));
+    QString whole = point < 0 ? shortest : shortest.left(point);
+    QString fraction = point < 0 ? QString() : shortest.mid(point + 1);
+    if (fraction.size() > places) {
+        const bool roundUp = fraction[places] >= QLatin1Char('5');
+        fraction.truncate(places);
+        if (roundUp) {
+            const QString digits = incrementDigits(whole + fraction);
+            whole = digits.left(digits.size() - places);
+            fraction = digits.right(places);
+        }
+    }
+    fraction = fraction.leftJustified(places, QLatin1Char('0'));
+    const bool isZero = (whole + fraction).count(QLatin1Char('0')) == whole.size() + fraction.size();
+    const QString sign = value < 0 && !isZero ? QStringLiteral("-") : QString();
+    return sign + whole + QLatin1Char('.') + fraction;
+}
+
+// The pattern "#,###,###,##0.00" the obvious way: the reference text, then commas.
 QString groupedByInsertion(double value)
 {
-    QString text = NumberFormat(value, 2);
+    QString text = referenceText(value, 2);
     const qsizetype firstDigit = text.startsWith(QLatin1Char('-')) ? 1 : 0;
     for (qsizetype at = text.indexOf(QLatin1Char('.')) - 3; at > firstDigit; at -= 3)
         text.insert(at, QLatin1Char(','));
     return text;
 }
 
-void expectSameAsNumberFormat(double value)
+void expectSameAsReference(double value)
 {
-    EXPECT_EQ(DecimalFormat::fixed(value, 6), NumberFormat(value, 6)) << value;
-    EXPECT_EQ(DecimalFormat::fixed(value, 2), NumberFormat(value, 2)) << value;
+    EXPECT_EQ(DecimalFormat::fixed(value, 6), referenceText(value, 6)) << value;
+    EXPECT_EQ(DecimalFormat::fixed(value, 2), referenceText(value, 2)) << value;
     EXPECT_EQ(DecimalFormat::fixed(value, 2, Grouping::Thousands), groupedByInsertion(value)) << value;
 }
 
@@ -59,28 +97,28 @@ TEST(DecimalFormatTest, TheTwoPatternsOfTheBlotter)
     for (const Case &c : cases) {
         EXPECT_EQ(DecimalFormat::fixed(c.value, 6), QString::fromLatin1(c.sixDecimals)) << c.value;
         EXPECT_EQ(DecimalFormat::fixed(c.value, 2, Grouping::Thousands), QString::fromLatin1(c.grouped)) << c.value;
-        expectSameAsNumberFormat(c.value);
+        expectSameAsReference(c.value);
     }
     EXPECT_EQ(boxes.count(), 0);
 }
 
-TEST(DecimalFormatTest, SameTextAsNumberFormatAcrossMagnitudes)
+TEST(DecimalFormatTest, SameTextAsTheReferenceAcrossMagnitudes)
 {
     MsgBoxRecorder boxes;
     std::mt19937_64 random(20240305);
     std::uniform_real_distribution<double> mantissa(-10.0, 10.0);
     std::uniform_int_distribution<int> exponent(-9, 15);
     for (int i = 0; i < 20000; ++i)
-        expectSameAsNumberFormat(mantissa(random) * std::pow(10.0, exponent(random)));
+        expectSameAsReference(mantissa(random) * std::pow(10.0, exponent(random)));
     // Prices and amounts a few units in the last place either side of a half.
     for (int cents = -20000; cents <= 20000; cents += 7) {
         const double half = cents / 100.0 + 0.005;
-        expectSameAsNumberFormat(half);
-        expectSameAsNumberFormat(std::nextafter(half, 0.0));
-        expectSameAsNumberFormat(std::nextafter(half, 1e9));
+        expectSameAsReference(half);
+        expectSameAsReference(std::nextafter(half, 0.0));
+        expectSameAsReference(std::nextafter(half, 1e9));
     }
-    expectSameAsNumberFormat(std::numeric_limits<double>::max());
-    expectSameAsNumberFormat(std::numeric_limits<double>::denorm_min());
+    expectSameAsReference(std::numeric_limits<double>::max());
+    expectSameAsReference(std::numeric_limits<double>::denorm_min());
     EXPECT_EQ(boxes.count(), 0);
 }
 
