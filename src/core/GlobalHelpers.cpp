@@ -109,6 +109,11 @@ QString trimBlanks(const QString &text)
 
 QString cleanKey(const QString &code)
 {
+    // Most codes arrive clean; they are handed back without a copy (this runs per position on
+    // every price tick).
+    const bool padded = !code.isEmpty() && (code.front() == QLatin1Char(' ') || code.back() == QLatin1Char(' '));
+    if (!padded && !code.contains(QChar(u'\0')))
+        return code;
     QString key = code;
     key.replace(QChar(u'\0'), QLatin1Char(' '));
     return trimBlanks(key);

@@ -27,18 +27,7 @@ using Kind = RuntimeError::Kind;
 
 using PositionFields = OpenPositionIndex::Fields;
 
-// cleanKey, without its copy when there is nothing to clean (the common case per position).
-QString cleaned(const QString &text)
-{
-    if (text.isEmpty())
-        return text;
-    bool clean = text.front() != QLatin1Char(' ') && text.back() != QLatin1Char(' ');
-    for (const QChar c : text)
-        clean = clean && !c.isNull();
-    return clean ? text : cleanKey(text);
-}
-
-// cleaned(code).toUpper() == "B", without making either text.
+// cleanKey(code).toUpper() == "B", without making either text.
 bool isBuyCode(const QString &code)
 {
     const auto isPadding = [](QChar c) { return c == QLatin1Char(' ') || c == QChar(u'\0'); };
@@ -183,7 +172,7 @@ private:
     {
         if (at < group.held.size())
             return group.held[at];
-        group.held.push_back({cleaned(rows.TextValue(m_fields.buySellCode)), rows.DoubleValue(m_fields.lots),
+        group.held.push_back({cleanKey(rows.TextValue(m_fields.buySellCode)), rows.DoubleValue(m_fields.lots),
             rows.DoubleValue(m_fields.rate), rows.DoubleValue(m_fields.currentRate)});
         return group.held.back();
     }
@@ -316,7 +305,7 @@ public:
         // References compared cleaned and whole: row "12" never takes the values of "123".
         QHash<QString, QList<int>> rowsByRef;
         for (int row = 1; row <= count; ++row)
-            rowsByRef[cleaned(m_grid.TextMatrix(row, m_columns.reference))].append(row);
+            rowsByRef[cleanKey(m_grid.TextMatrix(row, m_columns.reference))].append(row);
 
         const PositionFields &fields = index.fields();
         std::vector<OpenPositionIndex::Written> values(count + 1);
@@ -325,7 +314,7 @@ public:
         std::vector<std::pair<int, QString>> refOfOrdinal;
         refOfOrdinal.reserve(count);
         for (records.MoveFirst(); !records.EOF(); records.MoveNext()) {
-            const QString ref = cleaned(records.TextValue(fields.refNum));
+            const QString ref = cleanKey(records.TextValue(fields.refNum));
             ++recordsPerRef[ref];
             refOfOrdinal.emplace_back(index.ordinalOf(OpenPositionIndex::currentRow(records)), ref);
             const auto rows = rowsByRef.constFind(ref);
@@ -457,7 +446,7 @@ double CMsgHandler::CalculateFloatingPL(double ExecutedRate, double CurrentRate,
     double result = std::fabs(Lot) * ((closeRate - openRate) * ContractSize);
     if (TradingCCY == 2)
         result = QuoteMethod == 1 ? result * CurrentRate : divided(result, CurrentRate);
-    if (!cleaned(FPLConvContractFx).isEmpty()) {
+    if (!cleanKey(FPLConvContractFx).isEmpty()) {
         if (FPLConvContractQuoteMethod == 1)
             result *= result > 0 ? FPLConvBidRate : FPLConvAskRate;
         else

@@ -22,12 +22,6 @@ QChar decodeOneByte(char byte)
     return decoded.size() == 1 ? decoded.at(0) : QChar(QChar::ReplacementCharacter);
 }
 
-QString cleaned(QString text)
-{
-    text.replace(QChar(u'\0'), QLatin1Char(' '));
-    return trimBlanks(text);
-}
-
 int digitAt(QByteArrayView bytes, int index)
 {
     const char byte = bytes.at(index);
@@ -71,7 +65,7 @@ QString FieldReader::fixedText(int offset, int width) const
 
 QString FieldReader::cleanText(int offset, int width) const
 {
-    return cleaned(fixedText(offset, width));
+    return cleanKey(fixedText(offset, width));
 }
 
 QString FieldReader::multiByteText(int offset, int width) const
@@ -81,7 +75,7 @@ QString FieldReader::multiByteText(int offset, int width) const
 
 QString FieldReader::cleanMultiByteText(int offset, int width) const
 {
-    return cleaned(multiByteText(offset, width));
+    return cleanKey(multiByteText(offset, width));
 }
 
 QString FieldReader::cleanMultiByteTextCut(int offset, int width) const
