@@ -10,11 +10,11 @@
 
 #include "blotters/OpenPositionLookup.h"
 #include "blotters/frmViewAllOpenPos.h"
+#include "core/ActionTrap.h"
 #include "core/COpenPosition.h"
 #include "core/Global.h"
 #include "core/RecordSetRows.h"
 #include "inbound/GridRedrawGuard.h"
-#include "platform/EventGuard.h"
 #include "platform/FlexGrid.h"
 #include "platform/FormRegistry.h"
 #include "platform/Forms.h"
@@ -23,17 +23,11 @@
 
 namespace {
 
-const QString kCAction = QStringLiteral("CAction");
 
 constexpr std::array<int, frmViewAllOpenPos::ColumnCount> kOpenPosWidths {
     1980, 1360, 1400, 1100, 1000, 1000, 900, 1200, 800, 1800, 1200, 1200};
 const QString kOpenPosHeadings
     = QStringLiteral("E034, E035, E036, T002, T003, T004, T005, E037, E039, E038, T010, T011");
-
-void trapped(const QString &procedure, const std::function<void()> &body)
-{
-    trapErrors(OwnerKind::Class, kCAction, procedure, body);
-}
 
 RecordSet &openPositions()
 {
@@ -133,7 +127,7 @@ void removeFirstGridRow(FlexGrid &grid, const QString &key)
 
 void BlotterActions::Act_ClearGrid_All(FlexGrid &passGrid)
 {
-    trapped(QStringLiteral("Act_ClearGrid_All"), [&] {
+    trapAction(QStringLiteral("Act_ClearGrid_All"), [&] {
         while (passGrid.Rows() >= 3)
             passGrid.RemoveItem(1);
     });
@@ -141,7 +135,7 @@ void BlotterActions::Act_ClearGrid_All(FlexGrid &passGrid)
 
 void BlotterActions::Act_Init_ViewAllOpenPos(frmViewAllOpenPos &tmpForm)
 {
-    trapped(QStringLiteral("Act_Init_ViewAllOpenPos"), [&] {
+    trapAction(QStringLiteral("Act_Init_ViewAllOpenPos"), [&] {
         FlexGrid &grid = *tmpForm.gridViewAllOpenPos;
         for (int col = 0; col < int(kOpenPosWidths.size()); ++col)
             grid.setColWidth(col, kOpenPosWidths[col]);
@@ -164,7 +158,7 @@ void BlotterActions::Act_Init_ViewAllOpenPos(frmViewAllOpenPos &tmpForm)
 
 void BlotterActions::Act_LoadAllOpenPosToGrid_ViewAllOpenPos(frmViewAllOpenPos &tmpForm)
 {
-    trapped(QStringLiteral("Act_LoadAllOpenPosToGrid_ViewAllOpenPos"), [&] {
+    trapAction(QStringLiteral("Act_LoadAllOpenPosToGrid_ViewAllOpenPos"), [&] {
         tmpForm.flushPendingRefresh();
         // A store not built yet holds no positions to list.
         if (!g_OpenPositionsRS || g_OpenPositionsRS->RecordCount() == 0)
@@ -192,7 +186,7 @@ void BlotterActions::Act_LoadAllOpenPosToGrid_ViewAllOpenPos(frmViewAllOpenPos &
 
 void BlotterActions::Act_Add_ViewAllOpenPosToRS(const COpenPosition &passAllOpenPos)
 {
-    trapped(QStringLiteral("Act_Add_ViewAllOpenPosToRS"), [&] {
+    trapAction(QStringLiteral("Act_Add_ViewAllOpenPosToRS"), [&] {
         frmViewAllOpenPos::flushPendingRefreshIfLoaded();
         appendWholeRow(openPositions(),
             {{QStringLiteral("RefNum"), passAllOpenPos.ReferenceID()},
@@ -212,7 +206,7 @@ void BlotterActions::Act_Add_ViewAllOpenPosToRS(const COpenPosition &passAllOpen
 void BlotterActions::Act_AddOneOpenPosToGrid_ViewAllOpenPos(
     frmViewAllOpenPos &tmpfrmViewAllOpenPos, const COpenPosition &tmpOpenPosition)
 {
-    trapped(QStringLiteral("Act_AddOneOpenPosToGrid_ViewAllOpenPos"), [&] {
+    trapAction(QStringLiteral("Act_AddOneOpenPosToGrid_ViewAllOpenPos"), [&] {
         tmpfrmViewAllOpenPos.flushPendingRefresh();
         insertPositionRow(tmpfrmViewAllOpenPos, rowOf(tmpOpenPosition), CurrentRateText::PlainNumber);
     });
@@ -220,7 +214,7 @@ void BlotterActions::Act_AddOneOpenPosToGrid_ViewAllOpenPos(
 
 void BlotterActions::Act_RemoveOpenPos_ViewAllOpenPos(const QString &tmpRefNum)
 {
-    trapped(QStringLiteral("Act_RemoveOpenPos_ViewAllOpenPos"), [&] {
+    trapAction(QStringLiteral("Act_RemoveOpenPos_ViewAllOpenPos"), [&] {
         frmViewAllOpenPos::flushPendingRefreshIfLoaded();
         RecordSet &positions = openPositions();
         if (positions.HasFilter())

@@ -24,6 +24,7 @@
 #include "connection/frmMain.h"
 #include "connection/frmMsgbox.h"
 #include "connection/frmWarning.h"
+#include "core/ActionTrap.h"
 #include "core/CPosChange.h"
 #include "core/Global.h"
 #include "dealing/frmAddOrder.h"
@@ -31,7 +32,6 @@
 #include "dealing/frmPriceFeed.h"
 #include "platform/AnsiCodec.h"
 #include "platform/Clock.h"
-#include "platform/EventGuard.h"
 #include "platform/FlexGrid.h"
 #include "platform/FormRegistry.h"
 #include "platform/Forms.h"
@@ -48,7 +48,6 @@
 
 namespace {
 
-const QString kCAction = QStringLiteral("CAction");
 
 struct MenuState
 {
@@ -98,11 +97,6 @@ template<std::size_t N> void applyMenuStates(const MenuState (&states)[N])
     MenuRegistry &menus = mainWindow().menus();
     for (const MenuState &state : states)
         menus.setEnabled(QLatin1String(state.name), state.enabled);
-}
-
-void trapped(const char *procedure, const std::function<void()> &body)
-{
-    trapErrors(OwnerKind::Class, kCAction, QLatin1String(procedure), body);
 }
 
 QByteArray readWholeFile(const QString &path)
@@ -231,7 +225,7 @@ void wipe(QString &secret)
 
 void ConnectionActions::Act_MidiLoadAllowMenu_Main()
 {
-    trapped("Act_MidiLoadAllowMenu_Main", [] {
+    trapAction("Act_MidiLoadAllowMenu_Main", [] {
         applyMenuStates(kLoggedOut);
         Forms().show<frmLogin>();
     });
@@ -239,12 +233,12 @@ void ConnectionActions::Act_MidiLoadAllowMenu_Main()
 
 void ConnectionActions::Act_AfterGetInitDataAllowMenu_Main()
 {
-    trapped("Act_AfterGetInitDataAllowMenu_Main", [] { applyMenuStates(kDownloadFinished); });
+    trapAction("Act_AfterGetInitDataAllowMenu_Main", [] { applyMenuStates(kDownloadFinished); });
 }
 
 void ConnectionActions::Act_AfterGetInitDataLoadViewForm_Main()
 {
-    trapped("Act_AfterGetInitDataLoadViewForm_Main", [] {
+    trapAction("Act_AfterGetInitDataLoadViewForm_Main", [] {
         Forms().hide<frmViewTraders>();
         Forms().hide<frmViewOrders>();
         Forms().hide<frmViewInactiveOrders>();
@@ -255,7 +249,7 @@ void ConnectionActions::Act_AfterGetInitDataLoadViewForm_Main()
 
 void ConnectionActions::Act_InitMenuWords_frmMain(frmMain &passForm)
 {
-    trapped("Act_InitMenuWords_frmMain", [&passForm] {
+    trapAction("Act_InitMenuWords_frmMain", [&passForm] {
         for (const MainMenuEntry &entry : mainMenuEntries())
             passForm.menus().setCaption(entry.name, G_ReturnWords(entry.word));
     });
@@ -263,7 +257,7 @@ void ConnectionActions::Act_InitMenuWords_frmMain(frmMain &passForm)
 
 void ConnectionActions::Act_LoginIniLoad()
 {
-    trapped("Act_LoginIniLoad", [] {
+    trapAction("Act_LoginIniLoad", [] {
         if (!LoginSettings::fileExists())
             MsgBox::Show(QStringLiteral("Login File is Missing, please contract IT support."));
         // First, so that a bad number further down cannot keep the code page from applying.
@@ -279,7 +273,7 @@ void ConnectionActions::Act_LoginIniLoad()
 
 void ConnectionActions::Act_CheckLang_frmLogin(frmLogin &passForm)
 {
-    trapped("Act_CheckLang_frmLogin", [&passForm] {
+    trapAction("Act_CheckLang_frmLogin", [&passForm] {
         if (passForm.optEng().isChecked())
             g_WordFileName = QStringLiteral("DefinEng.dat");
         else if (passForm.optChi().isChecked())
@@ -291,7 +285,7 @@ void ConnectionActions::Act_CheckLang_frmLogin(frmLogin &passForm)
 
 void ConnectionActions::Act_ReadFile_Lang(const QString &passFile)
 {
-    trapped("Act_ReadFile_Lang", [&passFile] {
+    trapAction("Act_ReadFile_Lang", [&passFile] {
         g_WordDict.RemoveAll();
         if (!QFileInfo(ProgramFolder::file(QStringLiteral("lang"))).isDir()) {
             MsgBox::Show(QStringLiteral("Can't found Path"));
@@ -308,7 +302,7 @@ void ConnectionActions::Act_ReadFile_Lang(const QString &passFile)
 
 void ConnectionActions::Act_PosChangeReminder(const CPosChange &tmpPosChange)
 {
-    trapped("Act_PosChangeReminder", [&tmpPosChange] {
+    trapAction("Act_PosChangeReminder", [&tmpPosChange] {
         frmWarning &warning = Forms().hide<frmWarning>();
         warning.lblWaring().setCaption(G_ReturnWords(QStringLiteral("M178"))
             + QString::number(tmpPosChange.OrderNumber()) + QLatin1Char(' ') + G_ReturnWords(QStringLiteral("M179")));
@@ -318,7 +312,7 @@ void ConnectionActions::Act_PosChangeReminder(const CPosChange &tmpPosChange)
 
 void ConnectionActions::Act_Init_Setting()
 {
-    trapped("Act_Init_Setting", [] {
+    trapAction("Act_Init_Setting", [] {
         g_NextPosNum = 1;
         g_PriceUpdateMode = QStringLiteral("S");
         g_AddTradeOpen = false;
@@ -330,12 +324,12 @@ void ConnectionActions::Act_Init_Setting()
 
 void ConnectionActions::Act_Init_Request()
 {
-    trapped("Act_Init_Request", [] { CMsgSender().SendContractInfoRequest(); });
+    trapAction("Act_Init_Request", [] { CMsgSender().SendContractInfoRequest(); });
 }
 
 void ConnectionActions::Act_CalTimeDifferent(const QDateTime &ServerDateTime)
 {
-    trapped("Act_CalTimeDifferent", [&ServerDateTime] {
+    trapAction("Act_CalTimeDifferent", [&ServerDateTime] {
         if (!ServerDateTime.isValid())
             throw RuntimeError(RuntimeError::Kind::BadDate, QStringLiteral("server time"));
         const qint64 seconds = toTheSecond(Clock::now()).secsTo(toTheSecond(ServerDateTime));
@@ -345,7 +339,7 @@ void ConnectionActions::Act_CalTimeDifferent(const QDateTime &ServerDateTime)
 
 void ConnectionActions::Act_ClearUp_ReConnect()
 {
-    trapped("Act_ClearUp_ReConnect", [] {
+    trapAction("Act_ClearUp_ReConnect", [] {
         mainWindow().tmrHeartBeat().setEnabled(false);
         g_PriceUpdateMode = QStringLiteral("S");
         g_Reconnecting = true;
@@ -358,7 +352,7 @@ void ConnectionActions::Act_ClearUp_ReConnect()
 
 void ConnectionActions::Act_Init_ReConnect()
 {
-    trapped("Act_Init_ReConnect", [] {
+    trapAction("Act_Init_ReConnect", [] {
         g_PriceUpdateMode = QStringLiteral("A");
         g_LoggedOn = true;
         g_HasLoggedOn = true;
@@ -381,7 +375,7 @@ void ConnectionActions::Act_Init_ReConnect()
 
 void ConnectionActions::Act_InitTypeOneEnd_ReConnect()
 {
-    trapped("Act_InitTypeOneEnd_ReConnect", [] {
+    trapAction("Act_InitTypeOneEnd_ReConnect", [] {
         if (frmViewTraders *trades = Forms().find<frmViewTraders>())
             CAction::Act_ClearGrid_All(*trades->gridViewTraders);
         if (frmViewOrders *orders = Forms().find<frmViewOrders>())
@@ -404,7 +398,7 @@ void ConnectionActions::Act_InitTypeOneEnd_ReConnect()
 
 void ConnectionActions::Act_Disconnect()
 {
-    trapped("Act_Disconnect", [] {
+    trapAction("Act_Disconnect", [] {
         frmMain &main = mainWindow();
         main.tmrReConnect().setEnabled(false);
         g_Reconnecting = false;
@@ -427,7 +421,7 @@ void ConnectionActions::Act_Disconnect()
 
 void ConnectionActions::Act_DisConnectCloseRSClosefrm_Main()
 {
-    trapped("Act_DisConnectCloseRSClosefrm_Main", [] {
+    trapAction("Act_DisConnectCloseRSClosefrm_Main", [] {
         g_OrderApproval.cleanRecordset();
         emptyStoreAndUnloadWorkingWindows();
         Forms().unload<frmMsgbox>();
@@ -440,7 +434,7 @@ void ConnectionActions::Act_DisConnectCloseRSClosefrm_Main()
 
 void ConnectionActions::Act_CheckPassword(frmChangePassword &tmpChangePassword)
 {
-    trapped("Act_CheckPassword", [&tmpChangePassword] {
+    trapAction("Act_CheckPassword", [&tmpChangePassword] {
         const QString oldPass = tmpChangePassword.txtOldPass().text();
         const QString newPass = tmpChangePassword.txtNewPass().text();
         const QString confirmPass = tmpChangePassword.txtConfirmPass().text();

@@ -1,3 +1,4 @@
+#include "core/ActionTrap.h"
 #include "core/CoreActions.h"
 
 #include <initializer_list>
@@ -6,7 +7,6 @@
 #include "core/CSTTradeRecord.h"
 #include "core/Global.h"
 #include "core/RecordSetRows.h"
-#include "platform/EventGuard.h"
 #include "platform/RecordSet.h"
 #include "platform/RuntimeError.h"
 
@@ -87,14 +87,13 @@ std::shared_ptr<RecordSet> buildOpenPositionsRS()
         number("FloatingPL"), text("isNewOpenPosition", 1), text("PLCCY", 4)});
 }
 
-const QString kCAction = QStringLiteral("CAction");
 
 } // namespace
 
 void CoreActions::Act_Init_AllRecordSet()
 {
     // Each record set is stored as soon as it is built, so those built before a failure stay.
-    const bool built = trapErrors(OwnerKind::Class, kCAction, QStringLiteral("Act_Init_AllRecordSet"), [] {
+    const bool built = trapAction(QStringLiteral("Act_Init_AllRecordSet"), [] {
         g_PriceRS = buildPriceRS();
         g_ActiveTradesRS = buildTradesRS();
         g_InactiveTradesRS = buildTradesRS();
@@ -108,7 +107,7 @@ void CoreActions::Act_Init_AllRecordSet()
 
 void CoreActions::Act_InitRS_ClientEnquiry()
 {
-    trapErrors(OwnerKind::Class, kCAction, QStringLiteral("Act_InitRS_ClientEnquiry"), [] {
+    trapAction(QStringLiteral("Act_InitRS_ClientEnquiry"), [] {
         g_CCYBalanceRS = build({text("CCY", 5), number("Opening"), number("Deposit"), number("ExchLevy"),
             number("Interest"), number("Comm"), number("RealizedPL"), number("Closing"), number("ForwPL"),
             number("FltPL"), number("Equity"), number("InitMargin"), number("MainMargin"), number("MarginStatus")});
@@ -124,7 +123,7 @@ void CoreActions::Act_InitRS_ClientEnquiry()
 
 void CoreActions::Act_Add_TradeToRS(const CSTTradeRecord &passTrade, const std::shared_ptr<RecordSet> &tmpRS)
 {
-    trapErrors(OwnerKind::Class, kCAction, QStringLiteral("Act_Add_TradeToRS"), [&] {
+    trapAction(QStringLiteral("Act_Add_TradeToRS"), [&] {
         if (!tmpRS)
             throw RuntimeError(RuntimeError::Kind::InvalidState, QStringLiteral("trade record set not built"));
         appendWholeRow(*tmpRS,
@@ -158,7 +157,7 @@ void CoreActions::Act_Add_TradeToRS(const CSTTradeRecord &passTrade, const std::
 
 void CoreActions::Act_AddContractInfoRecord(const std::shared_ptr<CContractInfo> &tmpContractInfo)
 {
-    trapErrors(OwnerKind::Class, kCAction, QStringLiteral("Act_AddContractInfoRecord"), [&] {
+    trapAction(QStringLiteral("Act_AddContractInfoRecord"), [&] {
         if (!tmpContractInfo)
             throw RuntimeError(RuntimeError::Kind::InvalidArgument, QStringLiteral("no contract record"));
         // The first definition of a contract in the run wins.

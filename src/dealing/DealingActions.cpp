@@ -9,6 +9,7 @@
 #include <QSet>
 
 #include "app/CAction.h"
+#include "core/ActionTrap.h"
 #include "core/CContractInfo.h"
 #include "core/CFxRecord.h"
 #include "core/DateTimeText.h"
@@ -20,7 +21,6 @@
 #include "dealing/frmAddTrade.h"
 #include "dealing/frmPriceFeed.h"
 #include "inbound/CMsgHandler.h"
-#include "platform/EventGuard.h"
 #include "platform/FlexGrid.h"
 #include "platform/Forms.h"
 #include "platform/FormRegistry.h"
@@ -42,11 +42,6 @@ const QColor Red(255, 0, 0);
 QColor buttonShadow()
 {
     return QApplication::palette().color(QPalette::Dark);
-}
-
-void trapped(const char *procedure, const std::function<void()> &body)
-{
-    trapErrors(OwnerKind::Class, QStringLiteral("CAction"), QString::fromLatin1(procedure), body);
 }
 
 // The shortest decimal text of at most 15 significant digits, never with an exponent.
@@ -223,7 +218,7 @@ void handOver(const QString &contract, const TickTexts &texts, const CFxRecord &
 
 void DealingActions::Act_Init_PriceFeed(frmPriceFeed &tmpFrmFreePrice)
 {
-    trapped("Act_Init_PriceFeed", [&] {
+    trapAction("Act_Init_PriceFeed", [&] {
         FlexGrid &grid = *tmpFrmFreePrice.gridPriceFeed;
         const int widths[ColumnCount] = {900, 950, 950, 950, 950, 240, 900, 2010};
         for (int col = 0; col < ColumnCount; ++col)
@@ -244,7 +239,7 @@ void DealingActions::Act_Init_PriceFeed(frmPriceFeed &tmpFrmFreePrice)
 
 void DealingActions::Act_LoadRateToGrid()
 {
-    trapped("Act_LoadRateToGrid", [] {
+    trapAction("Act_LoadRateToGrid", [] {
         FlexGrid &grid = *Forms().get<frmPriceFeed>().gridPriceFeed;
         const RedrawOff redrawOff(grid);
         int row = 1;
@@ -258,12 +253,12 @@ void DealingActions::Act_LoadRateToGrid()
 
 void DealingActions::Act_EnablePriceRateUpdate()
 {
-    trapped("Act_EnablePriceRateUpdate", [] { g_PriceUpdateMode = Active; });
+    trapAction("Act_EnablePriceRateUpdate", [] { g_PriceUpdateMode = Active; });
 }
 
 void DealingActions::Act_DisplayColorUpdate_PriceFeed(FlexGrid &passGrid, const QString &passUpDown, int passRow)
 {
-    trapped("Act_DisplayColorUpdate_PriceFeed", [&] {
+    trapAction("Act_DisplayColorUpdate_PriceFeed", [&] {
         QColor color;
         int arrow = 0;
         if (passUpDown == QLatin1String("U")) {
@@ -291,7 +286,7 @@ void DealingActions::Act_DisplayColorUpdate_PriceFeed(FlexGrid &passGrid, const 
 
 void DealingActions::Act_DisplaySuspendActive_PriceFeed(FlexGrid &passGrid, int passRow, const QString &passColor)
 {
-    trapped("Act_DisplaySuspendActive_PriceFeed", [&] {
+    trapAction("Act_DisplaySuspendActive_PriceFeed", [&] {
         const bool active = passColor == Active;
         passGrid.setRow(passRow);
         passGrid.setCol(ContractCol);
@@ -305,7 +300,7 @@ void DealingActions::Act_DisplaySuspendActive_PriceFeed(FlexGrid &passGrid, int 
 void DealingActions::Act_AddRateDict(
     const std::shared_ptr<CFxRecord> &tmpFxRecord, const std::shared_ptr<RecordSet> &myRecordSet)
 {
-    trapped("Act_AddRateDict", [&] {
+    trapAction("Act_AddRateDict", [&] {
         const QString key = cleanKey(tmpFxRecord->ContractID());
         if (!g_RateDict.Exists(key)) {
             if (const auto *contract = g_ContractDict.find(key)) {
@@ -378,7 +373,7 @@ void DealingActions::Act_UpdatePriceRate(const CFxRecord &tmpFx)
 
 void DealingActions::Act_UpdateContractStatus(const CFxRecord &passFxRecord)
 {
-    trapped("Act_UpdateContractStatus", [&] {
+    trapAction("Act_UpdateContractStatus", [&] {
         const QString key = cleanKey(passFxRecord.ContractID());
         const std::shared_ptr<CFxRecord> *found = g_RateDict.find(key);
         if (!found)
