@@ -6,12 +6,14 @@
 #include <QPushButton>
 
 #include "core/DateTimeText.h"
+#include "core/ProgramIcon.h"
 #include "core/Global.h"
 #include "core/clsIniFile.h"
 #include "core/modCloseBtn.h"
 #include "platform/FlexGrid.h"
 #include "platform/Form.h"
 #include "platform/ProgramFolder.h"
+#include "platform/Twips.h"
 
 namespace {
 
@@ -22,11 +24,6 @@ constexpr int RuleBNarrowest = 7850;
 constexpr int RuleBSpringBackWidth = 7860;
 constexpr int RuleBHeightMargin = 1350;
 constexpr int RuleCHeightMargin = 850;
-
-int pixels(int twips)
-{
-    return twips / Form::TwipsPerPixel;
-}
 
 clsIniFile preferenceIni(const Form &window)
 {
@@ -45,13 +42,13 @@ int twipsOr(const QString &text, int fallback)
 
 void setGridHeight(FlexGrid &grid, int twips)
 {
-    grid.resize(grid.width(), pixels(twips));
+    grid.resize(grid.width(), Twips::toPixels(twips));
 }
 
 void setCloseAndGridWidth(FlexGrid &grid, QPushButton &btnClose, int twips)
 {
-    grid.resize(pixels(twips), grid.height());
-    btnClose.resize(pixels(twips), btnClose.height());
+    grid.resize(Twips::toPixels(twips), grid.height());
+    btnClose.resize(Twips::toPixels(twips), btnClose.height());
 }
 
 } // namespace
@@ -69,7 +66,7 @@ void BlotterBase::prepareWindow(Form &window, QPushButton &btnClose, const Place
     btnClose.setPalette(palette);
     btnClose.setAutoFillBackground(true);
     try {
-        window.setIconFromFile(ProgramFolder::file(QStringLiteral("IMG/kw.ico")));
+        window.setIconFromFile(ProgramIcon::file());
     } catch (...) { }
 }
 
@@ -91,10 +88,10 @@ void BlotterBase::saveGeometry(const Form &window)
     int left = window.Left();
     if (window.WindowState() != Form::FormWindowState::Normal) {
         const QRect normal = window.normalGeometry();
-        width = normal.width() * Form::TwipsPerPixel;
-        height = normal.height() * Form::TwipsPerPixel;
-        top = normal.y() * Form::TwipsPerPixel;
-        left = normal.x() * Form::TwipsPerPixel;
+        width = Twips::fromPixels(normal.width());
+        height = Twips::fromPixels(normal.height());
+        top = Twips::fromPixels(normal.y());
+        left = Twips::fromPixels(normal.x());
     }
     const clsIniFile ini = preferenceIni(window);
     ini.PutString(QStringLiteral("Width"), QString::number(width));
@@ -134,9 +131,9 @@ void BlotterBase::applyResizeRule(ResizeRule rule, Form &window, FlexGrid &grid,
 
 void BlotterBase::layOutControls(QPushButton &btnClose, FlexGrid &grid, int gridTop, const Placement &builtIn)
 {
-    const int width = pixels(builtIn.width - WidthMargin);
-    btnClose.setGeometry(0, 0, width, pixels(CloseButtonHeight));
-    grid.setGeometry(0, pixels(gridTop), width, pixels(std::max(builtIn.height - gridTop - 390, 0)));
+    const int width = Twips::toPixels(builtIn.width - WidthMargin);
+    btnClose.setGeometry(0, 0, width, Twips::toPixels(CloseButtonHeight));
+    grid.setGeometry(0, Twips::toPixels(gridTop), width, Twips::toPixels(std::max(builtIn.height - gridTop - 390, 0)));
 }
 
 void BlotterBase::setColumnWidths(FlexGrid &grid, std::span<const int> twips)

@@ -14,9 +14,9 @@
 #include "core/CSTOrderRecord.h"
 #include "core/Global.h"
 #include "core/RecordSetRows.h"
-#include "inbound/GridRedrawGuard.h"
 #include "platform/FlexGrid.h"
 #include "platform/FormRegistry.h"
+#include "platform/RedrawGuard.h"
 #include "platform/Forms.h"
 #include "platform/RecordSet.h"
 #include "platform/RuntimeError.h"
@@ -122,8 +122,7 @@ void BlotterActions::Act_LoadOrderToGrid_ViewOrders(frmViewOrders &tmpForm)
             return;
         RecordSet &orders = *g_ActiveOrdersRS;
         FlexGrid &grid = *tmpForm.gridViewOrders;
-        GridRedrawGuard redraw(grid); // repainting comes back even when a row fails
-        redraw.aboutToChange();
+        const RedrawGuard redraw(grid); // repainting comes back even when a row fails
         for (orders.MoveFirst(); !orders.EOF(); orders.MoveNext())
             BlotterBase::insertTopRow(grid, cellsOf(rowOf(orders)));
     });

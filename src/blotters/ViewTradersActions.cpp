@@ -13,9 +13,9 @@
 #include "core/ActionTrap.h"
 #include "core/CSTTradeRecord.h"
 #include "core/Global.h"
-#include "inbound/GridRedrawGuard.h"
 #include "platform/FlexGrid.h"
 #include "platform/FormRegistry.h"
+#include "platform/RedrawGuard.h"
 #include "platform/Forms.h"
 #include "platform/RecordSet.h"
 #include "platform/RuntimeError.h"
@@ -105,8 +105,7 @@ void BlotterActions::Act_LoadTradeToGrid_ViewTraders(frmViewTraders &tmpForm)
             return;
         RecordSet &trades = *g_ActiveTradesRS;
         FlexGrid &grid = *tmpForm.gridViewTraders;
-        GridRedrawGuard redraw(grid); // repainting comes back even when a row fails
-        redraw.aboutToChange();
+        const RedrawGuard redraw(grid); // repainting comes back even when a row fails
         for (trades.MoveFirst(); !trades.EOF(); trades.MoveNext())
             BlotterBase::insertTopRow(grid, cellsOf(rowOf(trades)));
     });

@@ -16,7 +16,7 @@ public:
     explicit FieldReader(QByteArrayView body);
 
     int size() const;
-    // The whole body, for the decoders of the packed records.
+    // The whole body, for decoders that take the raw bytes.
     QByteArrayView bytes() const;
 
     // An: one character per byte through the ANSI code page; NULs and blanks kept.

@@ -22,6 +22,7 @@
 #include "platform/MenuRegistry.h"
 #include "platform/MsgBox.h"
 #include "platform/ProgramFolder.h"
+#include "platform/Twips.h"
 
 namespace {
 
@@ -229,12 +230,12 @@ TEST_F(BlotterWindowsTest, TheResizeRulesFollowTheWindow)
         const int gridWidthBefore = grid.width();
         BlotterBase::applyResizeRule(c.rule, window, grid, close);
         EXPECT_EQ(window.Width(), c.windowWidth);
-        EXPECT_EQ(grid.height(), c.gridHeight / Form::TwipsPerPixel);
+        EXPECT_EQ(grid.height(), Twips::toPixels(c.gridHeight));
         if (c.gridWidth < 0)
             EXPECT_EQ(grid.width(), gridWidthBefore) << "the width stays";
         else {
-            EXPECT_EQ(grid.width(), c.gridWidth / Form::TwipsPerPixel);
-            EXPECT_EQ(close.width(), c.gridWidth / Form::TwipsPerPixel);
+            EXPECT_EQ(grid.width(), Twips::toPixels(c.gridWidth));
+            EXPECT_EQ(close.width(), Twips::toPixels(c.gridWidth));
         }
     }
 
