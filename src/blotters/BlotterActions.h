@@ -3,6 +3,7 @@
 #include <QString>
 
 class COpenPosition;
+class DatePicker;
 class FlexGrid;
 class frmViewAllOpenPos;
 class frmViewOrders;
@@ -33,4 +34,8 @@ struct BlotterActions
     // g_OpenPositionsRS and its first row from the blotter's grid; a reference not held
     // changes nothing.
     static void Act_RemoveOpenPos_ViewAllOpenPos(const QString &tmpRefNum);
+
+    // Trade and order history: both pickers at the local clock's moment T, the start on the
+    // first of T's month, neither before T less 60 days, the start not after T.
+    static void Act_Init_DTDate_Inactive(DatePicker &passStartDate, DatePicker &passEndDate);
 };
