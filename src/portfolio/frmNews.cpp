@@ -5,9 +5,10 @@
 #include <QToolBar>
 
 #include "core/Global.h"
+#include "core/ProgramIcon.h"
 #include "platform/EventGuard.h"
-#include "platform/ProgramFolder.h"
 #include "platform/Timer.h"
+#include "platform/Twips.h"
 #include "platform/WebBrowser.h"
 #include "portfolio/NewsPage.h"
 
@@ -17,11 +18,6 @@ const QString kFormName = QStringLiteral("frmNews");
 constexpr int kBrowserTop = 480;
 constexpr int kBrowserMargin = 500;
 constexpr int kToolbarHeight = 540;
-
-int pixels(int twips)
-{
-    return twips / Form::TwipsPerPixel;
-}
 
 // The window's steps go on past one that fails, and the client is told nothing.
 template<typename Step> void passOver(Step step)
@@ -41,7 +37,7 @@ frmNews::frmNews()
     , m_timTimer(new Timer(this))
 {
     m_brwWebBrowser->setObjectName(QStringLiteral("brwWebBrowser"));
-    m_brwWebBrowser->setGeometry(0, pixels(kBrowserTop), pixels(7185), pixels(4335));
+    m_brwWebBrowser->setGeometry(0, Twips::toPixels(kBrowserTop), Twips::toPixels(7185), Twips::toPixels(4335));
     connect(m_brwWebBrowser, &WebBrowser::DownloadComplete, this, [this] {
         guardEvent(OwnerKind::Form, kFormName, QStringLiteral("brwWebBrowser_DownloadComplete"),
             [this] { brwWebBrowser_DownloadComplete(); });
@@ -60,7 +56,7 @@ void frmNews::buildToolbar()
 {
     m_tbToolBar->setObjectName(QStringLiteral("tbToolBar"));
     m_tbToolBar->setMovable(false);
-    m_tbToolBar->setGeometry(0, 0, pixels(7185), pixels(kToolbarHeight));
+    m_tbToolBar->setGeometry(0, 0, Twips::toPixels(7185), Twips::toPixels(kToolbarHeight));
     const std::pair<const char *, QStyle::StandardPixmap> buttons[] = {
         {"Back", QStyle::SP_ArrowBack},
         {"Forward", QStyle::SP_ArrowForward},
@@ -89,7 +85,7 @@ void frmNews::Form_Load()
     passOver([this] { m_brwWebBrowser->setStatusBar(false); });
     passOver([this] { m_tbToolBar->hide(); });
     passOver([this] { setHeight(5700); });
-    passOver([this] { setIconFromFile(ProgramFolder::file(QStringLiteral("IMG/kw.ico"))); });
+    passOver([this] { setIconFromFile(ProgramIcon::file()); });
 }
 
 void frmNews::navigateToNews()
@@ -103,9 +99,9 @@ void frmNews::navigateToNews()
 
 void frmNews::Form_Resize()
 {
-    const int innerHeight = height() * TwipsPerPixel;
+    const int innerHeight = Twips::fromPixels(height());
     const int browserHeight = innerHeight > kBrowserMargin ? innerHeight - kBrowserMargin : 0;
-    m_brwWebBrowser->resize(width(), pixels(browserHeight));
+    m_brwWebBrowser->resize(width(), Twips::toPixels(browserHeight));
 }
 
 void frmNews::tbToolBar_ButtonClick(const QString &Key)

@@ -12,6 +12,7 @@
 #include "platform/PrivateProfile.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Timer.h"
+#include "platform/Twips.h"
 #include "portfolio/NewsPage.h"
 #include "portfolio/frmNews.h"
 #include "support/FakeWebBrowser.h"
@@ -148,8 +149,8 @@ TEST_F(NewsWindowTest, BrowserTakesTheInnerSizeLessTheToolbarBand)
     frmNews &window = newsCommand();
     window.resize(400, 300);
     EXPECT_EQ(window.brwWebBrowser().width(), 400);
-    EXPECT_EQ(window.brwWebBrowser().height(), (300 * 15 - 500) / 15);
-    EXPECT_EQ(window.brwWebBrowser().y(), 480 / 15);
+    EXPECT_EQ(window.brwWebBrowser().height(), Twips::toPixels(300 * 15 - 500));
+    EXPECT_EQ(window.brwWebBrowser().y(), Twips::toPixels(480));
 
     // 500 twips or less inside: no room for the page at all.
     for (const int innerPixels : {33, 20}) {
