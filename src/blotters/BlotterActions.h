@@ -3,6 +3,7 @@
 #include <QString>
 
 class COpenPosition;
+class DatePicker;
 class FlexGrid;
 class frmViewAllOpenPos;
 class frmViewOrders;
@@ -38,4 +39,8 @@ struct BlotterActions
     // listed on the ticket, the layout for several positions. multi_liquidation is not read.
     static void Act_AddTradeFormSetting_ViewAllOpenPos(const QString &passRefNum, double passLots,
         const QString &passBuySellCode, const QString &passContractType, bool multi_liquidation);
+
+    // Trade and order history: both pickers at the local clock's moment T, the start on the
+    // first of T's month, neither before T less 60 days, the start not after T.
+    static void Act_Init_DTDate_Inactive(DatePicker &passStartDate, DatePicker &passEndDate);
 };

@@ -14,17 +14,18 @@
 #include "connection/MainSocket.h"
 #include "connection/SmallWindowStyle.h"
 #include "core/CFxRecord.h"
+#include "core/ProgramIcon.h"
 #include "core/DecimalFormat.h"
 #include "core/Global.h"
 #include "dealing/DealTicketText.h"
 #include "dealing/TradeLegs.h"
 #include "platform/EventGuard.h"
 #include "platform/PlainLabel.h"
-#include "platform/ProgramFolder.h"
 #include "platform/RecordSet.h"
 #include "platform/RuntimeError.h"
 #include "platform/SocketControl.h"
 #include "platform/Timer.h"
+#include "platform/Twips.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ constexpr int QuoteTimeOutDefault = 10000;
 
 QRect twips(int left, int top, int width, int height)
 {
-    return SmallWindowStyle::twipsRect(left, top, width, height);
+    return Twips::toPixels(left, top, width, height);
 }
 
 QFont arial(double pointSize, bool bold = true)
@@ -231,7 +232,7 @@ void frmAddTrade::setIcon()
 {
     // A missing picture file costs only the icon.
     try {
-        setIconFromFile(ProgramFolder::file(QStringLiteral("IMG/kw.ico")));
+        setIconFromFile(ProgramIcon::file());
     } catch (...) { }
 }
 
