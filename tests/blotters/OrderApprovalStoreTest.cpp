@@ -171,8 +171,8 @@ TEST_F(OrderApprovalStore, ClosedStoreRefusesUpdatesButCleansAndClonesQuietly)
 {
     EXPECT_NO_THROW(store.cleanRecordset());
     EXPECT_EQ(store.cloneOrderApprovalRecordset(), nullptr);
-    EXPECT_THROW(store.updateOrderApproval(request(1, QStringLiteral("EURUSD"), QStringLiteral("Add"), 1.0)),
-        RuntimeError);
+    EXPECT_THROW(
+        store.updateOrderApproval(request(1, QStringLiteral("EURUSD"), QStringLiteral("Add"), 1.0)), RuntimeError);
 
     store.initOrderApprovalRecordSet();
     store.updateOrderApproval(request(1, QStringLiteral("EURUSD"), QStringLiteral("Add"), 1.0));
