@@ -1,0 +1,187 @@
+#include "FuzzClient.h"
+
+#include <stdexcept>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QJsonDocument>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "DealerSocket.h"
+#include "app/CAction.h"
+#include "connection/UnitReader.h"
+#include "connection/frmLogin.h"
+#include "connection/frmMain.h"
+#include "core/Global.h"
+#include "platform/Form.h"
+#include "platform/FormRegistry.h"
+#include "platform/ProgramFolder.h"
+#include "platform/RecordSet.h"
+#include "support/ShippedData.h"
+
+namespace {
+
+std::unique_ptr<FuzzClient> &sharedClient()
+{
+    static std::unique_ptr<FuzzClient> client;
+    return client;
+}
+
+QString dataFolder()
+{
+    const QString fromEnvironment = qEnvironmentVariable("VELMORA_DATA_DIR");
+    return fromEnvironment.isEmpty() ? QStringLiteral(VELMORA_SOURCE_DATA_DIR) : fromEnvironment;
+}
+
+QJsonObject demoScenario(const QString &folder)
+{
+    QFile file(folder + QStringLiteral("/demo-scenario.json"));
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error("the demo scenario is missing from the data folder");
+    return QJsonDocument::fromJson(file.readAll()).object();
+}
+
+qint64 countOf(const std::shared_ptr<RecordSet> &recordSet)
+{
+    return recordSet ? recordSet->RecordCount() : -1;
+}
+
+} // namespace
+
+FuzzClient &FuzzClient::shared()
+{
+    if (!sharedClient())
+        sharedClient() = std::make_unique<FuzzClient>();
+    return *sharedClient();
+}
+
+void FuzzClient::release()
+{
+    sharedClient().reset();
+}
+
+FuzzClient::FuzzClient()
+    : m_previousFolder(ProgramFolder::override())
+{
+    // Closing windows writes their places beside the program: into a copy, never the sources.
+    copyFolder(dataFolder(), m_folder.path());
+    ProgramFolder::setOverride(m_folder.path());
+    m_scenario = demoScenario(m_folder.path());
+    start();
+}
+
+FuzzClient::~FuzzClient()
+{
+    stop();
+    ProgramFolder::setOverride(m_previousFolder);
+}
+
+void FuzzClient::start()
+{
+    resetStoreForTests();
+    m_socket = new DealerSocket(m_scenario);
+    m_main = std::make_unique<frmMain>(m_socket);
+    m_main->MDIForm_Load(); // the main window stays hidden: nothing is painted
+    frmLogin &login = Forms().get<frmLogin>();
+    login.txtUserName().setText(QStringLiteral("demo"));
+    login.txtPassword().setText(QStringLiteral("demo123"));
+    login.cmdOK().click();
+    // The desk answers each request from the event loop; the download is a few dozen turns.
+    for (int turn = 0; turn < 1000 && !g_InitialDataLoaded; ++turn)
+        QCoreApplication::processEvents();
+    if (!isLive())
+        throw std::runtime_error("the demo logon and download did not finish");
+    m_socket->setAnswering(false); // from here on only the inputs arrive
+    m_live = fingerprint();
+    m_liveWindows.clear();
+    for (Form *window : Forms().loadedForms())
+        m_liveWindows << window;
+    m_boxes.clear();
+}
+
+void FuzzClient::stop()
+{
+    if (!m_main)
+        return;
+    Forms().unloadAll();
+    m_main.reset();
+    m_socket = nullptr;
+    resetStoreForTests();
+    QCoreApplication::processEvents();
+}
+
+bool FuzzClient::isLive() const
+{
+    return m_main && g_InitialDataLoaded && g_LoggedOn && m_socket->State() == SocketControl::ConnectedState;
+}
+
+void FuzzClient::receive(QByteArrayView bytes)
+{
+    // As the link leaves the reader between whole units.
+    g_RecvState = UnitReader::UnitHeader;
+    g_RecvNewUnit = true;
+    g_RecvWanted = 0;
+    g_RecvBuffer.clear();
+    m_socket->dropInput();
+    m_socket->feed(bytes);
+    QCoreApplication::processEvents();
+}
+
+void FuzzClient::restoreIfChanged()
+{
+    unloadWindowsOpenedSince();
+    if (!isAsAfterTheDownload() && !reloadAsAfterALostLink()) {
+        stop();
+        start();
+        ++m_restarts;
+    }
+    m_boxes.clear();
+}
+
+void FuzzClient::unloadWindowsOpenedSince()
+{
+    for (Form *window : Forms().loadedForms()) {
+        if (!m_liveWindows.contains(window))
+            window->Unload();
+    }
+}
+
+bool FuzzClient::isAsAfterTheDownload() const
+{
+    if (fingerprint() != m_live)
+        return false;
+    for (const QPointer<Form> &window : m_liveWindows) {
+        if (!window)
+            return false;
+    }
+    return true;
+}
+
+bool FuzzClient::reloadAsAfterALostLink()
+{
+    if (!isLive() || g_Reconnecting)
+        return false;
+    // The client's own reload: the active lists emptied and asked for again.
+    ++m_reloads;
+    CAction::Act_ClearUp_ReConnect();
+    m_socket->setAnswering(true);
+    CAction::Act_Init_ReConnect();
+    for (int turn = 0; turn < 1000 && g_Reconnecting; ++turn)
+        QCoreApplication::processEvents();
+    m_socket->setAnswering(false);
+    return isAsAfterTheDownload();
+}
+
+QList<qint64> FuzzClient::fingerprint() const
+{
+    // What the download built and an input may add to, remove or end: counts and states.
+    // Windows count apart (m_liveWindows).
+    return {g_InitialDataLoaded, g_LoggedOn, g_HasLoggedOn, g_Reconnecting, g_AddTradeOpen, g_AddOrderOpen,
+        g_EnquiryBusy, g_PriceUpdateMode == QLatin1String("A"), m_socket ? m_socket->State() : -1,
+        g_ContractDict.Count(), g_RateDict.Count(), g_SystemInfoDict.Count(), g_RateMonFormDict.Count(),
+        countOf(g_PriceRS), countOf(g_ActiveTradesRS), countOf(g_InactiveTradesRS),
+        countOf(g_ActiveOrdersRS), countOf(g_OpenPositionsRS), countOf(g_InactiveOrdersRS), countOf(g_CCYBalanceRS),
+        countOf(g_DayTradeRS), countOf(g_DailyLiquidationRS), countOf(g_OutstandingPositionRS),
+        countOf(g_DepositInOutRS)};
+}

@@ -1,0 +1,17 @@
+// The libFuzzer entry of one target; VELMORA_FUZZ_TARGET names it.
+#include <QApplication>
+
+#include "FuzzTargets.h"
+
+extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QApplication app(*argc, *argv);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    return FuzzTargets::VELMORA_FUZZ_TARGET(data, size);
+}
