@@ -22,10 +22,12 @@
 
 namespace {
 
+// Never destroyed at exit, where the application and statics the windows use may be gone
+// already; release() ends the client while they live.
 std::unique_ptr<FuzzClient> &sharedClient()
 {
-    static std::unique_ptr<FuzzClient> client;
-    return client;
+    static auto *const client = new std::unique_ptr<FuzzClient>();
+    return *client;
 }
 
 QString dataFolder()
@@ -94,6 +96,10 @@ void FuzzClient::start()
         throw std::runtime_error("the demo logon and download did not finish");
     m_socket->setAnswering(false); // from here on only the inputs arrive
     m_live = fingerprint();
+    m_priceRows = g_PriceRS->RecordCount();
+    m_systemInfo = g_SystemInfoDict;
+    m_contracts = g_ContractDict;
+    m_rateKeys = g_RateDict.Keys();
     m_liveWindows.clear();
     for (Form *window : Forms().loadedForms())
         m_liveWindows << window;
@@ -116,14 +122,19 @@ bool FuzzClient::isLive() const
     return m_main && g_InitialDataLoaded && g_LoggedOn && m_socket->State() == SocketControl::ConnectedState;
 }
 
-void FuzzClient::receive(QByteArrayView bytes)
+void FuzzClient::awaitUnitHeader()
 {
-    // As the link leaves the reader between whole units.
+    // As a new link leaves the reader: between whole units, nothing waiting.
     g_RecvState = UnitReader::UnitHeader;
     g_RecvNewUnit = true;
     g_RecvWanted = 0;
     g_RecvBuffer.clear();
     m_socket->dropInput();
+}
+
+void FuzzClient::receive(QByteArrayView bytes)
+{
+    awaitUnitHeader();
     m_socket->feed(bytes);
     QCoreApplication::processEvents();
 }
@@ -145,6 +156,8 @@ void FuzzClient::unloadWindowsOpenedSince()
         if (!m_liveWindows.contains(window))
             window->Unload();
     }
+    // Outside any event loop of ours the unloaded widgets would never be deleted.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 bool FuzzClient::isAsAfterTheDownload() const
@@ -160,13 +173,38 @@ bool FuzzClient::isAsAfterTheDownload() const
 
 bool FuzzClient::reloadAsAfterALostLink()
 {
-    if (!isLive() || g_Reconnecting)
+    if (!m_main || !g_InitialDataLoaded)
         return false;
-    // The client's own reload: the active lists emptied and asked for again.
+    // Rate, contract and parameter lists outside the download add price rows, rates of new
+    // contracts, contracts and parameters: all go back as the download left them.
+    while (g_PriceRS->RecordCount() > m_priceRows) {
+        g_PriceRS->MoveLast();
+        g_PriceRS->Delete();
+    }
+    for (const QString &contract : g_RateDict.Keys()) {
+        if (!m_rateKeys.contains(contract))
+            g_RateDict.Remove(contract);
+    }
+    g_ContractDict = m_contracts;
+    g_SystemInfoDict = m_systemInfo;
+    // The history lists belong to windows the input opened, which are gone again.
+    if (g_InactiveTradesRS->RecordCount() != 0)
+        G_CleanRS(g_InactiveTradesRS);
+    if (g_InactiveOrdersRS->RecordCount() != 0)
+        G_CleanRS(g_InactiveOrdersRS);
+    // The client's own reload: the active lists emptied and asked for again, also when the
+    // input began a reload of its own that never ended.
     ++m_reloads;
+    awaitUnitHeader(); // the input may have ended inside a unit
     CAction::Act_ClearUp_ReConnect();
     m_socket->setAnswering(true);
-    CAction::Act_Init_ReConnect();
+    if (m_socket->State() == SocketControl::ConnectedState) {
+        CAction::Act_Init_ReConnect();
+    } else {
+        // An input that closed the link (a refused logon): connected again, the client
+        // logs on again by itself and reloads once the desk accepts it.
+        m_socket->Connect();
+    }
     for (int turn = 0; turn < 1000 && g_Reconnecting; ++turn)
         QCoreApplication::processEvents();
     m_socket->setAnswering(false);

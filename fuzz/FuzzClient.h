@@ -11,7 +11,9 @@
 
 #include "platform/Forms.h"
 #include "platform/MsgBox.h"
+#include "platform/OrderedDict.h"
 
+class CContractInfo;
 class DealerSocket;
 class Form;
 class frmMain;
@@ -51,6 +53,7 @@ public:
 private:
     void start();
     void stop();
+    void awaitUnitHeader();
     void unloadWindowsOpenedSince();
     bool reloadAsAfterALostLink();
     bool isAsAfterTheDownload() const;
@@ -65,6 +68,10 @@ private:
     std::unique_ptr<frmMain> m_main;
     QList<qint64> m_live;
     QList<QPointer<Form>> m_liveWindows;
+    int m_priceRows = 0;
+    OrderedDict<QString, QString> m_systemInfo;
+    OrderedDict<QString, std::shared_ptr<CContractInfo>> m_contracts;
+    QStringList m_rateKeys;
     int m_reloads = 0;
     int m_restarts = 0;
 };

@@ -7,7 +7,9 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(*argc, *argv);
+    // Never destroyed: at exit the fuzzer ends the process with windows and statics about.
+    static const auto *const app = new QApplication(*argc, *argv);
+    Q_UNUSED(app);
     return 0;
 }
 

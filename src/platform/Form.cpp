@@ -380,7 +380,11 @@ bool Form::event(QEvent *event)
 
 bool Form::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_subWindow)
+    // The host's own events only: a sub-window being destroyed still sends some (a removed
+    // child) when it is no longer a QMdiSubWindow, and comparing with the pointer casts it.
+    const QEvent::Type type = event->type();
+    const bool hostsEvent = type == QEvent::Move || type == QEvent::Resize || type == QEvent::Hide;
+    if (hostsEvent && watched == m_subWindow)
         hostEvent(event);
     return QWidget::eventFilter(watched, event);
 }
