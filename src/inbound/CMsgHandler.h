@@ -47,4 +47,8 @@ public:
     // text changes are written; repainting is restored however the call ends.
     void DisplayOpenPositions(
         FlexGrid &myGrdList, const std::shared_ptr<RecordSet> &myRecordSet, frmViewAllOpenPos &myForm) const;
+
+    // One column per currency of g_CCYBalanceRS, in arrival order, on the loaded client
+    // enquiry's currency-balance grid; nothing when there is no balance or no window.
+    void CCYBalDisplayAll() const;
 };

@@ -3,6 +3,7 @@
 #include <span>
 
 #include "inbound/ContractMessages.h"
+#include "inbound/EnquiryMessages.h"
 #include "inbound/LogonMessages.h"
 #include "inbound/OpenPositionMessages.h"
 #include "inbound/PasswordMessages.h"
@@ -17,6 +18,7 @@ std::span<const InboundRoute> groups[] = {
     PriceMessages::routes(),
     OpenPositionMessages::routes(),
     PasswordMessages::routes(),
+    EnquiryMessages::routes(),
 };
 
 } // namespace
