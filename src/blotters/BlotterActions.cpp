@@ -14,11 +14,11 @@
 #include "core/COpenPosition.h"
 #include "core/Global.h"
 #include "core/RecordSetRows.h"
-#include "inbound/GridRedrawGuard.h"
 #include "platform/FlexGrid.h"
 #include "platform/FormRegistry.h"
 #include "platform/Forms.h"
 #include "platform/RecordSet.h"
+#include "platform/RedrawGuard.h"
 #include "platform/RuntimeError.h"
 
 namespace {
@@ -165,8 +165,7 @@ void BlotterActions::Act_LoadAllOpenPosToGrid_ViewAllOpenPos(frmViewAllOpenPos &
             return;
         RecordSet &positions = *g_OpenPositionsRS;
         FlexGrid &grid = *tmpForm.gridViewAllOpenPos;
-        GridRedrawGuard redraw(grid); // repainting comes back even when a row fails
-        redraw.aboutToChange();
+        const RedrawGuard redraw(grid); // repainting comes back even when a row fails
         if (grid.Rows() != 2) {
             for (positions.MoveFirst(); !positions.EOF(); positions.MoveNext())
                 insertPositionRow(tmpForm, rowOf(positions), CurrentRateText::PricePattern);
