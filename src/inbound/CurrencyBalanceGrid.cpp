@@ -3,7 +3,7 @@
 
 #include "core/DecimalFormat.h"
 #include "core/Global.h"
-#include "inbound/GridRedrawGuard.h"
+#include "platform/RedrawGuard.h"
 #include "platform/FlexGrid.h"
 #include "platform/FormRegistry.h"
 #include "platform/Forms.h"
@@ -15,8 +15,8 @@ namespace {
 constexpr int kCurrencyWidth = 2000;
 
 // The amounts in the grid's row order, rows 1 to 13.
-const char *const kAmounts[] = {"Opening", "Deposit", "ExchLevy", "Interest", "Comm", "RealizedPL", "Closing",
-    "ForwPL", "FltPL", "Equity", "InitMargin", "MainMargin", "MarginStatus"};
+const char *const kAmounts[] = {"Opening", "Deposit", "ExchLevy", "Interest", "Comm", "RealizedPL", "Closing", "ForwPL",
+    "FltPL", "Equity", "InitMargin", "MainMargin", "MarginStatus"};
 
 } // namespace
 
@@ -31,8 +31,7 @@ void CMsgHandler::CCYBalDisplayAll() const
     if (count < 1)
         return;
     FlexGrid &grid = *window->grdCCYBalance;
-    GridRedrawGuard redraw(grid);
-    redraw.aboutToChange();
+    const RedrawGuard redraw(grid);
     grid.setCols(count + 1);
     int col = 1;
     for (balances->MoveFirst(); !balances->EOF(); balances->MoveNext(), ++col) {
@@ -44,7 +43,7 @@ void CMsgHandler::CCYBalDisplayAll() const
         int row = 1;
         for (const char *amount : kAmounts)
             grid.setTextMatrix(row++, col,
-                DecimalFormat::fixed(balances->Value(QLatin1String(amount)).toDouble(), 2,
-                    DecimalFormat::Grouping::Thousands));
+                DecimalFormat::fixed(
+                    balances->Value(QLatin1String(amount)).toDouble(), 2, DecimalFormat::Grouping::Thousands));
     }
 }

@@ -17,7 +17,7 @@
 #include "core/COutstandingPosition.h"
 #include "core/Global.h"
 #include "core/RecordSetRows.h"
-#include "inbound/GridRedrawGuard.h"
+#include "platform/RedrawGuard.h"
 #include "platform/FlexGrid.h"
 #include "platform/FormRegistry.h"
 #include "platform/Forms.h"
@@ -75,8 +75,7 @@ void showView(QPushButton &shown, QPushButton &other)
 // comes back however the fill ends.
 void insertRows(FlexGrid &grid, const QList<Cells> &rows)
 {
-    GridRedrawGuard redraw(grid);
-    redraw.aboutToChange();
+    const RedrawGuard redraw(grid);
     int next = grid.Rows() - 1;
     for (const Cells &cells : rows) {
         grid.AddItem(QString(), next);
@@ -107,8 +106,8 @@ void fillList(const QString &procedure, FlexGrid *FrmClientEnquiry::*grid, QPush
     });
 }
 
-void collectContracts(const QString &procedure, const std::shared_ptr<RecordSet> &records,
-    OrderedDict<QString, QString> &contracts)
+void collectContracts(
+    const QString &procedure, const std::shared_ptr<RecordSet> &records, OrderedDict<QString, QString> &contracts)
 {
     trapAction(procedure, [&] {
         for (const QString &contract : EnquiryViews::contractsOf(EnquiryViews::listRows(records)))
@@ -139,7 +138,7 @@ void PortfolioActions::Act_InitGrid_ClientEnquiry()
 
 void PortfolioActions::Act_StartGetData_ClientEnquiry()
 {
-    trapAction(QStringLiteral("Act_StartGetData_ClientEnquiry"), [] { });
+    trapAction(QStringLiteral("Act_StartGetData_ClientEnquiry"), [] {});
 }
 
 void PortfolioActions::Act_EndGetData_ClientEnquiry()
@@ -184,8 +183,9 @@ void PortfolioActions::Act_AddDTToRS_ClientEnquiry(const CDayTradeRecord &DayTra
 {
     trapAction(QStringLiteral("Act_AddDTToRS_ClientEnquiry"), [&] {
         appendWholeRow(existing(g_DayTradeRS),
-            {{QStringLiteral("ContractFx"), DayTrade.ContractFx()}, {QStringLiteral("BOCode"), DayTrade.BackOfficeRef()},
-                {QStringLiteral("Rate"), DayTrade.Rate()}, {QStringLiteral("Lots"), DayTrade.Lots()}});
+            {{QStringLiteral("ContractFx"), DayTrade.ContractFx()},
+                {QStringLiteral("BOCode"), DayTrade.BackOfficeRef()}, {QStringLiteral("Rate"), DayTrade.Rate()},
+                {QStringLiteral("Lots"), DayTrade.Lots()}});
     });
 }
 
@@ -268,15 +268,15 @@ void PortfolioActions::Act_DTDisplayAll_ClientEnquiry()
 void PortfolioActions::Act_DLDisplaySum_ClientEnquiry()
 {
     fillList(QStringLiteral("Act_DLDisplaySum_ClientEnquiry"), &FrmClientEnquiry::grdDailyLiquidationList,
-        &FrmClientEnquiry::btnDLSum, &FrmClientEnquiry::btnDLDetail, g_DailyLiquidationRS,
-        g_DailyLiquidationContracts, &EnquiryViews::liquidationSummary);
+        &FrmClientEnquiry::btnDLSum, &FrmClientEnquiry::btnDLDetail, g_DailyLiquidationRS, g_DailyLiquidationContracts,
+        &EnquiryViews::liquidationSummary);
 }
 
 void PortfolioActions::Act_DLDisplayAll_ClientEnquiry()
 {
     fillList(QStringLiteral("Act_DLDisplayAll_ClientEnquiry"), &FrmClientEnquiry::grdDailyLiquidationList,
-        &FrmClientEnquiry::btnDLDetail, &FrmClientEnquiry::btnDLSum, g_DailyLiquidationRS,
-        g_DailyLiquidationContracts, &EnquiryViews::liquidationDetail);
+        &FrmClientEnquiry::btnDLDetail, &FrmClientEnquiry::btnDLSum, g_DailyLiquidationRS, g_DailyLiquidationContracts,
+        &EnquiryViews::liquidationDetail);
 }
 
 void PortfolioActions::Act_OPDisplaySum_ClientEnquiry()

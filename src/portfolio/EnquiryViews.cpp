@@ -82,8 +82,10 @@ QList<ListRow> EnquiryViews::listRows(const std::shared_ptr<RecordSet> &records)
     const std::shared_ptr<RecordSet> reader = records->Clone();
     const QStringList fields = reader->FieldNames();
     const auto has = [&fields](const char *name) { return fields.contains(QLatin1String(name), Qt::CaseInsensitive); };
-    const auto text = [&](const char *name) { return has(name) ? reader->Value(QLatin1String(name)).toString() : QString(); };
-    const auto number = [&](const char *name) { return has(name) ? reader->Value(QLatin1String(name)).toDouble() : 0.0; };
+    const auto text
+        = [&](const char *name) { return has(name) ? reader->Value(QLatin1String(name)).toString() : QString(); };
+    const auto number
+        = [&](const char *name) { return has(name) ? reader->Value(QLatin1String(name)).toDouble() : 0.0; };
     for (reader->MoveFirst(); !reader->EOF(); reader->MoveNext())
         rows.append({text("ContractFx"), text("BOCode"), number("Lots"), number("Rate"), number("Reveal"),
             number("ProfitLoss"), text("RecordDate")});
@@ -189,8 +191,8 @@ QList<Cells> EnquiryViews::outstandingDetail(const QList<ListRow> &rows, const Q
         for (const ListRow &row : own) {
             const bool isLong = row.lots >= 0.0;
             result.append({row.contractFx, row.boCode, isLong ? lotsText(row.lots) : QString(),
-                isLong ? QString() : lotsText(row.lots), priceText(row.rate, contract),
-                priceText(row.reveal, contract), amountText(row.profitLoss), dateCell(row.recordDate)});
+                isLong ? QString() : lotsText(row.lots), priceText(row.rate, contract), priceText(row.reveal, contract),
+                amountText(row.profitLoss), dateCell(row.recordDate)});
         }
         return result;
     });
@@ -258,8 +260,8 @@ QString EnquiryViews::dateCell(const QString &field)
     bool numeric = digits.size() == kDateDigits;
     for (const QChar c : digits)
         numeric = numeric && c >= QLatin1Char('0') && c <= QLatin1Char('9');
-    const QDate day = numeric ? QDate(digits.left(4).toInt(), digits.mid(4, 2).toInt(), digits.mid(6, 2).toInt())
-                              : QDate();
+    const QDate day
+        = numeric ? QDate(digits.left(4).toInt(), digits.mid(4, 2).toInt(), digits.mid(6, 2).toInt()) : QDate();
     return day.isValid() ? QLocale::c().toString(day, QStringLiteral("dd/MMM/yyyy")) : digits;
 }
 

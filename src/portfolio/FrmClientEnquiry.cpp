@@ -9,12 +9,13 @@
 #include "connection/CMsgSender.h"
 #include "connection/SmallWindowStyle.h"
 #include "core/Global.h"
+#include "core/ProgramIcon.h"
 #include "core/modCloseBtn.h"
 #include "platform/EventGuard.h"
 #include "platform/FlexGrid.h"
 #include "platform/PlainLabel.h"
-#include "platform/ProgramFolder.h"
 #include "platform/Timer.h"
+#include "platform/Twips.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ constexpr int kTabStrip = 360;
 
 QRect twips(int left, int top, int width, int height)
 {
-    return SmallWindowStyle::twipsRect(left, top, width, height);
+    return Twips::toPixels(left, top, width, height);
 }
 
 QRect onPage(int left, int top, int width, int height)
@@ -86,8 +87,7 @@ FrmClientEnquiry::FrmClientEnquiry()
     lblEquity = row("lblEquity", 240, "txtEquity", 1785, 3015, 2715, right, txtEquity);
     lblPostDated = row("lblPostDated", 4800, "txtPostDateAmount", 6480, 3015, 2715, right, txtPostDateAmount);
     lblInitMargin = row("lblInitMargin", 240, "txtInitialMargin", 1785, 3645, 2715, right, txtInitialMargin);
-    lblMaintMargin
-        = row("lblMaintMargin", 4800, "txtMaintenanceMargin", 6480, 3645, 2715, right, txtMaintenanceMargin);
+    lblMaintMargin = row("lblMaintMargin", 4800, "txtMaintenanceMargin", 6480, 3645, 2715, right, txtMaintenanceMargin);
     lblFreeMargin = row("lblFreeMargin", 240, "txtFreeMargin", 1785, 4110, 2715, right, txtFreeMargin);
     lblAvailFund = row("lblAvailFund", 4800, "txtAvailableFund", 6480, 4110, 2715, right, txtAvailableFund);
     for (QLineEdit *box : {txtHKID, txtHomeTel, txtCollateral}) {
@@ -111,8 +111,7 @@ FrmClientEnquiry::FrmClientEnquiry()
         = listButton(liquidations, "btnDLSum", onPage(120, 360, 5415, 260), &CAction::Act_DLDisplaySum_ClientEnquiry);
     btnDLDetail = listButton(
         liquidations, "btnDLDetail", onPage(5640, 360, 5295, 260), &CAction::Act_DLDisplayAll_ClientEnquiry);
-    grdDailyLiquidationList
-        = grid(liquidations, "grdDailyLiquidationList", onPage(120, 675, 10845, 4605), 2, 5, 9);
+    grdDailyLiquidationList = grid(liquidations, "grdDailyLiquidationList", onPage(120, 675, 10845, 4605), 2, 5, 9);
 
     QWidget *outstanding = page(QStringLiteral("OutstandingPositions"));
     btnOPSum
@@ -259,9 +258,9 @@ void FrmClientEnquiry::loadSteps()
     for (const auto &[control, word] : labels)
         control->setCaption(G_ReturnWords(QLatin1String(word)));
 
-    const std::pair<QPushButton *, const char *> buttons[] = {{cmdEnquiry, "C066"}, {btnClose, "A045"},
-        {btnDTSum, "C083"}, {btnDTDetail, "C084"}, {btnDLSum, "C083"}, {btnDLDetail, "C084"}, {btnOPSum, "C083"},
-        {btnOPDetail, "C084"}};
+    const std::pair<QPushButton *, const char *> buttons[]
+        = {{cmdEnquiry, "C066"}, {btnClose, "A045"}, {btnDTSum, "C083"}, {btnDTDetail, "C084"}, {btnDLSum, "C083"},
+            {btnDLDetail, "C084"}, {btnOPSum, "C083"}, {btnOPDetail, "C084"}};
     for (const auto &[control, word] : buttons)
         control->setText(G_ReturnWords(QLatin1String(word)));
 
@@ -271,7 +270,7 @@ void FrmClientEnquiry::loadSteps()
     tabClientPortfolio->setCurrentIndex(0);
     // A missing picture file costs only the icon.
     try {
-        setIconFromFile(ProgramFolder::file(QStringLiteral("IMG/kw.ico")));
+        setIconFromFile(ProgramIcon::file());
     } catch (...) { }
 
     g_EnquiryBusy = true;
