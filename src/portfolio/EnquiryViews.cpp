@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QLocale>
 
+#include "blotters/BlotterBase.h"
 #include "core/DecimalFormat.h"
 #include "core/Global.h"
 #include "platform/RecordSet.h"
@@ -15,11 +16,6 @@ using ListRow = EnquiryViews::ListRow;
 using Cells = EnquiryViews::Cells;
 
 constexpr int kDateDigits = 8;
-
-QString lotsText(double lots)
-{
-    return NumberFormat(lots, 1);
-}
 
 // The value's text, or empty when it is exactly zero.
 QString unlessZero(double value, const QString &text)
@@ -127,8 +123,8 @@ QList<Cells> EnquiryViews::dayTradeDetail(const QList<ListRow> &rows, const QStr
         QList<Cells> result;
         for (const ListRow &row : own) {
             const bool bought = row.lots >= 0.0;
-            result.append({row.contractFx, row.boCode, bought ? lotsText(row.lots) : QString(),
-                bought ? QString() : lotsText(row.lots), priceText(row.rate, contract)});
+            result.append({row.contractFx, row.boCode, bought ? BlotterBase::lotsText(row.lots) : QString(),
+                bought ? QString() : BlotterBase::lotsText(row.lots), BlotterBase::rateText(row.rate, contract)});
         }
         return result;
     });
@@ -151,9 +147,10 @@ QList<Cells> EnquiryViews::dayTradeSummary(const QList<ListRow> &rows, const QSt
             }
         }
         // The means are plain, not weighted by lots.
-        return QList<Cells> {
-            {contract, QString(), lotsText(boughtLots), QString(), priceText(mean(boughtRates, bought), contract)},
-            {contract, QString(), QString(), lotsText(soldLots), priceText(mean(soldRates, sold), contract)}};
+        return QList<Cells> {{contract, QString(), BlotterBase::lotsText(boughtLots), QString(),
+                                 BlotterBase::rateText(mean(boughtRates, bought), contract)},
+            {contract, QString(), QString(), BlotterBase::lotsText(soldLots),
+                BlotterBase::rateText(mean(soldRates, sold), contract)}};
     });
 }
 
@@ -162,8 +159,8 @@ QList<Cells> EnquiryViews::liquidationDetail(const QList<ListRow> &rows, const Q
     return byContract(rows, contracts, [](const QString &contract, const QList<ListRow> &own) {
         QList<Cells> result;
         for (const ListRow &row : own)
-            result.append({row.contractFx, lotsText(row.lots), priceText(row.rate, contract),
-                priceText(row.reveal, contract), amountText(row.profitLoss)});
+            result.append({row.contractFx, BlotterBase::lotsText(row.lots), BlotterBase::rateText(row.rate, contract),
+                BlotterBase::rateText(row.reveal, contract), amountText(row.profitLoss)});
         return result;
     });
 }
@@ -179,8 +176,9 @@ QList<Cells> EnquiryViews::liquidationSummary(const QList<ListRow> &rows, const 
             profitLoss += row.profitLoss;
         }
         const int count = int(own.size());
-        return QList<Cells> {{contract, lotsText(lots), priceText(mean(rates, count), contract),
-            priceText(mean(reveals, count), contract), amountText(profitLoss)}};
+        return QList<Cells> {
+            {contract, BlotterBase::lotsText(lots), BlotterBase::rateText(mean(rates, count), contract),
+                BlotterBase::rateText(mean(reveals, count), contract), amountText(profitLoss)}};
     });
 }
 
@@ -190,9 +188,9 @@ QList<Cells> EnquiryViews::outstandingDetail(const QList<ListRow> &rows, const Q
         QList<Cells> result;
         for (const ListRow &row : own) {
             const bool isLong = row.lots >= 0.0;
-            result.append({row.contractFx, row.boCode, isLong ? lotsText(row.lots) : QString(),
-                isLong ? QString() : lotsText(row.lots), priceText(row.rate, contract), priceText(row.reveal, contract),
-                amountText(row.profitLoss), dateCell(row.recordDate)});
+            result.append({row.contractFx, row.boCode, isLong ? BlotterBase::lotsText(row.lots) : QString(),
+                isLong ? QString() : BlotterBase::lotsText(row.lots), BlotterBase::rateText(row.rate, contract),
+                BlotterBase::rateText(row.reveal, contract), amountText(row.profitLoss), dateCell(row.recordDate)});
         }
         return result;
     });
@@ -202,10 +200,11 @@ QList<Cells> EnquiryViews::outstandingSummary(const QList<ListRow> &rows, const 
 {
     return byContract(rows, contracts, [](const QString &contract, const QList<ListRow> &own) {
         const OutstandingSummary sum = summarise(own, notationOf(contract));
-        const QString rate = sum.rateKnown ? unlessZero(sum.rate, priceText(sum.rate, contract)) : QString();
-        return QList<Cells> {{contract, QString(), unlessZero(sum.longLots, lotsText(sum.longLots)),
-            unlessZero(sum.shortLots, lotsText(sum.shortLots)), rate,
-            unlessZero(sum.reveal, priceText(sum.reveal, contract)),
+        const QString rate
+            = sum.rateKnown ? unlessZero(sum.rate, BlotterBase::rateText(sum.rate, contract)) : QString();
+        return QList<Cells> {{contract, QString(), unlessZero(sum.longLots, BlotterBase::lotsText(sum.longLots)),
+            unlessZero(sum.shortLots, BlotterBase::lotsText(sum.shortLots)), rate,
+            unlessZero(sum.reveal, BlotterBase::rateText(sum.reveal, contract)),
             unlessZero(sum.profitLoss, amountText(sum.profitLoss)), QString()}};
     });
 }
@@ -268,11 +267,4 @@ QString EnquiryViews::dateCell(const QString &field)
 QString EnquiryViews::amountText(double value)
 {
     return DecimalFormat::fixed(value, 2, DecimalFormat::Grouping::Thousands);
-}
-
-QString EnquiryViews::priceText(double value, const QString &contract)
-{
-    const QString pattern = G_CalExpressDP_All(contract);
-    const qsizetype point = pattern.indexOf(QLatin1Char('.'));
-    return NumberFormat(value, point < 0 ? 0 : qint32(pattern.size() - point - 1));
 }

@@ -81,6 +81,4 @@ public:
     static QString dateCell(const QString &field);
     // "#,##0.00"
     static QString amountText(double value);
-    // The contract's price pattern.
-    static QString priceText(double value, const QString &contract);
 };
