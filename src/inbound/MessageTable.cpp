@@ -4,6 +4,7 @@
 
 #include "inbound/ContractMessages.h"
 #include "inbound/EnquiryMessages.h"
+#include "inbound/HistoryMessages.h"
 #include "inbound/LogonMessages.h"
 #include "inbound/OpenPositionMessages.h"
 #include "inbound/PasswordMessages.h"
@@ -23,6 +24,7 @@ std::span<const InboundRoute> groups[] = {
     TradeOrderMessages::routes(),
     RequestResultMessages::routes(),
     EnquiryMessages::routes(),
+    HistoryMessages::routes(),
 };
 
 } // namespace
