@@ -5,6 +5,7 @@
 #include <cmath>
 #include <iterator>
 
+#include <QLocale>
 #include <QtGlobal>
 
 namespace {
@@ -177,4 +178,10 @@ int DecimalFormat::write(char (&out)[MaxTextSize], double value, int places, Gro
     for (int i = digits.wholeLength; i < digits.length; ++i)
         out[size++] = digits.text[i];
     return size;
+}
+
+QString DecimalFormat::plain(double value)
+{
+    const double rounded = QString::number(value, 'g', 15).toDouble();
+    return QString::number(rounded, 'f', QLocale::FloatingPointShortest);
 }

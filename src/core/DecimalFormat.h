@@ -20,6 +20,10 @@ public:
     // asked. Empty for what handles() refuses.
     static QString fixed(double value, int places, Grouping grouping = Grouping::None);
 
+    // A number shown as plain decimal text: the shortest text of the value rounded to 15
+    // significant digits, without exponent, grouping or trailing zeros (1.2, not 1.2000).
+    static QString plain(double value);
+
     // The same characters into `text`, for a caller that copies them anyway; returns their
     // count, 0 for what handles() refuses.
     static constexpr int MaxTextSize = 720;
