@@ -1,4 +1,4 @@
-// Stand-ins until the deal ticket and the order form are built.
+// Stand-ins until the deal ticket is built.
 #include "dealing/DealingStandIns.h"
 
 #include "core/CQMQuoteReply.h"
@@ -16,12 +16,6 @@ QList<PricePushCall> &recordedAddTradePricePushes()
     return calls;
 }
 
-QList<PricePushCall> &recordedAddOrderPricePushes()
-{
-    static QList<PricePushCall> calls;
-    return calls;
-}
-
 void DealingActions::Act_Click_PriceFeed(const QString &IsOpenPos, const QString &passOpenPosContract, double passLots,
     const QString &passBuySellCode, const QString &passRefNum, bool open_position_liquidation_mode, const QStringList &,
     const QStringList &)
@@ -34,23 +28,6 @@ void DealingActions::Act_UpdatePrice_AddTrade(
     const QString &passBid, const QString &passAsk, const QString &passContract, const QString &passQuoteRef)
 {
     recordedAddTradePricePushes().append({passBid, passAsk, passContract, passQuoteRef});
-}
-
-void DealingActions::Act_UpdatePrice_AddOrder(
-    const QString &passBid, const QString &passAsk, const QString &passContract)
-{
-    recordedAddOrderPricePushes().append({passBid, passAsk, passContract, QString()});
-}
-
-// The form opens empty.
-void DealingActions::Act_Init_AddOrder(const QString &passIsOpenPos, double passLots, const QString &passContractFx,
-    const QString &passBuySell, const QString &passRefNum)
-{
-    Q_UNUSED(passIsOpenPos);
-    Q_UNUSED(passLots);
-    Q_UNUSED(passContractFx);
-    Q_UNUSED(passBuySell);
-    Q_UNUSED(passRefNum);
 }
 
 QStringList &recordedQuoteAnswerCalls()

@@ -4,7 +4,7 @@
 #include <QString>
 #include <QStringList>
 
-// Stand-ins until the deal ticket and the order form are built: they only record each call.
+// Stand-ins until the deal ticket is built: they only record each call.
 struct ClickPriceFeedCall
 {
     QString IsOpenPos;
@@ -21,10 +21,9 @@ struct PricePushCall
     QString passBid;
     QString passAsk;
     QString passContract;
-    QString passQuoteRef; // empty for the order form
+    QString passQuoteRef;
 };
 QList<PricePushCall> &recordedAddTradePricePushes();
-QList<PricePushCall> &recordedAddOrderPricePushes();
 
 // The quote answers handed to the deal ticket: the procedure's name and the reply's contract.
 QStringList &recordedQuoteAnswerCalls();

@@ -45,7 +45,6 @@ protected:
         CAction::Act_Init_AllRecordSet();
         recordedClickPriceFeedCalls().clear();
         recordedAddTradePricePushes().clear();
-        recordedAddOrderPricePushes().clear();
     }
 
     void TearDown() override
