@@ -8,6 +8,7 @@
 #include "connection/MessageId.h"
 #include "connection/frmMain.h"
 #include "core/Global.h"
+#include "core/ProgramIcon.h"
 #include "core/modCloseBtn.h"
 #include "inbound/AnalyzeData.h"
 #include "inbound/CMsgHandler.h"
@@ -17,7 +18,7 @@
 #include "platform/Forms.h"
 #include "platform/ImageList.h"
 #include "platform/MsgBox.h"
-#include "platform/ProgramFolder.h"
+#include "platform/Twips.h"
 
 namespace {
 
@@ -31,11 +32,6 @@ constexpr int CloseByOrderColumn = 0;
 constexpr int LiquidationColumn = 1;
 constexpr int LiquidationPicture = 1; // of the main window's ButtonImageList
 constexpr int CloseByOrderPicture = 2;
-
-int pixels(int twips)
-{
-    return twips / Form::TwipsPerPixel;
-}
 
 // The map outlives the window, so it lives with the application's windows.
 struct FieldColumnStore
@@ -52,12 +48,12 @@ frmViewAllOpenPos::frmViewAllOpenPos()
     , m_FieldColumn(Forms().state<FieldColumnStore>().columns)
 {
     btnClose->setObjectName(QStringLiteral("btnClose"));
-    btnClose->setGeometry(0, 0, pixels(BuiltInWidth - WidthMargin), pixels(CloseButtonHeight));
+    btnClose->setGeometry(0, 0, Twips::toPixels(BuiltInWidth - WidthMargin), Twips::toPixels(CloseButtonHeight));
     btnClose->setAutoFillBackground(true);
 
     gridViewAllOpenPos->setObjectName(QStringLiteral("gridViewAllOpenPos"));
     gridViewAllOpenPos->setGeometry(
-        0, pixels(GridTop), pixels(BuiltInWidth - WidthMargin), pixels(BuiltInHeight - HeightMargin));
+        0, Twips::toPixels(GridTop), Twips::toPixels(BuiltInWidth - WidthMargin), Twips::toPixels(BuiltInHeight - HeightMargin));
     gridViewAllOpenPos->setCols(ColumnCount);
     gridViewAllOpenPos->setRows(2);
     gridViewAllOpenPos->setFixedRows(1);
@@ -140,6 +136,6 @@ void frmViewAllOpenPos::setIcon()
 {
     // A missing picture file costs only the icon.
     try {
-        setIconFromFile(ProgramFolder::file(QStringLiteral("IMG/kw.ico")));
+        setIconFromFile(ProgramIcon::file());
     } catch (...) { }
 }

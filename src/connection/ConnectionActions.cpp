@@ -84,14 +84,6 @@ const MenuState kDownloadFinished[] = {
     {"mnuChart", true},
 };
 
-frmMain &mainWindow()
-{
-    frmMain *main = frmMain::instance();
-    if (!main)
-        throw RuntimeError(RuntimeError::Kind::InvalidState, QStringLiteral("no main window"));
-    return *main;
-}
-
 template<std::size_t N> void applyMenuStates(const MenuState (&states)[N])
 {
     MenuRegistry &menus = mainWindow().menus();
@@ -110,10 +102,6 @@ QByteArray readWholeFile(const QString &path)
     return bytes;
 }
 
-constexpr int kHeartBeatInterval = 10000;
-constexpr int kLinkUp = 1;
-constexpr int kLinkDown = 2;
-
 // Menus that a link lost after the download greys until the reload has finished.
 const char *const kGreyedWhileReconnecting[] = {"mnuAddNewOrder", "mnuClientEnquiry", "mnuChangePassword"};
 
@@ -121,13 +109,6 @@ void setMenusEnabled(bool enabled)
 {
     for (const char *name : kGreyedWhileReconnecting)
         mainWindow().menus().setEnabled(QLatin1String(name), enabled);
-}
-
-void startHeartBeat()
-{
-    Timer &heartBeat = mainWindow().tmrHeartBeat();
-    heartBeat.setInterval(kHeartBeatInterval);
-    heartBeat.setEnabled(true);
 }
 
 QDateTime toTheSecond(const QDateTime &moment)
@@ -356,7 +337,7 @@ void ConnectionActions::Act_Init_ReConnect()
         g_PriceUpdateMode = QStringLiteral("A");
         g_LoggedOn = true;
         g_HasLoggedOn = true;
-        startHeartBeat();
+        mainWindow().startHeartBeat();
         if (g_InitialDataLoaded) {
             CMsgSender().SendFxPriceRequest(); // the reload
             return;
@@ -369,7 +350,7 @@ void ConnectionActions::Act_Init_ReConnect()
         login.Hide();
         Act_Init_Setting();
         Act_Init_Request();
-        mainWindow().showLinkPicture(kLinkUp);
+        mainWindow().showLinkPicture(LinkPicture::Up);
     });
 }
 
@@ -409,7 +390,7 @@ void ConnectionActions::Act_Disconnect()
         login.TmrLogin().setEnabled(false);
         main.tmrHeartBeat().setEnabled(false);
         main.Winsock1().Close();
-        main.showLinkPicture(kLinkDown);
+        main.showLinkPicture(LinkPicture::Down);
         main.menus().setEnabled(QStringLiteral("mnuDisconnect"), false);
         login.cmdOK().setEnabled(true);
         main.menus().setEnabled(QStringLiteral("mnuLogin"), true);

@@ -3,18 +3,11 @@
 #include <QPalette>
 #include <QWidget>
 
-#include "platform/Form.h"
-
-namespace {
-int px(int twips)
-{
-    return qRound(twips / double(Form::TwipsPerPixel));
-}
-} // namespace
+#include "platform/Twips.h"
 
 QRect SmallWindowStyle::twipsRect(int left, int top, int width, int height)
 {
-    return QRect(px(left), px(top), px(width), px(height));
+    return Twips::toPixels(left, top, width, height);
 }
 
 QFont SmallWindowStyle::arial(double pointSize, bool bold)

@@ -17,9 +17,6 @@
 namespace {
 const QString formName = QStringLiteral("frmMain");
 const QString dataArrivalProcedure = QStringLiteral("Winsock1_DataArrival");
-constexpr int linkAtRest = 1;
-constexpr int firstReadingPicture = 3;
-constexpr int lastReadingPicture = 4;
 } // namespace
 
 UnitReader::UnitReader(SocketControl &socket, LinkWindow &window, Dispatcher dispatcher)
@@ -62,7 +59,7 @@ void UnitReader::Winsock1_DataArrival()
 
 void UnitReader::readWaitingPieces()
 {
-    m_window.showLinkPicture(Chance::between(firstReadingPicture, lastReadingPicture));
+    m_window.showLinkPicture(Chance::between(LinkPicture::FirstReading, LinkPicture::LastReading));
     while (m_socket.BytesReceived() > 0) {
         if (g_RecvNewUnit)
             startPiece();
@@ -79,7 +76,7 @@ void UnitReader::readWaitingPieces()
         g_RecvNewUnit = true;
         completePiece();
     }
-    m_window.showLinkPicture(linkAtRest);
+    m_window.showLinkPicture(LinkPicture::Up);
 }
 
 void UnitReader::startPiece()

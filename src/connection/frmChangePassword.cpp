@@ -6,9 +6,9 @@
 #include "app/CAction.h"
 #include "connection/SmallWindowStyle.h"
 #include "core/Global.h"
+#include "core/ProgramIcon.h"
 #include "platform/EventGuard.h"
 #include "platform/PlainLabel.h"
-#include "platform/ProgramFolder.h"
 
 namespace {
 
@@ -97,7 +97,7 @@ void frmChangePassword::Form_Load()
     m_btnCancel->setText(G_ReturnWords(QStringLiteral("A044")));
     // A missing picture file costs only the icon.
     try {
-        setIconFromFile(ProgramFolder::file(QStringLiteral("IMG/kw.ico")));
+        setIconFromFile(ProgramIcon::file());
     } catch (...) { }
 }
 

@@ -23,6 +23,7 @@
 #include "platform/RuntimeError.h"
 #include "platform/SocketControl.h"
 #include "platform/Timer.h"
+#include "platform/Twips.h"
 
 namespace {
 
@@ -30,16 +31,6 @@ const QString kFormName = QStringLiteral("frmLogin");
 constexpr int kLogonTimeOut = 30000;
 constexpr int kWidthTwips = 15250;
 constexpr int kHeightTwips = 9980;
-
-int px(int twips)
-{
-    return qRound(twips / double(Form::TwipsPerPixel));
-}
-
-QRect twipsRect(int left, int top, int width, int height)
-{
-    return QRect(px(left), px(top), px(width), px(height));
-}
 
 QFont dialogFont()
 {
@@ -105,7 +96,7 @@ QLabel *frmLogin::picture(const char *name, int left, int top, int width, int he
 {
     auto *label = new QLabel(parent ? parent : this);
     label->setObjectName(QLatin1String(name));
-    label->setGeometry(twipsRect(left, top, width, height));
+    label->setGeometry(Twips::toPixels(left, top, width, height));
     return label;
 }
 
@@ -130,11 +121,11 @@ void frmLogin::buildPictures()
         QRect place;
         QString text;
     } captions[] = {
-        {"ImageLogon", twipsRect(4440, 4320, 2115, 450), QStringLiteral("User Name")},
-        {"ImagePwd", twipsRect(4440, 4800, 2130, 495), QStringLiteral("Password")},
-        {"ImageEng", twipsRect(9840, 4320, 1095, 360), QStringLiteral("English")},
-        {"ImageSimChi", twipsRect(9840, 4800, 1140, 390), QStringLiteral("简体中文")},
-        {"ImageTradChi", twipsRect(9840, 5280, 1155, 405), QStringLiteral("繁體中文")},
+        {"ImageLogon", Twips::toPixels(4440, 4320, 2115, 450), QStringLiteral("User Name")},
+        {"ImagePwd", Twips::toPixels(4440, 4800, 2130, 495), QStringLiteral("Password")},
+        {"ImageEng", Twips::toPixels(9840, 4320, 1095, 360), QStringLiteral("English")},
+        {"ImageSimChi", Twips::toPixels(9840, 4800, 1140, 390), QStringLiteral("简体中文")},
+        {"ImageTradChi", Twips::toPixels(9840, 5280, 1155, 405), QStringLiteral("繁體中文")},
     };
     for (const auto &caption : captions) {
         auto *label = new QLabel(caption.text, this);
@@ -152,60 +143,60 @@ void frmLogin::buildControls()
 {
     m_txtUserName = new QLineEdit(this);
     m_txtUserName->setObjectName(QStringLiteral("txtUserName"));
-    m_txtUserName->setGeometry(twipsRect(6840, 4320, 1605, 345));
+    m_txtUserName->setGeometry(Twips::toPixels(6840, 4320, 1605, 345));
 
     m_txtPassword = new QLineEdit(this);
     m_txtPassword->setObjectName(QStringLiteral("txtPassword"));
-    m_txtPassword->setGeometry(twipsRect(6840, 4920, 1605, 345));
+    m_txtPassword->setGeometry(Twips::toPixels(6840, 4920, 1605, 345));
     m_txtPassword->setEchoMode(QLineEdit::Password);
     m_txtPassword->setStyleSheet(QStringLiteral("lineedit-password-character: 42;")); // "*"
 
     m_cmdOK = new QPushButton(QStringLiteral("OK"), this);
     m_cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    m_cmdOK->setGeometry(twipsRect(5160, 5520, 1380, 322));
+    m_cmdOK->setGeometry(Twips::toPixels(5160, 5520, 1380, 322));
     connect(m_cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
 
     m_cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
     m_cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    m_cmdCancel->setGeometry(twipsRect(7080, 5520, 1380, 322));
+    m_cmdCancel->setGeometry(Twips::toPixels(7080, 5520, 1380, 322));
     connect(m_cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
 
     m_fraLoginType = new QFrame(this);
     m_fraLoginType->setObjectName(QStringLiteral("fraLoginType"));
-    m_fraLoginType->setGeometry(twipsRect(11160, 4320, 278, 1290));
+    m_fraLoginType->setGeometry(Twips::toPixels(11160, 4320, 278, 1290));
     m_optEng = new QRadioButton(m_fraLoginType);
     m_optEng->setObjectName(QStringLiteral("optEng"));
-    m_optEng->setGeometry(twipsRect(30, 0, 975, 375));
+    m_optEng->setGeometry(Twips::toPixels(30, 0, 975, 375));
     m_optEng->setChecked(true); // every run starts in English
     m_optChi = new QRadioButton(m_fraLoginType);
     m_optChi->setObjectName(QStringLiteral("optChi"));
-    m_optChi->setGeometry(twipsRect(30, 450, 255, 375));
+    m_optChi->setGeometry(Twips::toPixels(30, 450, 255, 375));
     m_optTB = new QRadioButton(m_fraLoginType);
     m_optTB->setObjectName(QStringLiteral("optTB"));
-    m_optTB->setGeometry(twipsRect(30, 975, 255, 255));
+    m_optTB->setGeometry(Twips::toPixels(30, 975, 255, 255));
 
     m_fraConnect = new QFrame(this);
     m_fraConnect->setObjectName(QStringLiteral("fraConnect"));
-    m_fraConnect->setGeometry(twipsRect(13200, 4440, 255, 975));
+    m_fraConnect->setGeometry(Twips::toPixels(13200, 4440, 255, 975));
     m_opProduct = new QRadioButton(m_fraConnect);
     m_opProduct->setObjectName(QStringLiteral("opProduct"));
-    m_opProduct->setGeometry(twipsRect(0, 0, 255, 315));
+    m_opProduct->setGeometry(Twips::toPixels(0, 0, 255, 315));
     m_opProduct->setChecked(true);
     m_opDemo = new QRadioButton(m_fraConnect);
     m_opDemo->setObjectName(QStringLiteral("opDemo"));
-    m_opDemo->setGeometry(twipsRect(0, 460, 495, 255));
+    m_opDemo->setGeometry(Twips::toPixels(0, 460, 495, 255));
 
     QFont siteFont(QStringLiteral("Arial"));
     siteFont.setPointSize(12);
     siteFont.setBold(true);
     m_lbl_production = new QLabel(QStringLiteral("Production"), this);
     m_lbl_production->setObjectName(QStringLiteral("lbl_production"));
-    m_lbl_production->setGeometry(twipsRect(11520, 4440, 1455, 375));
+    m_lbl_production->setGeometry(Twips::toPixels(11520, 4440, 1455, 375));
     m_lbl_production->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_lbl_production->setFont(siteFont);
     m_lbl_demo = new QLabel(QStringLiteral("Demo"), this);
     m_lbl_demo->setObjectName(QStringLiteral("lbl_demo"));
-    m_lbl_demo->setGeometry(twipsRect(12000, 4920, 975, 375));
+    m_lbl_demo->setGeometry(Twips::toPixels(12000, 4920, 975, 375));
     m_lbl_demo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_lbl_demo->setFont(siteFont);
 

@@ -27,6 +27,7 @@
 #include "connection/frmLogin.h"
 #include "connection/frmMsgbox.h"
 #include "core/Global.h"
+#include "core/ProgramIcon.h"
 #include "dealing/frmAddOrder.h"
 #include "dealing/frmPriceFeed.h"
 #include "platform/EventGuard.h"
@@ -36,10 +37,10 @@
 #include "platform/ImageList.h"
 #include "platform/MenuRegistry.h"
 #include "platform/MsgBox.h"
-#include "platform/ProgramFolder.h"
 #include "platform/RuntimeError.h"
 #include "platform/StatusBar.h"
 #include "platform/Timer.h"
+#include "platform/Twips.h"
 #include "platform/Winsock.h"
 #include "portfolio/FrmClientEnquiry.h"
 #include "portfolio/frmNews.h"
@@ -52,22 +53,15 @@ constexpr int kPictureSize = 16;
 constexpr int kStartWidthTwips = 15400;
 constexpr int kStartHeightTwips = 11100;
 constexpr int kStatusBarHeightTwips = 375;
-constexpr int kHeartBeatInterval = 10000;
 constexpr int kReConnectInterval = 3000;
 constexpr qint16 kReConnectAttempts = 40;
 constexpr int kConnectionAborted = 10053;
 constexpr int kConnectionReset = 10054;
-constexpr int kLinkDown = 2;
 
 QPointer<frmMain> &current()
 {
     static QPointer<frmMain> window;
     return window;
-}
-
-int toPixels(int twips)
-{
-    return qRound(twips / double(Form::TwipsPerPixel));
 }
 
 QPixmap blankPicture()
@@ -160,7 +154,7 @@ frmMain::frmMain(SocketControl *socket, QWidget *parent)
     Forms().setMdiArea(m_mdiArea);
 
     m_sbrStatus->setObjectName(QStringLiteral("sbrStatus"));
-    m_sbrStatus->setFixedHeight(toPixels(kStatusBarHeightTwips));
+    m_sbrStatus->setFixedHeight(Twips::toPixels(kStatusBarHeightTwips));
     setStatusBar(m_sbrStatus);
 
     buildMenus();
@@ -180,6 +174,14 @@ frmMain::~frmMain()
 frmMain *frmMain::instance()
 {
     return current().data();
+}
+
+frmMain &mainWindow()
+{
+    frmMain *window = frmMain::instance();
+    if (!window)
+        throw RuntimeError(RuntimeError::Kind::InvalidState, QStringLiteral("no main window"));
+    return *window;
 }
 
 QString frmMain::versionText()
@@ -223,10 +225,11 @@ void frmMain::buildMenus()
 void frmMain::buildPictures()
 {
     m_MasterImageList->setObjectName(QStringLiteral("MasterImageList"));
-    m_MasterImageList->add(dotPicture(QColor(0, 170, 0))); // 1 link up
-    m_MasterImageList->add(dotPicture(QColor(200, 0, 0))); // 2 link lost or closed
-    m_MasterImageList->add(dotPicture(QColor(0, 170, 0), QColor(255, 220, 0))); // 3 data arriving
-    m_MasterImageList->add(dotPicture(QColor(255, 200, 0), QColor(0, 170, 0))); // 4 data arriving
+    // In the order of the LinkPicture numbers.
+    m_MasterImageList->add(dotPicture(QColor(0, 170, 0))); // Up
+    m_MasterImageList->add(dotPicture(QColor(200, 0, 0))); // Down
+    m_MasterImageList->add(dotPicture(QColor(0, 170, 0), QColor(255, 220, 0))); // FirstReading
+    m_MasterImageList->add(dotPicture(QColor(255, 200, 0), QColor(0, 170, 0))); // LastReading
 
     m_ButtonImageList->setObjectName(QStringLiteral("ButtonImageList"));
     m_ButtonImageList->add(buttonPicture(QColor(190, 30, 30), QStringLiteral("L"))); // 1 liquidate
@@ -242,7 +245,7 @@ void frmMain::buildTimers()
     m_tmrHeartBeat->setObjectName(QStringLiteral("tmrHeartBeat"));
     m_tmrHeartBeat->setOwner(OwnerKind::Form, kFormName, QStringLiteral("tmrHeartBeat_Timer"));
     m_tmrHeartBeat->onTick([this] { tmrHeartBeat_Timer(); });
-    m_tmrHeartBeat->setInterval(kHeartBeatInterval);
+    m_tmrHeartBeat->setInterval(HeartBeatInterval);
     m_tmrHeartBeat->setEnabled(true);
 
     m_tmrReConnect->setObjectName(QStringLiteral("tmrReConnect"));
@@ -275,7 +278,7 @@ void frmMain::MDIForm_Load()
     trapErrors(OwnerKind::Form, kFormName, procedure, [this] {
         setWindowTitle(startupCaption());
         move(0, 0);
-        resize(toPixels(kStartWidthTwips), toPixels(kStartHeightTwips));
+        resize(Twips::toPixels(kStartWidthTwips), Twips::toPixels(kStartHeightTwips));
         g_HasLoggedOn = false;
         g_InitialDataLoaded = false;
         m_menus->setVisible(QStringLiteral("mnuRefreshPL"), false);
@@ -289,7 +292,7 @@ void frmMain::MDIForm_Load()
 
 void frmMain::loadIcon()
 {
-    const QString path = ProgramFolder::file(QStringLiteral("IMG/kw.ico"));
+    const QString path = ProgramIcon::file();
     QImageReader reader(path);
     if (reader.read().isNull())
         throw RuntimeError(RuntimeError::Kind::Io, QStringLiteral("Cannot load icon %1").arg(path));
@@ -316,6 +319,12 @@ void frmMain::showLinkPicture(int picture)
 
 void frmMain::switchOnHeartBeat()
 {
+    startHeartBeat();
+}
+
+void frmMain::startHeartBeat()
+{
+    m_tmrHeartBeat->setInterval(HeartBeatInterval);
     m_tmrHeartBeat->setEnabled(true);
 }
 
@@ -379,7 +388,7 @@ void frmMain::Winsock1_Error(int Number, const QString &Description)
         m_tmrHeartBeat->setEnabled(false);
         m_Winsock1->Close();
         l_Reconnect = 1;
-        showLinkPicture(kLinkDown);
+        showLinkPicture(LinkPicture::Down);
         const QString word = Number == kConnectionAborted ? QStringLiteral("M140") : QStringLiteral("M141");
         frmMsgbox::showMessage(G_ReturnWords(word) + QLatin1Char(' ') + Description);
         CAction::Act_ClearUp_ReConnect();

@@ -27,6 +27,9 @@ public:
     explicit frmMain(SocketControl *socket = nullptr, QWidget *parent = nullptr);
     ~frmMain() override;
 
+    // Milliseconds between two heartbeats to the server.
+    static constexpr int HeartBeatInterval = 10000;
+
     // The main window while one exists, else nullptr. The one way handlers reach it.
     static frmMain *instance();
 
@@ -49,6 +52,8 @@ public:
     // LinkWindow
     void showLinkPicture(int picture) override;
     void switchOnHeartBeat() override;
+    // Sets tmrHeartBeat to its interval and switches it on.
+    void startHeartBeat();
     QString logonUserText() const override;
     QString logonPasswordText() const override;
 
@@ -101,3 +106,7 @@ private:
     SocketControl *m_Winsock1;
     std::unique_ptr<UnitReader> m_reader;
 };
+
+// The main window for handlers that cannot work without it; raises
+// RuntimeError(InvalidState) when there is none.
+frmMain &mainWindow();

@@ -5,11 +5,11 @@
 #include "connection/SmallWindowStyle.h"
 #include "connection/frmMain.h"
 #include "core/Global.h"
+#include "core/ProgramIcon.h"
 #include "platform/EventGuard.h"
 #include "platform/FormRegistry.h"
 #include "platform/Forms.h"
 #include "platform/PlainLabel.h"
-#include "platform/ProgramFolder.h"
 
 namespace {
 const QString kFormName = QStringLiteral("frmMsgbox");
@@ -56,7 +56,7 @@ void frmMsgbox::Form_Load()
         m_cmdOK->setText(G_ReturnWords(QStringLiteral("A045")));
         SmallWindowStyle::paintOrange(*m_cmdOK);
         // Last, so a missing icon leaves the window otherwise ready.
-        setIconFromFile(ProgramFolder::file(QStringLiteral("IMG/kw.ico")));
+        setIconFromFile(ProgramIcon::file());
     });
 }
 

@@ -4,9 +4,9 @@
 
 #include "connection/SmallWindowStyle.h"
 #include "core/Global.h"
+#include "core/ProgramIcon.h"
 #include "platform/EventGuard.h"
 #include "platform/PlainLabel.h"
-#include "platform/ProgramFolder.h"
 
 namespace {
 const QString kFormName = QStringLiteral("frmWarning");
@@ -45,7 +45,7 @@ void frmWarning::Form_Load()
         m_btnOK->setText(G_ReturnWords(QStringLiteral("A045")));
         SmallWindowStyle::paintOrange(*m_btnOK);
         // Last, so a missing icon leaves the window otherwise ready.
-        setIconFromFile(ProgramFolder::file(QStringLiteral("IMG/kw.ico")));
+        setIconFromFile(ProgramIcon::file());
     });
 }
 

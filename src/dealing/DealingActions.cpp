@@ -25,6 +25,7 @@
 #include "platform/FormRegistry.h"
 #include "platform/MsgBox.h"
 #include "platform/RecordSet.h"
+#include "platform/RedrawGuard.h"
 #include "platform/RuntimeError.h"
 
 namespace {
@@ -57,23 +58,6 @@ QString cleanStatus(const QString &status)
 {
     return cleanKey(status);
 }
-
-// Repainting comes back on however the writes end.
-class RedrawOff
-{
-public:
-    explicit RedrawOff(FlexGrid &grid)
-        : m_grid(grid)
-    {
-        m_grid.setRedraw(false);
-    }
-    ~RedrawOff() { m_grid.setRedraw(true); }
-    RedrawOff(const RedrawOff &) = delete;
-    RedrawOff &operator=(const RedrawOff &) = delete;
-
-private:
-    FlexGrid &m_grid;
-};
 
 // The board's grid when the board is loaded and its row `row` is that of `contract`;
 // otherwise null, and the caller leaves the board alone.
@@ -181,7 +165,7 @@ struct TickTexts
 void paintTick(FlexGrid &grid, int row, const CFxRecord &stored, const CFxRecord &tick, const TickTexts &texts,
     const QString &move, bool wholeRow)
 {
-    const RedrawOff redrawOff(grid);
+    const RedrawGuard redraw(grid);
     grid.setTextMatrix(row, BidCol, texts.bid);
     grid.setTextMatrix(row, AskCol, texts.ask);
     if (wholeRow) {
@@ -238,7 +222,7 @@ void DealingActions::Act_LoadRateToGrid()
 {
     trapAction("Act_LoadRateToGrid", [] {
         FlexGrid &grid = *Forms().get<frmPriceFeed>().gridPriceFeed;
-        const RedrawOff redrawOff(grid);
+        const RedrawGuard redraw(grid);
         int row = 1;
         for (const std::shared_ptr<CFxRecord> &rate : boardRates()) {
             rate->setPosNum(row);

@@ -3,11 +3,13 @@
 #include <QPushButton>
 
 #include "app/CAction.h"
+#include "core/ProgramIcon.h"
 #include "core/clsIniFile.h"
 #include "core/modCloseBtn.h"
 #include "platform/EventGuard.h"
 #include "platform/FlexGrid.h"
 #include "platform/ProgramFolder.h"
+#include "platform/Twips.h"
 
 namespace {
 
@@ -16,11 +18,6 @@ constexpr int GridTop = 300;
 constexpr int WidthMargin = 125;
 constexpr int HeightMargin = 725;
 constexpr int ClosingColumn = 6;
-
-int pixels(int twips)
-{
-    return twips / Form::TwipsPerPixel;
-}
 
 clsIniFile preferenceIni()
 {
@@ -46,11 +43,11 @@ frmPriceFeed::frmPriceFeed()
     , gridPriceFeed(new FlexGrid(this))
 {
     btnClose->setObjectName(QStringLiteral("btnClose"));
-    btnClose->setGeometry(0, 0, pixels(7970 - WidthMargin), pixels(CloseButtonHeight));
+    btnClose->setGeometry(0, 0, Twips::toPixels(7970 - WidthMargin), Twips::toPixels(CloseButtonHeight));
     btnClose->setAutoFillBackground(true);
 
     gridPriceFeed->setObjectName(QStringLiteral("gridPriceFeed"));
-    gridPriceFeed->move(0, pixels(GridTop));
+    gridPriceFeed->move(0, Twips::toPixels(GridTop));
     gridPriceFeed->setFont(QFont(QStringLiteral("Arial"), 9));
     gridPriceFeed->setCols(8);
     gridPriceFeed->setRows(2);
@@ -86,7 +83,7 @@ void frmPriceFeed::setIcon()
 {
     // A missing picture file costs only the icon.
     try {
-        setIconFromFile(ProgramFolder::file(QStringLiteral("IMG/kw.ico")));
+        setIconFromFile(ProgramIcon::file());
     } catch (...) { }
 }
 
@@ -104,12 +101,12 @@ void frmPriceFeed::Form_Resize()
     if (WindowState() != FormWindowState::Normal)
         return;
     if (Width() > WidthMargin) {
-        const int width = pixels(Width() - WidthMargin);
+        const int width = Twips::toPixels(Width() - WidthMargin);
         gridPriceFeed->resize(width, gridPriceFeed->height());
         btnClose->resize(width, btnClose->height());
     }
     if (Height() > HeightMargin)
-        gridPriceFeed->resize(gridPriceFeed->width(), pixels(Height() - HeightMargin));
+        gridPriceFeed->resize(gridPriceFeed->width(), Twips::toPixels(Height() - HeightMargin));
 }
 
 void frmPriceFeed::Form_Unload()
@@ -126,10 +123,10 @@ void frmPriceFeed::saveGeometry() const
     int left = Left();
     if (WindowState() != FormWindowState::Normal) {
         const QRect normal = normalGeometry();
-        width = normal.width() * TwipsPerPixel;
-        height = normal.height() * TwipsPerPixel;
-        top = normal.y() * TwipsPerPixel;
-        left = normal.x() * TwipsPerPixel;
+        width = Twips::fromPixels(normal.width());
+        height = Twips::fromPixels(normal.height());
+        top = Twips::fromPixels(normal.y());
+        left = Twips::fromPixels(normal.x());
     }
     const clsIniFile ini = preferenceIni();
     ini.PutString(QStringLiteral("Width"), QString::number(width));

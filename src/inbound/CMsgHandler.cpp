@@ -13,12 +13,12 @@
 #include "core/CFxRecord.h"
 #include "core/DecimalFormat.h"
 #include "core/Global.h"
-#include "inbound/GridRedrawGuard.h"
 #include "inbound/OpenPositionGridState.h"
 #include "inbound/OpenPositionIndex.h"
 #include "platform/FlexGrid.h"
 #include "platform/MsgBox.h"
 #include "platform/RecordSet.h"
+#include "platform/RedrawGuard.h"
 #include "platform/RuntimeError.h"
 
 namespace {
@@ -259,7 +259,7 @@ int columnOf(frmViewAllOpenPos &form, const QString &headingCode)
 class GridRefresh
 {
 public:
-    GridRefresh(FlexGrid &grid, GridRedrawGuard &redraw, const OpenPositionGridState::Columns &columns)
+    GridRefresh(FlexGrid &grid, RedrawGuard &redraw, const OpenPositionGridState::Columns &columns)
         : m_grid(grid)
         , m_redraw(redraw)
         , m_columns(columns)
@@ -395,7 +395,7 @@ private:
     }
 
     FlexGrid &m_grid;
-    GridRedrawGuard &m_redraw;
+    RedrawGuard &m_redraw;
     const OpenPositionGridState::Columns m_columns;
     std::unordered_map<double, QString> m_rateTexts;
 };
@@ -460,7 +460,7 @@ double CMsgHandler::CalculateFloatingPL(double ExecutedRate, double CurrentRate,
 void CMsgHandler::DisplayOpenPositions(
     FlexGrid &myGrdList, const std::shared_ptr<RecordSet> &myRecordSet, frmViewAllOpenPos &myForm) const
 {
-    GridRedrawGuard redraw(myGrdList);
+    RedrawGuard redraw(myGrdList, RedrawGuard::Start::OnFirstChange);
     RecordSet &records = existing(myRecordSet);
     if (records.RecordCount() == 0)
         return;

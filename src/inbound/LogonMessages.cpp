@@ -45,21 +45,10 @@ constexpr InboundRoute logonRoutes[] = {
     {MessageId::OrderApprovalListEnd, &LogonMessages::OrderApprovalListEnd},
 };
 
-constexpr int heartBeatInterval = 10000;
-constexpr int linkAtRest = 1;
-
 // The reload after a lost link runs exactly while both flags are set.
 bool isReloading()
 {
     return g_Reconnecting && g_InitialDataLoaded;
-}
-
-frmMain &mainWindow()
-{
-    frmMain *window = frmMain::instance();
-    if (!window)
-        throw RuntimeError(RuntimeError::Kind::InvalidState, QStringLiteral("no main window"));
-    return *window;
 }
 
 // A reconnect tick left over from an earlier lost link would close the new link and run
@@ -79,19 +68,6 @@ void stopLogonTimeOut()
 void forgetContracts()
 {
     CAction::InitializeDictionary(g_ContractDict);
-}
-
-void startHeartBeat()
-{
-    Timer &heartBeat = mainWindow().tmrHeartBeat();
-    heartBeat.setInterval(heartBeatInterval);
-    heartBeat.setEnabled(true);
-}
-
-void showSharedMessage(const QString &text)
-{
-    Forms().hide<frmMsgbox>().txtMsg().setCaption(text);
-    Forms().show<frmMsgbox>();
 }
 
 void showWorkingWindows()
@@ -128,11 +104,11 @@ void LogonMessages::LogonAccepted(const FieldReader &)
     frmLogin &login = Forms().get<frmLogin>();
     login.cmdOK().setEnabled(false);
     login.Hide();
-    startHeartBeat();
+    mainWindow().startHeartBeat();
     forgetContracts();
     CAction::Act_Init_Setting();
     CAction::Act_Init_Request();
-    mainWindow().showLinkPicture(linkAtRest);
+    mainWindow().showLinkPicture(LinkPicture::Up);
 }
 
 void LogonMessages::LogonFailed(const FieldReader &)
@@ -148,7 +124,7 @@ void LogonMessages::LogonFailed(const FieldReader &)
 void LogonMessages::ReLogonAccepted(const FieldReader &)
 {
     stopReconnecting();
-    showSharedMessage(G_ReturnWords(QStringLiteral("M147")));
+    frmMsgbox::showMessage(G_ReturnWords(QStringLiteral("M147")));
     if (!g_InitialDataLoaded)
         forgetContracts(); // the whole download runs again
     CAction::Act_Init_ReConnect();

@@ -235,7 +235,7 @@ int FlexGrid::ColWidth(int col) const
     const int pixels = columnWidth(col);
     const ColumnWidth &shadow = m_colWidths[col];
     // An unchanged column reads back exactly the twips it was given.
-    return shadow.twips >= 0 && shadow.pixels == pixels ? shadow.twips : pixels * TwipsPerPixel;
+    return shadow.twips >= 0 && shadow.pixels == pixels ? shadow.twips : Twips::fromPixels(pixels);
 }
 
 void FlexGrid::setColWidth(int col, int twips)
@@ -244,7 +244,7 @@ void FlexGrid::setColWidth(int col, int twips)
         throw RuntimeError(RuntimeError::Kind::InvalidArgument, QStringLiteral("ColWidth column out of range"));
     if (twips < 0)
         throw RuntimeError(RuntimeError::Kind::InvalidArgument, QStringLiteral("ColWidth below 0"));
-    const int pixels = qRound(twips / double(TwipsPerPixel));
+    const int pixels = Twips::toPixels(twips);
     m_colWidths[col] = {twips, pixels};
     if (twips == 0) {
         setColumnHidden(col, true);

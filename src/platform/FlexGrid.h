@@ -5,6 +5,7 @@
 #include <QTableView>
 
 #include "platform/FlexGridModel.h"
+#include "platform/Twips.h"
 
 // A grid of text cells as the application's windows use it: row 0 is the heading row and a
 // real row index, cells are addressed by (row, column), and the Cell* properties apply to
@@ -17,7 +18,7 @@ class FlexGrid : public QTableView
     Q_OBJECT
 
 public:
-    static constexpr int TwipsPerPixel = 15;
+    static constexpr int TwipsPerPixel = Twips::PerPixel;
 
     explicit FlexGrid(QWidget *parent = nullptr);
 

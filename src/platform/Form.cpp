@@ -169,19 +169,14 @@ bool Form::Visible() const
     return !host()->isHidden();
 }
 
-int Form::toPixels(int twips)
-{
-    return qRound(twips / double(TwipsPerPixel));
-}
-
 int Form::readTwips(const TwipsShadow &shadow, int pixels) const
 {
-    return shadow.valid && shadow.pixels == pixels ? shadow.twips : pixels * TwipsPerPixel;
+    return shadow.valid && shadow.pixels == pixels ? shadow.twips : Twips::fromPixels(pixels);
 }
 
 void Form::setShadowed(TwipsShadow &shadow, int twips)
 {
-    shadow = {twips, toPixels(twips), true};
+    shadow = {twips, Twips::toPixels(twips), true};
 }
 
 int Form::Left() const

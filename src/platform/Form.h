@@ -5,6 +5,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "platform/Twips.h"
+
 class QMdiArea;
 class FormRegistry;
 
@@ -21,7 +23,7 @@ class Form : public QWidget
     Q_OBJECT
 
 public:
-    static constexpr int TwipsPerPixel = 15;
+    static constexpr int TwipsPerPixel = Twips::PerPixel;
 
     enum class Hosting { MdiChild, TopLevel };
     enum class ShowMode { Activate, NoActivate };
@@ -109,7 +111,6 @@ private:
 
     void attach(FormRegistry *registry, const QString &key, QMdiArea *area);
     int readTwips(const TwipsShadow &shadow, int pixels) const;
-    static int toPixels(int twips);
     void applyFlags();
     void keepFixedSize();
     void hostEvent(QEvent *event);

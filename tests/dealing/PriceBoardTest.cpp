@@ -278,9 +278,9 @@ TEST_F(PriceBoardTest, ResizeKeepsTheGridInsideTheWindowButNotBelowItsMargins)
     board().setWidth(9000);
     board().setHeight(5000);
     QCoreApplication::processEvents();
-    EXPECT_EQ(grid().width(), (9000 - 125) / 15);
-    EXPECT_EQ(board().btnClose->width(), (9000 - 125) / 15);
-    EXPECT_EQ(grid().height(), (5000 - 725) / 15);
+    EXPECT_EQ(grid().width(), 592); // 8875 twips, to the nearest pixel
+    EXPECT_EQ(board().btnClose->width(), 592);
+    EXPECT_EQ(grid().height(), 285);
 
     const QSize before = grid().size();
     board().setWidth(120);

@@ -1,18 +1,21 @@
-#include "inbound/GridRedrawGuard.h"
+#include "platform/RedrawGuard.h"
 
 #include "platform/FlexGrid.h"
 
-GridRedrawGuard::GridRedrawGuard(FlexGrid &grid)
+RedrawGuard::RedrawGuard(FlexGrid &grid, Start start)
     : m_grid(grid)
-{ }
+{
+    if (start == Start::Now)
+        aboutToChange();
+}
 
-GridRedrawGuard::~GridRedrawGuard()
+RedrawGuard::~RedrawGuard()
 {
     if (m_engaged)
         m_grid.setRedraw(m_wasOn);
 }
 
-void GridRedrawGuard::aboutToChange()
+void RedrawGuard::aboutToChange()
 {
     if (m_engaged)
         return;
