@@ -13,10 +13,11 @@
 #include "connection/SmallWindowStyle.h"
 #include "core/DecimalFormat.h"
 #include "core/Global.h"
+#include "core/ProgramIcon.h"
 #include "platform/ComboBox.h"
 #include "platform/EventGuard.h"
 #include "platform/PlainLabel.h"
-#include "platform/ProgramFolder.h"
+#include "platform/Twips.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ constexpr double AdvicePoints = 11.25;
 
 QRect twips(int left, int top, int width, int height)
 {
-    return SmallWindowStyle::twipsRect(left, top, width, height);
+    return Twips::toPixels(left, top, width, height);
 }
 
 // Rounds half to even at `places` decimals, as the lots and kilogram entries are rounded.
@@ -223,7 +224,7 @@ void frmAddOrder::setIcon()
 {
     // A missing picture file costs only the icon.
     try {
-        setIconFromFile(ProgramFolder::file(QStringLiteral("IMG/kw.ico")));
+        setIconFromFile(ProgramIcon::file());
     } catch (...) { }
 }
 

@@ -1,23 +1,46 @@
 // The client against the dealing sim over loopback: an order entered on the order form
-// reaches the desk with what the user typed, and the form closes.
+// reaches the desk with what the user typed, the form closes, and the placed order comes
+// back into the active orders and their blotter.
 #include "E2EHarness.h"
 
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
+#include "blotters/frmViewOrders.h"
 #include "connection/frmMain.h"
+#include "connection/frmMsgbox.h"
 #include "core/DecimalFormat.h"
 #include "core/Global.h"
 #include "dealing/frmAddOrder.h"
 #include "platform/ComboBox.h"
+#include "platform/FlexGrid.h"
 #include "platform/FormRegistry.h"
 #include "platform/MenuRegistry.h"
 #include "platform/PlainLabel.h"
+#include "platform/RecordSet.h"
 
 namespace {
 
 using OrderEntryE2ETest = E2EHarness;
+
+QString sharedMessage()
+{
+    const frmMsgbox *window = Forms().find<frmMsgbox>();
+    return window && window->Visible() ? window->txtMsg().Caption() : QString();
+}
+
+// The order numbers on the order blotter, top to bottom.
+QStringList blotterOrders()
+{
+    const frmViewOrders *blotter = Forms().find<frmViewOrders>();
+    QStringList numbers;
+    if (blotter)
+        for (int row = 1; row < blotter->gridViewOrders->Rows(); ++row)
+            if (!blotter->gridViewOrders->TextMatrix(row, 0).trimmed().isEmpty())
+                numbers << blotter->gridViewOrders->TextMatrix(row, 0).trimmed();
+    return numbers;
+}
 
 int placedOrders(const DealingSim &sim, const QString &contract, double rate)
 {
@@ -29,10 +52,11 @@ int placedOrders(const DealingSim &sim, const QString &contract, double rate)
     return count;
 }
 
-TEST_F(OrderEntryE2ETest, ALimitOrderAtTheAdvisedRateIsPlacedAndTheFormCloses)
+TEST_F(OrderEntryE2ETest, ALimitOrderAtTheAdvisedRateIsPlacedAndSeenInTheOrderBlotter)
 {
     ASSERT_TRUE(startLive());
     sim.setTickRate(0); // the advice stands still while the user types
+    const int ordersBefore = g_ActiveOrdersRS->RecordCount();
 
     mainWindow().menus().click(QStringLiteral("mnuAddNewOrder"));
     frmAddOrder *order = Forms().find<frmAddOrder>();
@@ -57,6 +81,13 @@ TEST_F(OrderEntryE2ETest, ALimitOrderAtTheAdvisedRateIsPlacedAndTheFormCloses)
     EXPECT_TRUE(request.problems.isEmpty()) << request.problems.join(QStringLiteral("; ")).toStdString();
     EXPECT_EQ(request.number(QStringLiteral("Lots")), 1.5);
     EXPECT_EQ(request.text(QStringLiteral("BoContractCode")), QStringLiteral("EU"));
+
+    const QString number = QString::number(sim.scenario().orders.last().value(QLatin1String("OrderNum")).toInt());
+    EXPECT_TRUE(waitFor([&] { return blotterOrders().value(0) == number; }))
+        << blotterOrders().join(u',').toStdString();
+    EXPECT_EQ(g_ActiveOrdersRS->RecordCount(), ordersBefore + 1);
+    EXPECT_TRUE(sharedMessage().contains(number)) << sharedMessage().toStdString(); // the new order, after "accepted"
+    EXPECT_TRUE(menuEnabled(QStringLiteral("mnuAddNewOrder")));
     EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(QStringLiteral(" | ")).toStdString();
 }
 
