@@ -180,8 +180,12 @@ int DecimalFormat::write(char (&out)[MaxTextSize], double value, int places, Gro
     return size;
 }
 
+double DecimalFormat::plainValue(double value)
+{
+    return QString::number(value, 'g', 15).toDouble();
+}
+
 QString DecimalFormat::plain(double value)
 {
-    const double rounded = QString::number(value, 'g', 15).toDouble();
-    return QString::number(rounded, 'f', QLocale::FloatingPointShortest);
+    return QString::number(plainValue(value), 'f', QLocale::FloatingPointShortest);
 }

@@ -20,12 +20,14 @@ public:
     // asked. Empty for what handles() refuses.
     static QString fixed(double value, int places, Grouping grouping = Grouping::None);
 
-    // A number shown as plain decimal text: the shortest text of the value rounded to 15
-    // significant digits, without exponent, grouping or trailing zeros (1.2, not 1.2000).
-    static QString plain(double value);
-
     // The same characters into `text`, for a caller that copies them anyway; returns their
     // count, 0 for what handles() refuses.
     static constexpr int MaxTextSize = 720;
     static int write(char (&text)[MaxTextSize], double value, int places, Grouping grouping = Grouping::None);
+
+    // The number as plain decimal text: the shortest text of the value rounded to at most 15
+    // significant digits, never with an exponent or a trailing zero ("1.5", "0.00001").
+    static QString plain(double value);
+    // The value that plain() reads back as.
+    static double plainValue(double value);
 };
