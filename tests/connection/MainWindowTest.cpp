@@ -135,6 +135,12 @@ TEST_F(MainWindowTest, CommandsOpenTheirWindowsAndTickTheirEntries)
     CAction::Act_AfterGetInitDataAllowMenu_Main();
     socket->simulateConnected(); // the enquiry window sends its request as it opens
     MenuRegistry &menus = main->menus();
+    // A logged-on user has prices: the order form opens on one.
+    auto rate = std::make_shared<CFxRecord>();
+    rate->setContractID(QStringLiteral("EURUSD"));
+    rate->setBid(1.1);
+    rate->setAsk(1.2);
+    g_RateDict.Add(QStringLiteral("EURUSD"), rate);
 
     struct Command
     {
