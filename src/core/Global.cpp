@@ -1,6 +1,6 @@
 #include "core/Global.h"
 
-#include "platform/RecordSet.h"
+#include "platform/RecordSetType.h"
 
 bool g_RecvNewUnit = false;
 qint16 g_RecvState = 0;

@@ -4,7 +4,7 @@
 #include "core/Global.h"
 #include "platform/Clock.h"
 #include "platform/MsgBox.h"
-#include "platform/RecordSet.h"
+#include "platform/RecordSetType.h"
 #include "core/CoreTestSupport.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "dealing/BoardPictures.h"
 #include "dealing/frmAddOrder.h"
 #include "dealing/frmAddTrade.h"
-#include "platform/RecordSet.h"
+#include "platform/RecordSetType.h"
 #include "portfolio/frmRateMonNewVersion.h"
 
 namespace {

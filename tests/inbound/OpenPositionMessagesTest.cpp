@@ -12,6 +12,7 @@
 #include "platform/Forms.h"
 #include "platform/ImageList.h"
 #include "platform/MsgBox.h"
+#include "platform/RecordSet.h"
 #include "support/FakeWinsock.h"
 
 namespace {
