@@ -14,6 +14,7 @@
 #include "platform/FormRegistry.h"
 #include "platform/ProgramFolder.h"
 #include "portfolio/frmRateMonNewVersion.h"
+#include "support/StoreReset.h"
 
 namespace {
 

@@ -9,12 +9,14 @@
 
 #include "connection/LinkWindow.h"
 #include "connection/MainSocket.h"
-#include "core/Global.h"
 #include "connection/UnitReader.h"
+#include "core/Global.h"
 #include "platform/Chance.h"
-#include "platform/Clock.h"
 #include "platform/MsgBox.h"
 #include "support/FakeWinsock.h"
+#include "support/FixedClock.h"
+#include "support/MsgBoxRecorder.h"
+#include "support/StoreReset.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "core/clsIniFile.h"
-#include "platform/MsgBox.h"
 #include "core/CoreTestSupport.h"
+#include "core/clsIniFile.h"
+#include "support/MsgBoxRecorder.h"
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include "core/Global.h"
 #include "inbound/CMsgHandler.h"
 #include "platform/RecordSetType.h"
+#include "support/StoreReset.h"
 
 // A fresh store with its record sets built, for one test.
 class FreshStore

@@ -1,0 +1,14 @@
+#include "support/FixedClock.h"
+
+#include "platform/Clock.h"
+
+FixedClock::FixedClock(const QDateTime &at)
+    : m_at(at)
+{
+    Clock::setSource([this] { return m_at; });
+}
+
+FixedClock::~FixedClock()
+{
+    Clock::reset();
+}
