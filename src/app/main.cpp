@@ -2,6 +2,7 @@
 
 #include "connection/LaunchRule.h"
 #include "connection/frmMain.h"
+#include "platform/WebBrowser.h"
 
 int main(int argc, char *argv[])
 {
@@ -9,6 +10,7 @@ int main(int argc, char *argv[])
     if (!LaunchRule::isMet(argc, argv))
         return 0;
 
+    WebBrowser::prepareApplication();
     QApplication app(argc, argv);
     frmMain window;
     window.MDIForm_Load();

@@ -8,7 +8,10 @@
 #include <QPushButton>
 #include <QStringList>
 
+#include "blotters/BlotterBase.h"
 #include "blotters/OpenPositionLookup.h"
+#include "blotters/StatusWords.h"
+#include "connection/frmMsgbox.h"
 #include "blotters/frmViewAllOpenPos.h"
 #include "core/ActionTrap.h"
 #include "core/COpenPosition.h"
@@ -22,7 +25,6 @@
 #include "platform/RuntimeError.h"
 
 namespace {
-
 
 constexpr std::array<int, frmViewAllOpenPos::ColumnCount> kOpenPosWidths {
     1980, 1360, 1400, 1100, 1000, 1000, 900, 1200, 800, 1800, 1200, 1200};
@@ -66,37 +68,19 @@ PositionRow rowOf(const RecordSet &positions)
         date("ValueDate"), number("CurrentRate"), text("PLCCY"), number("FloatingPL")};
 }
 
-// A rate in the contract's price pattern ("##0." and one zero per decimal place).
-QString priceText(double value, const QString &contractFx)
-{
-    const QString pattern = G_CalExpressDP_All(cleanKey(contractFx));
-    const qsizetype point = pattern.indexOf(QLatin1Char('.'));
-    return NumberFormat(value, point < 0 ? 0 : qint32(pattern.size() - point - 1));
-}
-
-QString dateText(const QDateTime &date)
-{
-    return QLocale::c().toString(date.date(), QStringLiteral("dd/MMM/yyyy"));
-}
-
-// The shortest text of the number, at most 15 significant digits.
-QString plainNumber(double value)
-{
-    return QString::number(value, 'g', 15);
-}
-
 enum class CurrentRateText { PricePattern, PlainNumber };
 
 QStringList cellsOf(const PositionRow &position, CurrentRateText currentRateText)
 {
     const bool buy = position.buySellCode == QLatin1String("B");
-    const QString rate = priceText(position.rate, position.contractFx);
+    const QString rate = BlotterBase::rateText(position.rate, position.contractFx);
     return {G_ReturnWords(QStringLiteral("E194")), G_ReturnWords(QStringLiteral("E195")), position.refNum,
-        position.contractFx, buy ? rate : QString(), buy ? QString() : rate, NumberFormat(position.lots, 1),
-        currentRateText == CurrentRateText::PlainNumber ? plainNumber(position.currentRate)
-                                                        : priceText(position.currentRate, position.contractFx),
-        position.plccy, NumberFormat(position.floatingPL, 2), dateText(position.tradeDate),
-        dateText(position.valueDate)};
+        position.contractFx, buy ? rate : QString(), buy ? QString() : rate, BlotterBase::lotsText(position.lots),
+        currentRateText == CurrentRateText::PlainNumber
+            ? BlotterBase::numberText(position.currentRate)
+            : BlotterBase::rateText(position.currentRate, position.contractFx),
+        position.plccy, NumberFormat(position.floatingPL, 2), BlotterBase::dateText(position.tradeDate),
+        BlotterBase::dateText(position.valueDate)};
 }
 
 void writeRow(FlexGrid &grid, int row, const QStringList &cells)
@@ -133,25 +117,89 @@ void BlotterActions::Act_ClearGrid_All(FlexGrid &passGrid)
     });
 }
 
+QString BlotterActions::Act_MatchingTradeStatus_Trade(const QString &text)
+{
+    QString result;
+    trapAction(QStringLiteral("Act_MatchingTradeStatus_Trade"),
+        [&] { result = StatusWords::lookUp(StatusWords::tradeStatus(), text); });
+    return result;
+}
+
+QString BlotterActions::Act_MatchingTradeType_Trade(const QString &text)
+{
+    QString result;
+    trapAction(QStringLiteral("Act_MatchingTradeType_Trade"),
+        [&] { result = StatusWords::lookUp(StatusWords::tradeType(), text); });
+    return result;
+}
+
+QString BlotterActions::Act_MatchingOrderType_Order(const QString &text)
+{
+    QString result;
+    trapAction(QStringLiteral("Act_MatchingOrderType_Order"),
+        [&] { result = StatusWords::lookUp(StatusWords::orderType(), text); });
+    return result;
+}
+
+QString BlotterActions::Act_MatchingOrderStatus_Order(const QString &text)
+{
+    QString result;
+    trapAction(QStringLiteral("Act_MatchingOrderStatus_Order"),
+        [&] { result = StatusWords::lookUp(StatusWords::orderStatus(), text); });
+    return result;
+}
+
+QString BlotterActions::Act_MatchingOrderExpiryMode_Order(const QString &text)
+{
+    QString result;
+    trapAction(QStringLiteral("Act_MatchingOrderExpiryMode_Order"),
+        [&] { result = StatusWords::lookUp(StatusWords::orderExpiryMode(), text); });
+    return result;
+}
+
+QString BlotterActions::Act_MatchingAction_OrderApproval(const QString &text)
+{
+    return StatusWords::lookUp(StatusWords::orderApprovalAction(), text);
+}
+
+QString BlotterActions::Act_MatchingBuySell_OrderApproval(const QString &text)
+{
+    return StatusWords::lookUp(StatusWords::orderApprovalBuySell(), text);
+}
+
+QString BlotterActions::Act_MatchingIsLock_Both(const QString &text)
+{
+    QString result;
+    trapAction(
+        QStringLiteral("Act_MatchingIsLock_Both"), [&] { result = StatusWords::lookUp(StatusWords::lock(), text); });
+    return result;
+}
+
+void BlotterActions::Act_DelectTradeOrderResponse_Server(
+    const QString &tmpRefNum, const QString &tmpType, const QString &tmpStatus, const QString &tmpRemark)
+{
+    trapAction(QStringLiteral("Act_DelectTradeOrderResponse_Server"), [&] {
+        const auto word = [](const char *code) { return G_ReturnWords(QLatin1String(code)); };
+        const QString crLf = QStringLiteral("\r\n");
+        frmMsgbox::showMessage(word("M127") + crLf + word("M128") + QLatin1Char(' ')
+            + word(tmpType == QLatin1String("O") ? "M123" : "M124") + QStringLiteral(" # ") + tmpRefNum
+            + QLatin1Char(' ') + word("M129") + QLatin1Char(' ')
+            + word(tmpStatus == QLatin1String("S") ? "M125" : "M126") + QLatin1Char('.') + crLf + word("M130")
+            + QLatin1Char(' ') + tmpRemark);
+    });
+}
+
 void BlotterActions::Act_Init_ViewAllOpenPos(frmViewAllOpenPos &tmpForm)
 {
     trapAction(QStringLiteral("Act_Init_ViewAllOpenPos"), [&] {
         FlexGrid &grid = *tmpForm.gridViewAllOpenPos;
-        for (int col = 0; col < int(kOpenPosWidths.size()); ++col)
-            grid.setColWidth(col, kOpenPosWidths[col]);
+        BlotterBase::setColumnWidths(grid, kOpenPosWidths);
         tmpForm.setCaption(G_ReturnWords(QStringLiteral("G109")));
         tmpForm.btnClose->setText(G_ReturnWords(QStringLiteral("A045")));
-        const QStringList codes = kOpenPosHeadings.split(QLatin1Char(','));
-        for (int col = 0; col < grid.Cols(); ++col) {
-            const QString heading = G_ReturnWords(codes.value(col).trimmed());
-            grid.setRow(0);
-            grid.setCol(col);
-            grid.setTextMatrix(0, col, heading);
-            grid.setCellFontBold(false);
-            grid.setCellAlignment(FlexAlignment::CenterCenter);
-            grid.setCellFontSize(9);
-            if (!tmpForm.m_FieldColumn.Exists(heading))
-                tmpForm.m_FieldColumn.Add(heading, col);
+        const QStringList headings = BlotterBase::setHeadings(grid, kOpenPosHeadings);
+        for (int col = 0; col < headings.size(); ++col) {
+            if (!tmpForm.m_FieldColumn.Exists(headings.at(col)))
+                tmpForm.m_FieldColumn.Add(headings.at(col), col);
         }
     });
 }

@@ -1,9 +1,15 @@
 #pragma once
 
+#include <memory>
+
 #include <QString>
 
 class COpenPosition;
+class CSTOrderRecord;
+class CSTTradeRecord;
+class DatePicker;
 class FlexGrid;
+class RecordSet;
 class frmViewAllOpenPos;
 class frmViewOrders;
 class frmViewTraders;
@@ -15,10 +21,46 @@ struct BlotterActions
     // Removes row 1 while the grid has three rows or more: the heading and blank rows stay.
     static void Act_ClearGrid_All(FlexGrid &passGrid);
 
-    // Trade and order blotters: every row of g_ActiveTradesRS or g_ActiveOrdersRS inserted
-    // at row 1, so the last one stands on top; nothing when the record set is empty.
+    // Status words: the word of a cleaned server code, or the code itself when its table
+    // lacks it. The two order-approval lookups pass their errors on.
+    static QString Act_MatchingTradeStatus_Trade(const QString &text);
+    static QString Act_MatchingTradeType_Trade(const QString &text);
+    static QString Act_MatchingOrderType_Order(const QString &text);
+    static QString Act_MatchingOrderStatus_Order(const QString &text);
+    static QString Act_MatchingOrderExpiryMode_Order(const QString &text);
+    static QString Act_MatchingAction_OrderApproval(const QString &text);
+    static QString Act_MatchingBuySell_OrderApproval(const QString &text);
+    static QString Act_MatchingIsLock_Both(const QString &text);
+
+    // Trade blotter: widths, headings and captions.
+    static void Act_Init_ViewTraders(frmViewTraders &tmpForm);
+    // Every row of g_ActiveTradesRS inserted at row 1, so the last one stands on top; nothing
+    // when the record set is empty.
     static void Act_LoadTradeToGrid_ViewTraders(frmViewTraders &tmpForm);
+    // Inserts the new trade as row 1 and shows the new-trade notice.
+    static void Act_AddOneTradeToGrid_ViewTraders(frmViewTraders &tmpfrmViewTraders, const CSTTradeRecord &tmpTrade);
+    // Stores the new status and executed lots in the trade's row of g_ActiveTradesRS and, when
+    // the loaded blotter lists the trade, repaints its row and shows the notice. A blotter not
+    // loaded is left so: it lists the changed row when it loads.
+    static void Act_UpdateStatus_Trade(const CSTTradeRecord &tmpTrade);
+
+    // Order blotter: widths, headings and captions.
+    static void Act_Init_ViewOrders(frmViewOrders &tmpForm);
+    // Every row of g_ActiveOrdersRS inserted at row 1, so the last one stands on top.
     static void Act_LoadOrderToGrid_ViewOrders(frmViewOrders &tmpForm);
+    // Appends the order as one whole row, texts as received and isNewOrder "Y"; an order
+    // number already held is added again.
+    static void Act_Add_OrderToRS(const CSTOrderRecord &passOrder, const std::shared_ptr<RecordSet> &tmpRS);
+    // Inserts the new order as row 1 and shows the new-order notice.
+    static void Act_AddOneOrderToGrid_ViewOrders(frmViewOrders &tmpfrmViewOrders, const CSTOrderRecord &tmpOrder);
+    // Stores status, lots, amounts and last change in the order's row of g_ActiveOrdersRS and,
+    // when the loaded blotter lists the order, repaints its row and shows the notice.
+    static void Act_UpdateStatus_Order(const CSTOrderRecord &tmpOrder);
+    // A double-click in the order blotter: cancellation of the order under the mouse.
+    static void Act_CancelOrder_frmViewOrders(FlexGrid &passGrid);
+    // The server's answer to a cancel request, worded in the shared message window.
+    static void Act_DelectTradeOrderResponse_Server(
+        const QString &tmpRefNum, const QString &tmpType, const QString &tmpStatus, const QString &tmpRemark);
 
     // Open-position blotter: column widths, captions, headings and the heading map.
     static void Act_Init_ViewAllOpenPos(frmViewAllOpenPos &tmpForm);
@@ -33,4 +75,8 @@ struct BlotterActions
     // g_OpenPositionsRS and its first row from the blotter's grid; a reference not held
     // changes nothing.
     static void Act_RemoveOpenPos_ViewAllOpenPos(const QString &tmpRefNum);
+
+    // Trade and order history: both pickers at the local clock's moment T, the start on the
+    // first of T's month, neither before T less 60 days, the start not after T.
+    static void Act_Init_DTDate_Inactive(DatePicker &passStartDate, DatePicker &passEndDate);
 };

@@ -1,13 +1,71 @@
 #include "blotters/frmViewOrders.h"
 
+#include <QPushButton>
+
+#include "app/CAction.h"
+#include "blotters/BlotterBase.h"
+#include "connection/frmMain.h"
+#include "platform/EventGuard.h"
 #include "platform/FlexGrid.h"
+#include "platform/MenuRegistry.h"
+
+namespace {
+
+constexpr int GridTop = 360;
+const BlotterBase::Placement kBuiltIn {0, 7000, 15230, 3000};
+
+} // namespace
 
 frmViewOrders::frmViewOrders()
     : Form(QStringLiteral("frmViewOrders"))
+    , btnClose(new QPushButton(this))
     , gridViewOrders(new FlexGrid(this))
 {
+    btnClose->setObjectName(QStringLiteral("btnClose"));
     gridViewOrders->setObjectName(QStringLiteral("gridViewOrders"));
+    gridViewOrders->setCols(ColumnCount);
     gridViewOrders->setRows(2);
     gridViewOrders->setFixedRows(1);
     gridViewOrders->setFixedCols(0);
+    BlotterBase::layOutControls(*btnClose, *gridViewOrders, GridTop, kBuiltIn);
+
+    connect(btnClose, &QPushButton::clicked, this, &frmViewOrders::btnClose_Click);
+    connect(gridViewOrders, &FlexGrid::DblClick, this, &frmViewOrders::gridViewOrders_DblClick);
+}
+
+void frmViewOrders::Form_Load()
+{
+    trapErrors(OwnerKind::Form, name(), QStringLiteral("Form_Load"), [this] {
+        BlotterBase::prepareWindow(*this, *btnClose, kBuiltIn);
+        CAction::Act_ClearGrid_All(*gridViewOrders);
+        CAction::Act_Init_ViewOrders(*this);
+        CAction::Act_LoadOrderToGrid_ViewOrders(*this);
+        gridViewOrders->setColWidth(ReferenceRateColumn, 0);
+        BlotterBase::restoreGeometry(*this);
+    });
+}
+
+void frmViewOrders::Form_Resize()
+{
+    BlotterBase::applyResizeRule(BlotterBase::ResizeRule::A, *this, *gridViewOrders, *btnClose);
+}
+
+void frmViewOrders::Form_Unload()
+{
+    BlotterBase::saveGeometry(*this);
+}
+
+void frmViewOrders::btnClose_Click()
+{
+    guardEvent(OwnerKind::Form, name(), QStringLiteral("btnClose_Click"), [this] {
+        if (frmMain *main = frmMain::instance())
+            main->menus().setChecked(QStringLiteral("mnuActiveOrder"), false);
+        Hide();
+    });
+}
+
+void frmViewOrders::gridViewOrders_DblClick()
+{
+    trapErrors(OwnerKind::Form, name(), QStringLiteral("gridViewOrders_DblClick"),
+        [this] { CAction::Act_CancelOrder_frmViewOrders(*gridViewOrders); });
 }

@@ -49,6 +49,11 @@ int FieldReader::size() const
     return m_reader.size();
 }
 
+QByteArrayView FieldReader::bytes() const
+{
+    return m_reader.bytesAt(0, m_reader.size());
+}
+
 QString FieldReader::fixedText(int offset, int width) const
 {
     const QByteArrayView bytes = m_reader.bytesAt(offset, width);

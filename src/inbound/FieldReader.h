@@ -16,6 +16,8 @@ public:
     explicit FieldReader(QByteArrayView body);
 
     int size() const;
+    // The whole body, for decoders that take the raw bytes.
+    QByteArrayView bytes() const;
 
     // An: one character per byte through the ANSI code page; NULs and blanks kept.
     QString fixedText(int offset, int width) const;

@@ -7,6 +7,8 @@
 #include "inbound/OpenPositionMessages.h"
 #include "inbound/PasswordMessages.h"
 #include "inbound/PriceMessages.h"
+#include "inbound/RequestResultMessages.h"
+#include "inbound/TradeOrderMessages.h"
 
 namespace {
 
@@ -17,6 +19,8 @@ std::span<const InboundRoute> groups[] = {
     PriceMessages::routes(),
     OpenPositionMessages::routes(),
     PasswordMessages::routes(),
+    TradeOrderMessages::routes(),
+    RequestResultMessages::routes(),
 };
 
 } // namespace

@@ -1,6 +1,136 @@
 #include "portfolio/frmNews.h"
 
-frmNews::frmNews()
-    : Form(QStringLiteral("frmNews"))
+#include <QAction>
+#include <QStyle>
+#include <QToolBar>
+
+#include "core/Global.h"
+#include "core/ProgramIcon.h"
+#include "platform/EventGuard.h"
+#include "platform/Timer.h"
+#include "platform/Twips.h"
+#include "platform/WebBrowser.h"
+#include "portfolio/NewsPage.h"
+
+namespace {
+
+const QString kFormName = QStringLiteral("frmNews");
+constexpr int kBrowserTop = 480;
+constexpr int kBrowserMargin = 500;
+constexpr int kToolbarHeight = 540;
+
+// The window's steps go on past one that fails, and the client is told nothing.
+template<typename Step> void passOver(Step step)
 {
+    try {
+        step();
+    } catch (...) {
+    }
+}
+
+} // namespace
+
+frmNews::frmNews()
+    : Form(kFormName)
+    , m_brwWebBrowser(WebBrowser::create(this))
+    , m_tbToolBar(new QToolBar(this))
+    , m_timTimer(new Timer(this))
+{
+    m_brwWebBrowser->setObjectName(QStringLiteral("brwWebBrowser"));
+    m_brwWebBrowser->setGeometry(0, Twips::toPixels(kBrowserTop), Twips::toPixels(7185), Twips::toPixels(4335));
+    connect(m_brwWebBrowser, &WebBrowser::DownloadComplete, this, [this] {
+        guardEvent(OwnerKind::Form, kFormName, QStringLiteral("brwWebBrowser_DownloadComplete"),
+            [this] { brwWebBrowser_DownloadComplete(); });
+    });
+
+    buildToolbar();
+
+    m_timTimer->setObjectName(QStringLiteral("timTimer"));
+    m_timTimer->setInterval(5);
+    m_timTimer->setEnabled(false);
+    m_timTimer->setOwner(OwnerKind::Form, kFormName, QStringLiteral("timTimer_Timer"));
+    m_timTimer->onTick([this] { timTimer_Timer(); });
+}
+
+void frmNews::buildToolbar()
+{
+    m_tbToolBar->setObjectName(QStringLiteral("tbToolBar"));
+    m_tbToolBar->setMovable(false);
+    m_tbToolBar->setGeometry(0, 0, Twips::toPixels(7185), Twips::toPixels(kToolbarHeight));
+    const std::pair<const char *, QStyle::StandardPixmap> buttons[] = {
+        {"Back", QStyle::SP_ArrowBack},
+        {"Forward", QStyle::SP_ArrowForward},
+        {"Stop", QStyle::SP_BrowserStop},
+        {"Refresh", QStyle::SP_BrowserReload},
+    };
+    for (const auto &[key, picture] : buttons) {
+        QAction *button = m_tbToolBar->addAction(style()->standardIcon(picture), QLatin1String(key));
+        button->setObjectName(QLatin1String(key));
+        connect(button, &QAction::triggered, this, [this, key = QString::fromLatin1(key)] {
+            guardEvent(OwnerKind::Form, kFormName, QStringLiteral("tbToolBar_ButtonClick"),
+                [this, &key] { tbToolBar_ButtonClick(key); });
+        });
+    }
+}
+
+void frmNews::Form_Load()
+{
+    // The designed size; the load then sets the height.
+    passOver([this] {
+        setWidth(7170);
+        setHeight(4800);
+    });
+    passOver([this] { setCaption(G_ReturnWords(QStringLiteral("H185"))); });
+    passOver([this] { navigateToNews(); });
+    passOver([this] { m_brwWebBrowser->setStatusBar(false); });
+    passOver([this] { m_tbToolBar->hide(); });
+    passOver([this] { setHeight(5700); });
+    passOver([this] { setIconFromFile(ProgramIcon::file()); });
+}
+
+void frmNews::navigateToNews()
+{
+    const QUrl address = NewsPage::address(NewsPage::webHost(), g_LanguageCode);
+    if (address.isEmpty())
+        m_brwWebBrowser->showLocalPage(NewsPage::noHostPage());
+    else
+        m_brwWebBrowser->Navigate(address);
+}
+
+void frmNews::Form_Resize()
+{
+    const int innerHeight = Twips::fromPixels(height());
+    const int browserHeight = innerHeight > kBrowserMargin ? innerHeight - kBrowserMargin : 0;
+    m_brwWebBrowser->resize(width(), Twips::toPixels(browserHeight));
+}
+
+void frmNews::tbToolBar_ButtonClick(const QString &Key)
+{
+    passOver([this] { m_timTimer->setEnabled(true); });
+    if (Key == QLatin1String("Back")) {
+        passOver([this] { m_brwWebBrowser->GoBack(); });
+    } else if (Key == QLatin1String("Forward")) {
+        passOver([this] { m_brwWebBrowser->GoForward(); });
+    } else if (Key == QLatin1String("Refresh")) {
+        passOver([this] { m_brwWebBrowser->Refresh(); });
+    } else if (Key == QLatin1String("Stop")) {
+        passOver([this] { m_timTimer->setEnabled(false); });
+        passOver([this] { m_brwWebBrowser->Stop(); });
+        passOver([this] { setCaption(m_brwWebBrowser->LocationName()); });
+    }
+}
+
+void frmNews::timTimer_Timer()
+{
+    if (m_brwWebBrowser->Busy()) {
+        setCaption(G_ReturnWords(QStringLiteral("H187")));
+        return;
+    }
+    m_timTimer->setEnabled(false);
+    setCaption(G_ReturnWords(QStringLiteral("H185")));
+}
+
+void frmNews::brwWebBrowser_DownloadComplete()
+{
+    // Nothing: the application reads nothing from the page.
 }

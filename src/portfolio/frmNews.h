@@ -2,9 +2,37 @@
 
 #include "platform/Form.h"
 
-// The news window. For now it can be loaded, shown, hidden and unloaded, and nothing more.
+class QToolBar;
+class Timer;
+class WebBrowser;
+
+// The news window: the broker's headlines page in an embedded browser, in the logon
+// language. It navigates once, at load; a later News command only brings it to the front.
 class frmNews : public Form
 {
+    Q_OBJECT
+
 public:
     frmNews();
+
+    WebBrowser &brwWebBrowser() const { return *m_brwWebBrowser; }
+    QToolBar &tbToolBar() const { return *m_tbToolBar; }
+    Timer &timTimer() const { return *m_timTimer; }
+
+    // Key: "Back", "Forward", "Stop" or "Refresh"; a failing step is passed over.
+    void tbToolBar_ButtonClick(const QString &Key);
+    void timTimer_Timer();
+    void brwWebBrowser_DownloadComplete();
+
+protected:
+    void Form_Load() override;
+    void Form_Resize() override;
+
+private:
+    void buildToolbar();
+    void navigateToNews();
+
+    WebBrowser *m_brwWebBrowser;
+    QToolBar *m_tbToolBar;
+    Timer *m_timTimer;
 };

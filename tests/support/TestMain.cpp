@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "platform/ProgramFolder.h"
+#include "support/FakeWebBrowser.h"
 
 int main(int argc, char **argv)
 {
@@ -14,6 +15,8 @@ int main(int argc, char **argv)
     const QString data = qEnvironmentVariable("VELMORA_DATA_DIR");
     if (!data.isEmpty())
         ProgramFolder::setOverride(data);
+    // No test starts a browser engine unless it installs the real one itself.
+    FakeWebBrowser::install();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,5 +1,6 @@
 #include "SimDealer.h"
 
+#include "SimHistory.h"
 #include "SimMessageId.h"
 #include "SimRequestDecoder.h"
 
@@ -70,6 +71,7 @@ QString SimDealer::loadScenario(const QJsonObject &root)
     if (!codePage().isValid())
         return QStringLiteral("unknown code page %1").arg(QString::fromLatin1(m_scenario.codePage));
     m_builder = SimMessageBuilder(codePage());
+    SimHistory::bringForward(m_scenario, serverTime().date());
     m_random.seed(m_scenario.seed);
     m_nextTradeNum
         = std::max(highest(m_scenario.trades, "TradeNum"), highest(m_scenario.inactiveTrades, "TradeNum")) + 1;

@@ -25,6 +25,11 @@ QString SimScenario::load(const QJsonObject &root)
         if (!serverClock.isValid())
             return QStringLiteral("serverClock is not an ISO date and time");
     }
+    if (root.contains(QLatin1String("historyAsOf"))) {
+        historyAsOf = QDate::fromString(root.value(QLatin1String("historyAsOf")).toString(), Qt::ISODate);
+        if (!historyAsOf.isValid())
+            return QStringLiteral("historyAsOf is not an ISO date");
+    }
     proxyRefuses = root.value(QLatin1String("proxyRefuses")).toBool();
 
     accounts = objectsOf(root, "accounts");

@@ -14,6 +14,7 @@ struct SimScenario
     QByteArray codePage = "windows-1252";
     quint32 seed = 1;
     QDateTime serverClock; // fixed server time; invalid means the machine's clock
+    QDate historyAsOf; // the day the history is written as of; invalid: its dates stand as written
     bool proxyRefuses = false;
 
     QList<QJsonObject> accounts; // user, password or passwordDigest, enquiry

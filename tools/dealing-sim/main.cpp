@@ -1,5 +1,6 @@
 #include "DealingSim.h"
 #include "SimConsole.h"
+#include "SimNewsServer.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -25,7 +26,10 @@ int main(int argc, char **argv)
         QStringLiteral("ADDRESS"), QStringLiteral("127.0.0.1"));
     const QCommandLineOption rateOption(QStringLiteral("tick-rate"), QStringLiteral("Price ticks per second."),
         QStringLiteral("N"), QStringLiteral("2"));
-    parser.addOptions({portOption, scenarioOption, proxyOption, hostOption, rateOption});
+    const QCommandLineOption newsPortOption(QStringLiteral("news-port"),
+        QStringLiteral("Port of the news headlines page (HTTP)."), QStringLiteral("N"),
+        QString::number(SimNewsServer::DefaultPort));
+    parser.addOptions({portOption, scenarioOption, proxyOption, hostOption, rateOption, newsPortOption});
     parser.process(app);
 
     QTextStream out(stdout);
@@ -57,6 +61,14 @@ int main(int argc, char **argv)
     sim.setTickRate(parser.value(rateOption).toDouble());
     out << "dealing sim listening on " << host.toString() << ":" << sim.port() << "; type help for commands"
         << Qt::endl;
+
+    // The news page is a side show: without it the dealing server still serves.
+    SimNewsServer news;
+    const uint newsPort = parser.value(newsPortOption).toUInt(&portOk);
+    if (portOk && newsPort <= 65535 && news.listen(static_cast<quint16>(newsPort), host) != 0)
+        out << "news headlines on http://" << host.toString() << ":" << news.port() << Qt::endl;
+    else
+        err << "warning: no news page: bad --news-port or " << news.errorString() << "\n";
 
     // Commands arrive one a line on standard input.
     QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);

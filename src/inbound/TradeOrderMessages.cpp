@@ -1,0 +1,106 @@
+#include "inbound/TradeOrderMessages.h"
+
+#include "app/CAction.h"
+#include "blotters/frmViewAllOpenPos.h"
+#include "blotters/frmViewOrders.h"
+#include "blotters/frmViewTraders.h"
+#include "core/CSTOrderRecord.h"
+#include "core/CSTTradeRecord.h"
+#include "core/Global.h"
+#include "inbound/FieldReader.h"
+#include "platform/FormRegistry.h"
+#include "platform/Forms.h"
+
+namespace {
+
+constexpr InboundRoute tradeOrderRoutes[] = {
+    {MessageId::OrderStatusUpdate, &TradeOrderMessages::OrderStatusUpdate},
+    {MessageId::TradeStatusUpdate, &TradeOrderMessages::TradeStatusUpdate},
+    {MessageId::NewOrder, &TradeOrderMessages::NewOrder},
+    {MessageId::NewTrade, &TradeOrderMessages::NewTrade},
+    {MessageId::ActiveOrderRecord, &TradeOrderMessages::ActiveOrderRecord},
+    {MessageId::ActiveTradeRecord, &TradeOrderMessages::ActiveTradeRecord},
+};
+
+} // namespace
+
+std::span<const InboundRoute> TradeOrderMessages::routes()
+{
+    return tradeOrderRoutes;
+}
+
+CSTOrderRecord TradeOrderMessages::decodeOrderStatusUpdate(const FieldReader &body)
+{
+    CSTOrderRecord order;
+    order.setOrderNum(body.int32(0));
+    order.setOrderStatus(body.fixedText(4, 20));
+    order.setAcceptedBy(body.fixedText(24, 20));
+    order.setLastModifiedBy(body.fixedText(44, 20));
+    order.setLastModifiedDate(body.oleDate(64));
+    order.setPriceHitDate(body.oleDate(72));
+    order.setExecutionRate(body.real(80));
+    order.setRemarks(body.fixedText(88, 100));
+    order.setReferenceRate(body.real(188));
+    order.setCCY1Amt(body.real(196));
+    order.setCCY2Amt(body.real(204));
+    order.setLots(body.real(212));
+    order.setClosingPosition(body.fixedText(220, 10));
+    return order;
+}
+
+CSTTradeRecord TradeOrderMessages::decodeTradeStatusUpdate(const FieldReader &body)
+{
+    CSTTradeRecord trade;
+    trade.setTradeNum(body.int32(0));
+    trade.setTradeStatus(body.fixedText(4, 20));
+    trade.setExecutedLots(body.real(24));
+    trade.setAcceptedBy(body.fixedText(32, 20));
+    trade.setRemarks(body.fixedText(52, 100));
+    return trade;
+}
+
+void TradeOrderMessages::OrderStatusUpdate(const FieldReader &body)
+{
+    CAction::Act_UpdateStatus_Order(decodeOrderStatusUpdate(body));
+}
+
+void TradeOrderMessages::TradeStatusUpdate(const FieldReader &body)
+{
+    CAction::Act_UpdateStatus_Trade(decodeTradeStatusUpdate(body));
+}
+
+void TradeOrderMessages::NewOrder(const FieldReader &body)
+{
+    const std::optional<CSTOrderRecord> order = CreateOrderInstance(body.bytes());
+    if (!order)
+        return;
+    CAction::Act_Add_OrderToRS(*order, g_ActiveOrdersRS);
+    if (frmViewOrders *blotter = Forms().find<frmViewOrders>())
+        CAction::Act_AddOneOrderToGrid_ViewOrders(*blotter, *order);
+}
+
+void TradeOrderMessages::NewTrade(const FieldReader &body)
+{
+    // The positions that the trade opens or closes follow in messages of their own; the
+    // blotter that will show them comes to the front, if it is there to come.
+    if (frmViewAllOpenPos *positions = Forms().find<frmViewAllOpenPos>())
+        positions->Show();
+    const std::optional<CSTTradeRecord> trade = CreateTradeInstance(body.bytes());
+    if (!trade)
+        return;
+    CAction::Act_Add_TradeToRS(*trade, g_ActiveTradesRS);
+    if (frmViewTraders *blotter = Forms().find<frmViewTraders>())
+        CAction::Act_AddOneTradeToGrid_ViewTraders(*blotter, *trade);
+}
+
+void TradeOrderMessages::ActiveOrderRecord(const FieldReader &body)
+{
+    if (const std::optional<CSTOrderRecord> order = CreateOrderInstance(body.bytes()))
+        CAction::Act_Add_OrderToRS(*order, g_ActiveOrdersRS);
+}
+
+void TradeOrderMessages::ActiveTradeRecord(const FieldReader &body)
+{
+    if (const std::optional<CSTTradeRecord> trade = CreateTradeInstance(body.bytes()))
+        CAction::Act_Add_TradeToRS(*trade, g_ActiveTradesRS);
+}

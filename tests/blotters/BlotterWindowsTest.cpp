@@ -1,0 +1,278 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include <QDir>
+#include <QFile>
+#include <QMdiArea>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include "app/CAction.h"
+#include "blotters/BlotterBase.h"
+#include "blotters/frmViewOrders.h"
+#include "blotters/frmViewTraders.h"
+#include "connection/frmMain.h"
+#include "core/Global.h"
+#include "core/clsIniFile.h"
+#include "platform/FlexGrid.h"
+#include "platform/FormRegistry.h"
+#include "platform/Forms.h"
+#include "platform/MenuRegistry.h"
+#include "platform/MsgBox.h"
+#include "platform/ProgramFolder.h"
+#include "platform/Twips.h"
+
+namespace {
+
+// The trade and order blotters side by side: what differs between them for the shared rules.
+struct BlotterCase
+{
+    QString name;
+    std::function<Form &(FormRegistry &)> window;
+    std::function<FlexGrid &(FormRegistry &)> grid;
+    std::function<QPushButton &(FormRegistry &)> closeButton;
+    std::function<void(FormRegistry &)> unload;
+    int left, top, width, height;
+    QString caption;
+    QString menu;
+    int columns;
+    QString firstHeading;
+};
+
+QList<BlotterCase> blotters()
+{
+    return {
+        {QStringLiteral("frmViewTraders"), [](FormRegistry &r) -> Form & { return r.get<frmViewTraders>(); },
+            [](FormRegistry &r) -> FlexGrid & { return *r.get<frmViewTraders>().gridViewTraders; },
+            [](FormRegistry &r) -> QPushButton & { return *r.get<frmViewTraders>().btnClose; },
+            [](FormRegistry &r) { r.unload<frmViewTraders>(); }, 0, 4050, 15250, 3000, QStringLiteral("G105"),
+            QStringLiteral("mnuActiveTrade"), 12, QStringLiteral("T001")},
+        {QStringLiteral("frmViewOrders"), [](FormRegistry &r) -> Form & { return r.get<frmViewOrders>(); },
+            [](FormRegistry &r) -> FlexGrid & { return *r.get<frmViewOrders>().gridViewOrders; },
+            [](FormRegistry &r) -> QPushButton & { return *r.get<frmViewOrders>().btnClose; },
+            [](FormRegistry &r) { r.unload<frmViewOrders>(); }, 0, 7000, 15230, 3000, QStringLiteral("G107"),
+            QStringLiteral("mnuActiveOrder"), 20, QStringLiteral("R013")},
+    };
+}
+
+class BlotterWindowsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        ProgramFolder::setOverride(m_dir.path());
+        QDir(m_dir.path()).mkdir(QStringLiteral("IMG"));
+        QFile::copy(qEnvironmentVariable("VELMORA_DATA_DIR") + QStringLiteral("/IMG/kw.ico"),
+            m_dir.filePath(QStringLiteral("IMG/kw.ico")));
+        resetStoreForTests();
+        m_main = std::make_unique<frmMain>();
+        m_mdi.resize(1600, 1000);
+        m_mdi.show();
+        m_forms.registry().setMdiArea(&m_mdi);
+        CAction::Act_Init_AllRecordSet();
+    }
+
+    void TearDown() override
+    {
+        m_forms.registry().unloadAll();
+        resetStoreForTests();
+        ProgramFolder::reset();
+    }
+
+    QString preference(const QString &section, const QString &key) const
+    {
+        clsIniFile ini;
+        ini.setFullPath(ProgramFolder::file(QStringLiteral("Preference.ini")));
+        ini.setSectionName(section);
+        return ini.GetString(key, QStringLiteral("missing"));
+    }
+
+    void setPreference(const QString &section, const QString &key, const QString &value) const
+    {
+        clsIniFile ini;
+        ini.setFullPath(ProgramFolder::file(QStringLiteral("Preference.ini")));
+        ini.setSectionName(section);
+        ini.PutString(key, value);
+    }
+
+    FormRegistry &registry() { return m_forms.registry(); }
+
+    QTemporaryDir m_dir;
+    MsgBoxRecorder m_boxes;
+    ScopedForms m_forms;
+    QMdiArea m_mdi;
+    std::unique_ptr<frmMain> m_main;
+};
+
+TEST(BlotterCells, TextsOfRatesLotsDatesAndNumbers)
+{
+    resetStoreForTests();
+    auto yen = std::make_shared<CContractInfo>();
+    yen->setDecimalPlace(2);
+    g_ContractDict.Add(QStringLiteral("USDJPY"), yen);
+    const QDateTime when(QDate(2010, 1, 5), QTime(14, 3, 7));
+    const std::pair<QString, QString> cases[] = {
+        {BlotterBase::rateText(123.4, QStringLiteral("USDJPY\0\0\0\0")), QStringLiteral("123.40")},
+        {BlotterBase::rateText(1.2345, QStringLiteral("EURUSD")), QStringLiteral("1.2345")},
+        {BlotterBase::rateText(0.5, QStringLiteral("USDJPY")), QStringLiteral("0.50")},
+        {BlotterBase::lotsText(1), QStringLiteral("1.0")},
+        {BlotterBase::lotsText(0.5), QStringLiteral("0.5")},
+        {BlotterBase::lotsText(12345.25), QStringLiteral("12345.3")},
+        {BlotterBase::dateTimeText(when), QStringLiteral("05/Jan/2010 14:03:07")},
+        {BlotterBase::dateText(when), QStringLiteral("05/Jan/2010")},
+        {BlotterBase::dateTimeText(QDateTime()), QString()},
+        {BlotterBase::numberText(1.0831), QStringLiteral("1.0831")},
+        {BlotterBase::numberText(0), QStringLiteral("0")},
+        {BlotterBase::numberText(150), QStringLiteral("150")},
+        {BlotterBase::cleaned(QStringLiteral(" B\0\0")), QStringLiteral("B")},
+        {BlotterBase::noticeText(QStringLiteral(" Placed \0junk")), QStringLiteral("Placed")},
+    };
+    for (const auto &[shown, expected] : cases)
+        EXPECT_EQ(shown, expected);
+    resetStoreForTests();
+}
+
+TEST_F(BlotterWindowsTest, ALoadedBlotterHasItsPlaceCaptionsAndHeadings)
+{
+    for (const BlotterCase &blotter : blotters()) {
+        Form &window = blotter.window(registry());
+        const FlexGrid &grid = blotter.grid(registry());
+        EXPECT_EQ(window.Left(), blotter.left) << blotter.name.toStdString();
+        EXPECT_EQ(window.Top(), blotter.top) << blotter.name.toStdString();
+        EXPECT_EQ(window.Width(), blotter.width) << blotter.name.toStdString();
+        EXPECT_EQ(window.Height(), blotter.height) << blotter.name.toStdString();
+        EXPECT_EQ(window.Caption(), blotter.caption);
+        EXPECT_FALSE(window.isCloseButtonEnabled());
+        EXPECT_EQ(blotter.closeButton(registry()).text(), QStringLiteral("A045"));
+        EXPECT_EQ(grid.Cols(), blotter.columns);
+        EXPECT_EQ(grid.Rows(), 2) << "heading and blank row";
+        EXPECT_EQ(grid.TextMatrix(0, 0), blotter.firstHeading);
+        FlexGrid &heading = blotter.grid(registry());
+        heading.setRow(0);
+        heading.setCol(blotter.columns - 1);
+        EXPECT_FALSE(heading.CellFontBold());
+        EXPECT_EQ(heading.CellAlignment(), FlexAlignment::CenterCenter);
+        EXPECT_EQ(heading.CellFontSize(), 9);
+        EXPECT_EQ(grid.TextMatrix(1, 0), QString());
+    }
+    EXPECT_EQ(registry().get<frmViewTraders>().gridViewTraders->ColWidth(6), 1800);
+    EXPECT_EQ(registry().get<frmViewOrders>().gridViewOrders->ColWidth(19), 1400);
+    EXPECT_EQ(m_boxes.count(), 0);
+}
+
+TEST_F(BlotterWindowsTest, GeometryRoundTripsThroughPreferenceIni)
+{
+    for (const BlotterCase &blotter : blotters()) {
+        Form &window = blotter.window(registry());
+        window.setLeft(1200);
+        window.setTop(450);
+        window.setWidth(9000);
+        window.setHeight(5100);
+        blotter.unload(registry());
+        EXPECT_EQ(preference(blotter.name, QStringLiteral("Width")), QStringLiteral("9000"));
+        EXPECT_EQ(preference(blotter.name, QStringLiteral("Top")), QStringLiteral("450"));
+
+        Form &again = blotter.window(registry());
+        EXPECT_EQ(again.Left(), 1200);
+        EXPECT_EQ(again.Top(), 450);
+        EXPECT_EQ(again.Width(), 9000);
+        EXPECT_EQ(again.Height(), 5100);
+    }
+}
+
+TEST_F(BlotterWindowsTest, AGeometryValueThatIsNoNumberCostsOnlyItsKey)
+{
+    setPreference(QStringLiteral("frmViewTraders"), QStringLiteral("Width"), QString());
+    setPreference(QStringLiteral("frmViewTraders"), QStringLiteral("Height"), QStringLiteral("tall"));
+    setPreference(QStringLiteral("frmViewTraders"), QStringLiteral("Top"), QStringLiteral("300"));
+    const frmViewTraders &window = registry().get<frmViewTraders>();
+    EXPECT_EQ(window.Width(), 15250);
+    EXPECT_EQ(window.Height(), 3000);
+    EXPECT_EQ(window.Top(), 300);
+    EXPECT_EQ(m_boxes.count(), 0);
+}
+
+TEST_F(BlotterWindowsTest, AMinimisedBlotterWritesItsNormalGeometry)
+{
+    frmViewOrders &window = registry().get<frmViewOrders>();
+    window.Show();
+    window.setWidth(9000);
+    window.setWindowState(Form::FormWindowState::Minimized);
+    registry().unload<frmViewOrders>();
+    EXPECT_EQ(preference(QStringLiteral("frmViewOrders"), QStringLiteral("Width")), QStringLiteral("9000"));
+}
+
+TEST_F(BlotterWindowsTest, TheResizeRulesFollowTheWindow)
+{
+    // A window of no rule of its own, so that only the rule under test moves the controls.
+    Form window(QStringLiteral("frmPlain"), Form::Hosting::TopLevel);
+    window.Show();
+    FlexGrid &grid = *new FlexGrid(&window);
+    QPushButton &close = *new QPushButton(&window);
+    struct Case
+    {
+        BlotterBase::ResizeRule rule;
+        int width, height;
+        int gridWidth, gridHeight, windowWidth; // twips
+    };
+    const Case cases[] = {
+        {BlotterBase::ResizeRule::A, 9000, 4500, 9000 - 125, 4500 - 750, 9000},
+        {BlotterBase::ResizeRule::B, 9000, 4500, 9000 - 125, 4500 - 1350, 9000},
+        {BlotterBase::ResizeRule::B, 6000, 4500, -1, 4500 - 1350, 7860},
+        {BlotterBase::ResizeRule::C, 12000, 6000, -1, 6000 - 850, 12000},
+    };
+    for (const Case &c : cases) {
+        window.setWidth(c.width);
+        window.setHeight(c.height);
+        const int gridWidthBefore = grid.width();
+        BlotterBase::applyResizeRule(c.rule, window, grid, close);
+        EXPECT_EQ(window.Width(), c.windowWidth);
+        EXPECT_EQ(grid.height(), Twips::toPixels(c.gridHeight));
+        if (c.gridWidth < 0)
+            EXPECT_EQ(grid.width(), gridWidthBefore) << "the width stays";
+        else {
+            EXPECT_EQ(grid.width(), Twips::toPixels(c.gridWidth));
+            EXPECT_EQ(close.width(), Twips::toPixels(c.gridWidth));
+        }
+    }
+
+    // Rules A and B leave a minimised window's controls alone; C follows in any state.
+    window.setWindowState(Form::FormWindowState::Minimized);
+    const QSize kept = grid.size();
+    BlotterBase::applyResizeRule(BlotterBase::ResizeRule::A, window, grid, close);
+    BlotterBase::applyResizeRule(BlotterBase::ResizeRule::B, window, grid, close);
+    EXPECT_EQ(grid.size(), kept);
+}
+
+TEST_F(BlotterWindowsTest, TheCloseButtonHidesTheBlotterAndClearsItsMenuMark)
+{
+    for (const BlotterCase &blotter : blotters()) {
+        m_main->menus().setChecked(blotter.menu, true);
+        Form &window = blotter.window(registry());
+        window.Show();
+        blotter.closeButton(registry()).click();
+        EXPECT_FALSE(window.Visible());
+        EXPECT_TRUE(window.isFormLoaded());
+        EXPECT_FALSE(m_main->menus().Checked(blotter.menu)) << blotter.menu.toStdString();
+    }
+}
+
+TEST_F(BlotterWindowsTest, ClearingAGridLeavesTheHeadingAndTheBlankRow)
+{
+    FlexGrid &grid = *registry().get<frmViewTraders>().gridViewTraders;
+    CAction::Act_ClearGrid_All(grid);
+    EXPECT_EQ(grid.Rows(), 2);
+    for (const char *number : {"1", "2", "3"})
+        BlotterBase::insertTopRow(grid, {QString::fromLatin1(number)});
+    EXPECT_EQ(grid.TextMatrix(1, 0), QStringLiteral("3"));
+    EXPECT_EQ(grid.Rows(), 5);
+    CAction::Act_ClearGrid_All(grid);
+    EXPECT_EQ(grid.Rows(), 2);
+    EXPECT_EQ(grid.TextMatrix(0, 0), QStringLiteral("T001"));
+    EXPECT_EQ(G_SearchGrid_All(3, grid), 0);
+}
+
+} // namespace
