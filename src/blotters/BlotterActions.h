@@ -75,6 +75,11 @@ struct BlotterActions
     // g_OpenPositionsRS and its first row from the blotter's grid; a reference not held
     // changes nothing.
     static void Act_RemoveOpenPos_ViewAllOpenPos(const QString &tmpRefNum);
+    // Arranges the deal ticket for the liquidation of position passRefNum: its lots, the title,
+    // the Lock box disabled and the price side that cannot close it hidden; with positions
+    // listed on the ticket, the layout for several positions. multi_liquidation is not read.
+    static void Act_AddTradeFormSetting_ViewAllOpenPos(const QString &passRefNum, double passLots,
+        const QString &passBuySellCode, const QString &passContractType, bool multi_liquidation);
 
     // Trade and order history: both pickers at the local clock's moment T, the start on the
     // first of T's month, neither before T less 60 days, the start not after T.

@@ -113,11 +113,11 @@ void CMsgSender::SendContractInfoRequest() const
     sendHeaderOnly("SendContractInfoRequest", MessageId::ContractInfoRequest);
 }
 
-void CMsgSender::SendAddNewTradeRequest(const QString &ClientCode, const QString &ContractFx,
+bool CMsgSender::SendAddNewTradeRequest(const QString &ClientCode, const QString &ContractFx,
     const QString &BuySellCode, double Lots, double Rate, const QString &BoContractCode, const QString &isLockTrade,
     const QString &RefNum, const QString &QuoteRef) const
 {
-    sendUnit("SendAddNewTradeRequest", MessageId::AddNewTradeRequest, [&] {
+    return sendUnit("SendAddNewTradeRequest", MessageId::AddNewTradeRequest, [&] {
         ByteWriter body;
         body.text(ClientCode, 15)
             .text(ContractFx, 10)

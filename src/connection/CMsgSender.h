@@ -28,7 +28,8 @@ public:
     static QString unstableNetworkWindowKey();
     void SendFxPriceRequest() const;
     void SendContractInfoRequest() const;
-    void SendAddNewTradeRequest(const QString &ClientCode, const QString &ContractFx, const QString &BuySellCode,
+    // True when the unit went out, so a ticket never closes as if it had dealt.
+    bool SendAddNewTradeRequest(const QString &ClientCode, const QString &ContractFx, const QString &BuySellCode,
         double Lots, double Rate, const QString &BoContractCode, const QString &isLockTrade, const QString &RefNum,
         const QString &QuoteRef) const;
     void SendAddNewOrderRequest(const QString &ClientCode, const QString &OrderTypeCode, const QString &ContractFx,

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <iterator>
 
+#include <QLocale>
 #include <QtGlobal>
 
 namespace {
@@ -177,4 +178,14 @@ int DecimalFormat::write(char (&out)[MaxTextSize], double value, int places, Gro
     for (int i = digits.wholeLength; i < digits.length; ++i)
         out[size++] = digits.text[i];
     return size;
+}
+
+double DecimalFormat::plainValue(double value)
+{
+    return QString::number(value, 'g', 15).toDouble();
+}
+
+QString DecimalFormat::plain(double value)
+{
+    return QString::number(plainValue(value), 'f', QLocale::FloatingPointShortest);
 }

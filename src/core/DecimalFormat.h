@@ -24,4 +24,10 @@ public:
     // count, 0 for what handles() refuses.
     static constexpr int MaxTextSize = 720;
     static int write(char (&text)[MaxTextSize], double value, int places, Grouping grouping = Grouping::None);
+
+    // The number as plain decimal text: the shortest text of the value rounded to at most 15
+    // significant digits, never with an exponent or a trailing zero ("1.5", "0.00001").
+    static QString plain(double value);
+    // The value that plain() reads back as.
+    static double plainValue(double value);
 };

@@ -45,11 +45,9 @@ QColor buttonShadow()
     return QApplication::palette().color(QPalette::Dark);
 }
 
-// The shortest decimal text of at most 15 significant digits, never with an exponent.
 QString plainNumber(double value)
 {
-    const double rounded = QString::number(value, 'g', 15).toDouble();
-    return QString::number(rounded, 'f', QLocale::FloatingPointShortest);
+    return DecimalFormat::plain(value);
 }
 
 QString timeText(const QDateTime &time)

@@ -37,12 +37,24 @@ struct DealingActions
     // of the open position passRefNum.
     static void Act_Init_AddOrder(const QString &passIsOpenPos, double passLots, const QString &passContractFx,
         const QString &passBuySell, const QString &passRefNum);
+    // Opens a fresh deal ticket (closing the one open) on an active contract: "N" a new trade,
+    // on passOpenPosContract or else the contract of the board's row under the mouse; anything
+    // else the liquidation of passRefNum, or with open_position_liquidation_mode of the listed
+    // positions. A contract the contract list lacks, or whose quote direction is no whole
+    // number, shows the box and opens nothing.
     static void Act_Click_PriceFeed(const QString &IsOpenPos, const QString &passOpenPosContract, double passLots,
         const QString &passBuySellCode, const QString &passRefNum, bool open_position_liquidation_mode,
         const QStringList &open_position_buy = QStringList(), const QStringList &open_position_sell = QStringList());
+    // The ticket's side of a trade from the pressed button: "B" Bid, "A" Ask.
+    static void Act_CheckBuySell_AddTrade(const QString &tmpContract, const QString &tmpBidAsk);
+    // Checks the lots and asks the server for a quote on the ticket's contract.
+    static void Act_RequestClick_AddTrade();
+    // Withdraws the quote (telling the server unless it was automatic); the ticket is idle again.
+    static void Act_CancelClick_AddTrade(frmAddTrade &tmpForm);
     static void Act_UpdatePrice_AddTrade(
         const QString &passBid, const QString &passAsk, const QString &passContract, const QString &passQuoteRef);
-    // The deal ticket's answers to its quote request.
+    // The deal ticket's answers to its quote request. The dispatcher hands over only the
+    // answers that the open ticket waits for (frmAddTrade::takes...).
     static void Act_QM_AutoQuoteReply(frmAddTrade &tmpForm);
     static void Act_NoQuoteManager(frmAddTrade &tmpForm);
     static void Act_QMQuoteReply(frmAddTrade &tmpForm, const CQMQuoteReply &tmpQMQReply);

@@ -1,20 +1,7 @@
-// Stand-ins until the deal ticket and the order form are built.
+// Stand-ins until the order form is built.
 #include "dealing/DealingStandIns.h"
 
-#include "core/CQMQuoteReply.h"
 #include "dealing/DealingActions.h"
-
-QList<ClickPriceFeedCall> &recordedClickPriceFeedCalls()
-{
-    static QList<ClickPriceFeedCall> calls;
-    return calls;
-}
-
-QList<PricePushCall> &recordedAddTradePricePushes()
-{
-    static QList<PricePushCall> calls;
-    return calls;
-}
 
 QList<PricePushCall> &recordedAddOrderPricePushes()
 {
@@ -22,24 +9,10 @@ QList<PricePushCall> &recordedAddOrderPricePushes()
     return calls;
 }
 
-void DealingActions::Act_Click_PriceFeed(const QString &IsOpenPos, const QString &passOpenPosContract, double passLots,
-    const QString &passBuySellCode, const QString &passRefNum, bool open_position_liquidation_mode, const QStringList &,
-    const QStringList &)
-{
-    recordedClickPriceFeedCalls().append(
-        {IsOpenPos, passOpenPosContract, passLots, passBuySellCode, passRefNum, open_position_liquidation_mode});
-}
-
-void DealingActions::Act_UpdatePrice_AddTrade(
-    const QString &passBid, const QString &passAsk, const QString &passContract, const QString &passQuoteRef)
-{
-    recordedAddTradePricePushes().append({passBid, passAsk, passContract, passQuoteRef});
-}
-
 void DealingActions::Act_UpdatePrice_AddOrder(
     const QString &passBid, const QString &passAsk, const QString &passContract)
 {
-    recordedAddOrderPricePushes().append({passBid, passAsk, passContract, QString()});
+    recordedAddOrderPricePushes().append({passBid, passAsk, passContract});
 }
 
 // The form opens empty.
@@ -51,25 +24,4 @@ void DealingActions::Act_Init_AddOrder(const QString &passIsOpenPos, double pass
     Q_UNUSED(passContractFx);
     Q_UNUSED(passBuySell);
     Q_UNUSED(passRefNum);
-}
-
-QStringList &recordedQuoteAnswerCalls()
-{
-    static QStringList calls;
-    return calls;
-}
-
-void DealingActions::Act_QM_AutoQuoteReply(frmAddTrade &)
-{
-    recordedQuoteAnswerCalls().append(QStringLiteral("Act_QM_AutoQuoteReply"));
-}
-
-void DealingActions::Act_NoQuoteManager(frmAddTrade &)
-{
-    recordedQuoteAnswerCalls().append(QStringLiteral("Act_NoQuoteManager"));
-}
-
-void DealingActions::Act_QMQuoteReply(frmAddTrade &, const CQMQuoteReply &tmpQMQReply)
-{
-    recordedQuoteAnswerCalls().append(QStringLiteral("Act_QMQuoteReply ") + tmpQMQReply.Action());
 }

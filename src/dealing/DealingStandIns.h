@@ -2,29 +2,12 @@
 
 #include <QList>
 #include <QString>
-#include <QStringList>
 
-// Stand-ins until the deal ticket and the order form are built: they only record each call.
-struct ClickPriceFeedCall
-{
-    QString IsOpenPos;
-    QString passOpenPosContract;
-    double passLots = 0;
-    QString passBuySellCode;
-    QString passRefNum;
-    bool open_position_liquidation_mode = false;
-};
-QList<ClickPriceFeedCall> &recordedClickPriceFeedCalls();
-
+// Stand-ins until the order form is built: they only record each call.
 struct PricePushCall
 {
     QString passBid;
     QString passAsk;
     QString passContract;
-    QString passQuoteRef; // empty for the order form
 };
-QList<PricePushCall> &recordedAddTradePricePushes();
 QList<PricePushCall> &recordedAddOrderPricePushes();
-
-// The quote answers handed to the deal ticket: the procedure's name and the reply's contract.
-QStringList &recordedQuoteAnswerCalls();

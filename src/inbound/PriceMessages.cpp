@@ -30,16 +30,10 @@ bool reloadingAfterLostLink()
     return g_Reconnecting && g_InitialDataLoaded;
 }
 
-// The deal ticket, only when it is open and waiting for the answer to its own quote request
-// (on that contract, when the answer names one). An answer never opens a ticket.
-frmAddTrade *ticketAwaitingQuote(const QString *contract = nullptr)
+// The deal ticket, when it is open; an answer never opens one.
+frmAddTrade *openTicket()
 {
-    frmAddTrade *ticket = Forms().find<frmAddTrade>();
-    if (!ticket || ticket->l_Request != QLatin1String("A"))
-        return nullptr;
-    if (contract && trimBlanks(ticket->l_Contract) != cleanKey(*contract))
-        return nullptr;
-    return ticket;
+    return g_AddTradeOpen ? Forms().find<frmAddTrade>() : nullptr;
 }
 
 } // namespace
@@ -127,28 +121,34 @@ void PriceMessages::PriceTick(const FieldReader &body)
     Forms().get<frmViewAllOpenPos>().requestRefresh();
 }
 
+// A quote answer acts only on a ticket that waits for that kind of answer on its contract; a
+// late or stray one (after Cancel, the time-out or a refusal) changes nothing, not even the
+// quote mode, which would otherwise stop an automatic quote from streaming.
 void PriceMessages::AutoQuoteReply(const FieldReader &body)
 {
     const CQuoteReply reply = decodeAutoQuoteReply(body);
-    const QString contract = reply.ContractID();
-    if (frmAddTrade *ticket = ticketAwaitingQuote(&contract))
+    frmAddTrade *ticket = openTicket();
+    if (ticket && ticket->takesAutomaticQuote(reply.ContractID()))
         CAction::Act_QM_AutoQuoteReply(*ticket);
 }
 
 void PriceMessages::NoQuoteManager(const FieldReader &)
 {
+    frmAddTrade *ticket = openTicket();
+    if (!ticket || !ticket->takesNoQuoteManager())
+        return;
     g_QuoteMode = QStringLiteral("M");
-    if (frmAddTrade *ticket = ticketAwaitingQuote())
-        CAction::Act_NoQuoteManager(*ticket);
+    CAction::Act_NoQuoteManager(*ticket);
 }
 
 void PriceMessages::QMQuoteReply(const FieldReader &body)
 {
     const CQMQuoteReply reply = decodeQMQuoteReply(body);
+    frmAddTrade *ticket = openTicket();
+    if (!ticket || !ticket->takesDealerReply(reply.ContractID()))
+        return;
     g_QuoteMode = QStringLiteral("M");
-    const QString contract = reply.ContractID();
-    if (frmAddTrade *ticket = ticketAwaitingQuote(&contract))
-        CAction::Act_QMQuoteReply(*ticket, reply);
+    CAction::Act_QMQuoteReply(*ticket, reply);
 }
 
 void PriceMessages::PosChangeReminder(const FieldReader &body)

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QList>
 #include <QSaveFile>
+#include <QStandardPaths>
 
 #include "platform/AnsiCodec.h"
 
@@ -180,40 +181,22 @@ void placeEntry(QList<Line> &lines, const QString &section, const QString &key, 
     lines.insert(last + 1, entry);
 }
 
-} // namespace
-
-QString PrivateProfile::getString(
-    const QString &file, const QString &section, const QString &key, const QString &defaultValue)
+// Reads the file's lines for a change; a missing file is an empty one. False when the file
+// is there but cannot be read, which is never replaced by a new one.
+bool linesForChange(const QString &file, QList<Line> &lines)
 {
+    if (!QFile::exists(file))
+        return true;
     const std::optional<QByteArray> data = readFile(file);
     if (!data)
-        return defaultValue;
-    const QList<Line> lines = splitLines(*data);
-    const SectionSpan span = findSection(lines, trimBlanks(section).toString());
-    if (span.heading < 0)
-        return defaultValue;
-    const qsizetype index = findKey(lines, span, trimBlanks(key).toString());
-    if (index < 0)
-        return defaultValue;
-    const QString value = unquoted(trimBlanks(lines[index].entry()->second)).toString();
-    return AnsiCodec::decode(AnsiCodec::encodeCut(value, MaxValueBytes));
+        return false;
+    lines = splitLines(*data);
+    return true;
 }
 
-bool PrivateProfile::putString(const QString &file, const QString &section, const QString &key, const QString &value)
+// Through a temporary file and a rename, so a failed write leaves the old file whole.
+bool writeLines(const QString &file, const QList<Line> &lines)
 {
-    if (!isWritableName(section) || !isWritableName(key) || !isWritableValue(value))
-        return false;
-    QList<Line> lines;
-    if (QFile::exists(file)) {
-        // A file that is there but cannot be read is never replaced by a new one.
-        const std::optional<QByteArray> data = readFile(file);
-        if (!data)
-            return false;
-        lines = splitLines(*data);
-    }
-    placeEntry(lines, trimBlanks(section).toString(), trimBlanks(key).toString(), value);
-
-    // Through a temporary file and a rename, so a failed write leaves the old file whole.
     QSaveFile out(file);
     if (!out.open(QIODevice::WriteOnly))
         return false;
@@ -222,4 +205,122 @@ bool PrivateProfile::putString(const QString &file, const QString &section, cons
             return false;
     }
     return out.commit();
+}
+
+// The value of a key as the file holds it (blanks and one pair of quotes around it
+// dropped), or nothing for a missing file, section or key.
+std::optional<QString> findValue(const QString &file, const QString &section, const QString &key)
+{
+    const std::optional<QByteArray> data = readFile(file);
+    if (!data)
+        return std::nullopt;
+    const QList<Line> lines = splitLines(*data);
+    const SectionSpan span = findSection(lines, trimBlanks(section).toString());
+    if (span.heading < 0)
+        return std::nullopt;
+    const qsizetype index = findKey(lines, span, trimBlanks(key).toString());
+    if (index < 0)
+        return std::nullopt;
+    return unquoted(trimBlanks(lines[index].entry()->second)).toString();
+}
+
+} // namespace
+
+QString PrivateProfile::getString(
+    const QString &file, const QString &section, const QString &key, const QString &defaultValue)
+{
+    const std::optional<QString> value = findValue(file, section, key);
+    if (!value)
+        return defaultValue;
+    return AnsiCodec::decode(AnsiCodec::encodeCut(*value, MaxValueBytes));
+}
+
+bool PrivateProfile::putString(const QString &file, const QString &section, const QString &key, const QString &value)
+{
+    if (!isWritableName(section) || !isWritableName(key) || !isWritableValue(value))
+        return false;
+    QList<Line> lines;
+    if (!linesForChange(file, lines))
+        return false;
+    placeEntry(lines, trimBlanks(section).toString(), trimBlanks(key).toString(), value);
+    return writeLines(file, lines);
+}
+
+qint64 PrivateProfile::getInt(const QString &file, const QString &section, const QString &key, qint64 defaultValue)
+{
+    const std::optional<QString> value = findValue(file, section, key);
+    if (!value)
+        return defaultValue;
+    const QStringView text(*value);
+    qsizetype i = text.startsWith(u'-') ? 1 : 0;
+    const qsizetype digitsFrom = i;
+    while (i < text.size() && text[i] >= u'0' && text[i] <= u'9' && i - digitsFrom < 18)
+        ++i;
+    return i > digitsFrom ? text.left(i).toLongLong() : 0;
+}
+
+QStringList PrivateProfile::sectionEntries(const QString &file, const QString &section)
+{
+    QStringList entries;
+    const std::optional<QByteArray> data = readFile(file);
+    if (!data)
+        return entries;
+    const QList<Line> lines = splitLines(*data);
+    const SectionSpan span = findSection(lines, trimBlanks(section).toString());
+    for (qsizetype i = span.heading + 1; span.heading >= 0 && i < span.end; ++i) {
+        if (const auto entry = lines[i].entry())
+            entries.append(entry->first.toString() + u'=' + unquoted(trimBlanks(entry->second)).toString());
+    }
+    return entries;
+}
+
+bool PrivateProfile::removeKey(const QString &file, const QString &section, const QString &key)
+{
+    QList<Line> lines;
+    if (!linesForChange(file, lines))
+        return false;
+    const SectionSpan span = findSection(lines, trimBlanks(section).toString());
+    const qsizetype index = span.heading < 0 ? -1 : findKey(lines, span, trimBlanks(key).toString());
+    if (index < 0)
+        return true;
+    lines.removeAt(index);
+    return writeLines(file, lines);
+}
+
+bool PrivateProfile::removeSection(const QString &file, const QString &section)
+{
+    QList<Line> lines;
+    if (!linesForChange(file, lines))
+        return false;
+    const SectionSpan span = findSection(lines, trimBlanks(section).toString());
+    if (span.heading < 0)
+        return true;
+    lines.remove(span.heading, span.end - span.heading);
+    return writeLines(file, lines);
+}
+
+bool PrivateProfile::clearSection(const QString &file, const QString &section)
+{
+    if (!isWritableName(section))
+        return false;
+    QList<Line> lines;
+    if (!linesForChange(file, lines))
+        return false;
+    const SectionSpan span = findSection(lines, trimBlanks(section).toString());
+    if (span.heading < 0) {
+        endLine(lines, lines.size() - 1);
+        lines.append(makeLine(u'[' + trimBlanks(section).toString() + u']'));
+        return writeLines(file, lines);
+    }
+    // Blank lines stay, so the gap before the next section is kept.
+    for (qsizetype i = span.end - 1; i > span.heading; --i) {
+        if (!lines[i].isBlank())
+            lines.removeAt(i);
+    }
+    return writeLines(file, lines);
+}
+
+QString PrivateProfile::systemProfilePath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/WIN.INI");
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // Reads and writes keys of INI-form settings files the way the Windows private-profile
 // functions do. Section and key names compare without regard to case; values are text in
@@ -22,4 +23,22 @@ public:
     // missing or not writable, or when a name (or the value) could not be read back as
     // written: an empty name, "]" or "=" in a name, or CR, LF or NUL anywhere.
     static bool putString(const QString &file, const QString &section, const QString &key, const QString &value);
+
+    // The key's value read as a whole number: an optional minus sign and the decimal digits
+    // that follow it, 0 when there are none; defaultValue for a missing file, section or key.
+    static qint64 getInt(const QString &file, const QString &section, const QString &key, qint64 defaultValue);
+
+    // The entries of a section as "key=value", in file order; empty for a missing section.
+    static QStringList sectionEntries(const QString &file, const QString &section);
+
+    // Removes the key; true when the file is as asked afterwards (also when it had no such key).
+    static bool removeKey(const QString &file, const QString &section, const QString &key);
+    // Removes the section with its heading and entries.
+    static bool removeSection(const QString &file, const QString &section);
+    // Keeps the section's heading and drops its entries, creating the section when missing.
+    static bool clearSection(const QString &file, const QString &section);
+
+    // The settings file shared by every program of the user (the Windows WIN.INI): WIN.INI
+    // in the user's configuration folder.
+    static QString systemProfilePath();
 };

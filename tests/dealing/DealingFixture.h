@@ -44,8 +44,6 @@ protected:
         m_forms.registry().setMdiArea(&m_mdi);
         resetStoreForTests();
         CAction::Act_Init_AllRecordSet();
-        recordedClickPriceFeedCalls().clear();
-        recordedAddTradePricePushes().clear();
         recordedAddOrderPricePushes().clear();
     }
 

@@ -304,16 +304,4 @@ TEST_F(PriceBoardTest, CloseHidesTheBoardWhichKeepsTakingTicks)
     EXPECT_FALSE(board().Visible());
 }
 
-TEST_F(PriceBoardTest, DoubleClickAsksForADealTicketWithoutAContract)
-{
-    board();
-    emit grid().DblClick();
-    ASSERT_EQ(recordedClickPriceFeedCalls().size(), 1);
-    const ClickPriceFeedCall &call = recordedClickPriceFeedCalls().first();
-    EXPECT_EQ(call.IsOpenPos, QStringLiteral("N"));
-    EXPECT_EQ(call.passOpenPosContract, QString());
-    EXPECT_EQ(call.passLots, 0);
-    EXPECT_FALSE(call.open_position_liquidation_mode);
-}
-
 } // namespace

@@ -3,11 +3,13 @@
 #include <limits>
 
 #include <QApplication>
+#include <QListWidget>
 #include <QPalette>
 
 #include "dealing/BoardPictures.h"
 #include "dealing/frmAddOrder.h"
 #include "dealing/frmAddTrade.h"
+#include "platform/PlainLabel.h"
 #include "platform/RecordSetType.h"
 #include "portfolio/frmRateMonNewVersion.h"
 
@@ -37,6 +39,16 @@ protected:
         for (int col = 0; col < 8; ++col)
             texts.append(text(row, col));
         return texts;
+    }
+
+    // The bids streamed into the deal ticket, newest first; none when it is not loaded.
+    static QStringList streamedBids()
+    {
+        QStringList bids;
+        if (const frmAddTrade *ticket = Forms().find<frmAddTrade>())
+            for (int i = 0; i < ticket->listBid->count(); ++i)
+                bids.append(ticket->listBid->item(i)->text());
+        return bids;
     }
 
     std::shared_ptr<CFxRecord> m_eurusd;
@@ -123,7 +135,7 @@ TEST_F(PriceUpdateTest, ASuspendedTickRepaintsOnlyBidAskAndTimeAndPassesNothingO
     EXPECT_EQ(cell(1, 1).foreColor, QColor(255, 0, 0));
     EXPECT_EQ(cell(1, 0).backColor, background);
     EXPECT_EQ(cell(1, 0).foreColor, QApplication::palette().color(QPalette::Dark));
-    EXPECT_TRUE(recordedAddTradePricePushes().isEmpty());
+    EXPECT_TRUE(streamedBids().isEmpty());
     EXPECT_TRUE(recordedAddOrderPricePushes().isEmpty());
     EXPECT_EQ(m_eurusd->ActiveOrSuspend(), QStringLiteral("S"));
     EXPECT_EQ(tileUpdates(QStringLiteral("EURUSD")), 1);
@@ -177,8 +189,7 @@ TEST_F(PriceUpdateTest, ATickNeverPaintsAnotherContractsRow)
     EXPECT_TRUE(samePicture(cell(2, 0).picture, BoardPictures::ActivePlate));
     EXPECT_EQ(late->Bid(), 0.97);
     EXPECT_EQ(late->ActiveOrSuspend(), QStringLiteral("S"));
-    ASSERT_EQ(recordedAddTradePricePushes().size(), 1);
-    EXPECT_EQ(recordedAddTradePricePushes().first().passBid, QStringLiteral("0.9700"));
+    EXPECT_EQ(streamedBids(), QStringList {QStringLiteral("0.9700")});
     EXPECT_TRUE(grid().Redraw());
     EXPECT_EQ(m_boxes.count(), 0);
 }
@@ -202,15 +213,15 @@ TEST_F(PriceUpdateTest, AContractWithAnAbsurdDecimalCountIsStoredPassedOnAndRepo
         m_eurusd->setPriceDecimalPlace(c.decimals);
         const QStringList before = rowTexts(1);
         const int tiles = tileUpdates(QStringLiteral("EURUSD"));
-        recordedAddTradePricePushes().clear();
+        ticket.listBid->clear();
         for (const char *status : {"A", "S", "A"})
             CAction::Act_UpdatePriceRate(price(QStringLiteral("EURUSD"), 1.11, 1.21, QString::fromLatin1(status)));
 
         EXPECT_EQ(rowTexts(1), before);
         EXPECT_EQ(m_eurusd->Bid(), 1.11);
         EXPECT_EQ(tileUpdates(QStringLiteral("EURUSD")), tiles + 3);
-        ASSERT_EQ(recordedAddTradePricePushes().size(), 2); // the active ticks
-        EXPECT_EQ(recordedAddTradePricePushes().first().passBid, QString::fromLatin1(c.handedBid));
+        // the active ticks
+        EXPECT_EQ(streamedBids(), QStringList(2, QString::fromLatin1(c.handedBid)));
         m_eurusd->setBid(1.1);
     }
     CAction::Act_UpdatePriceRate(price(QStringLiteral("GBPUSD"), 1.31, 1.41));
@@ -241,10 +252,10 @@ TEST_F(PriceUpdateTest, TheDealTicketGetsPricesOnlyWhileItsAutomaticQuoteForTheC
         {"ticket closed", "A", false, "A", "EURUSD", false},
     };
     for (const Case &c : cases) {
-        recordedAddTradePricePushes().clear();
+        Forms().unload<frmAddTrade>();
+        frmAddTrade &ticket = Forms().get<frmAddTrade>();
         g_QuoteMode = QString::fromLatin1(c.quoteMode);
         g_AddTradeOpen = c.open;
-        frmAddTrade &ticket = Forms().get<frmAddTrade>();
         ticket.l_Request = QString::fromLatin1(c.request);
         ticket.l_Contract = QString::fromLatin1(c.contract);
         CFxRecord tick = price(QStringLiteral("EURUSD"), 1.1234, 1.2345);
@@ -252,14 +263,13 @@ TEST_F(PriceUpdateTest, TheDealTicketGetsPricesOnlyWhileItsAutomaticQuoteForTheC
 
         CAction::Act_UpdatePriceRate(tick);
 
-        ASSERT_EQ(recordedAddTradePricePushes().size(), c.pushed ? 1 : 0) << c.name;
         if (c.pushed) {
-            const PricePushCall &push = recordedAddTradePricePushes().first();
-            EXPECT_EQ(push.passBid, QStringLiteral("1.1234")) << c.name;
-            EXPECT_EQ(push.passAsk, QStringLiteral("1.2345")) << c.name;
-            EXPECT_EQ(push.passContract, QStringLiteral("EURUSD")) << c.name;
-            EXPECT_EQ(push.passQuoteRef, QStringLiteral("Q-77")) << c.name;
+            EXPECT_EQ(ticket.lblBid->Caption(), QStringLiteral("1.1234")) << c.name;
+            EXPECT_EQ(ticket.lblAsk->Caption(), QStringLiteral("1.2345")) << c.name;
+            EXPECT_EQ(ticket.listAsk->item(0)->text(), QStringLiteral("1.2345")) << c.name;
+            EXPECT_EQ(ticket.l_QuoteRef, QStringLiteral("Q-77")) << c.name;
         }
+        EXPECT_EQ(streamedBids().size(), c.pushed ? 1 : 0) << c.name;
     }
 }
 
@@ -271,7 +281,6 @@ TEST_F(PriceUpdateTest, ATickLoadsNeitherTheDealTicketNorTheOrderForm)
     CAction::Act_UpdatePriceRate(price(QStringLiteral("EURUSD"), 1.11, 1.21));
     EXPECT_FALSE(Forms().isLoaded<frmAddTrade>());
     EXPECT_FALSE(Forms().isLoaded<frmAddOrder>());
-    EXPECT_TRUE(recordedAddTradePricePushes().isEmpty());
 }
 
 TEST_F(PriceUpdateTest, TheOrderFormGetsEveryActiveTickOfItsContractWhileItTakesPrices)

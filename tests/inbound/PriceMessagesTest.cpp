@@ -12,7 +12,6 @@
 #include "core/CQMQuoteReply.h"
 #include "core/DecimalFormat.h"
 #include "core/Global.h"
-#include "dealing/DealingStandIns.h"
 #include "dealing/frmAddTrade.h"
 #include "inbound/FieldReader.h"
 #include "inbound/PriceMessages.h"
@@ -34,7 +33,6 @@ protected:
     {
         g_PriceUpdateMode = QStringLiteral("A");
         g_NextPosNum = 1;
-        recordedQuoteAnswerCalls().clear();
     }
 
     static QString dispatcherBox(int id)
@@ -197,47 +195,43 @@ struct QuoteCase
     bool ticketOpen;
     const char *request;
     const char *ticketContract;
-    bool reachesTicket; // for the answers that name the contract (12 and 801)
-    bool noQuoteManagerReachesTicket;
+    bool reachesTicket; // the answers that name the ticket's contract (12 and 801)
 };
 
 const QuoteCase kQuoteCases[] = {
-    {"no_ticket", false, "A", "EURUSD", false, false},
-    {"ticket_not_asking", true, "S", "EURUSD", false, false},
-    {"ticket_on_another_contract", true, "A", "USDJPY", false, true},
-    {"ticket_asking_for_it", true, "A", "EURUSD", true, true},
+    {"no_ticket", false, "A", "EURUSD", false},
+    {"ticket_not_asking", true, "S", "EURUSD", false},
+    {"ticket_on_another_contract", true, "A", "USDJPY", false},
+    {"ticket_asking_for_it", true, "A", "EURUSD", true},
 };
 
+// An answer reaches only an open ticket that waits for it, and a stray one leaves the quote
+// mode alone; no answer ever opens a ticket.
 TEST_F(PriceMessagesTest, QuoteAnswersReachOnlyAnOpenTicketWaitingOnTheirContract)
 {
-    const QByteArray dealerReply = PackedBody(42).bytes(0, "C001").bytes(15, "EURUSD").bytes(25, "A").data();
+    const QByteArray dealerReply = PackedBody(42).bytes(0, "C001").bytes(15, "EURUSD").bytes(25, "R").data();
     const QByteArray autoReply = PackedBody(33).bytes(0, "EURUSD").real(10, 1.0).data();
     for (const QuoteCase &c : kQuoteCases) {
         SCOPED_TRACE(c.name);
-        recordedQuoteAnswerCalls().clear();
         forms.registry().unload<frmAddTrade>();
         if (c.ticketOpen) {
             frmAddTrade &ticket = forms.registry().get<frmAddTrade>();
             ticket.l_Request = QString::fromLatin1(c.request);
             ticket.l_Contract = QString::fromLatin1(c.ticketContract);
         }
-        g_QuoteMode = QStringLiteral("A");
-        deliver(MessageId::QMQuoteReply, dealerReply);
-        EXPECT_EQ(g_QuoteMode, QStringLiteral("M"));
         g_QuoteMode = QStringLiteral("Nothing");
-        deliver(MessageId::NoQuoteManager);
-        EXPECT_EQ(g_QuoteMode, QStringLiteral("M"));
         deliver(MessageId::AutoQuoteReply, autoReply);
-
-        QStringList expected;
+        EXPECT_EQ(g_QuoteMode, QLatin1String(c.reachesTicket ? "A" : "Nothing"));
+        g_QuoteMode = QStringLiteral("Nothing");
+        deliver(MessageId::QMQuoteReply, dealerReply); // a refusal puts the mode back to "Nothing"
+        EXPECT_EQ(g_QuoteMode, QStringLiteral("Nothing"));
+        if (c.ticketOpen)
+            EXPECT_EQ(forms.registry().get<frmAddTrade>().l_Request, QLatin1String(c.reachesTicket ? "S" : c.request));
         if (c.reachesTicket)
-            expected << QStringLiteral("Act_QMQuoteReply A");
-        if (c.noQuoteManagerReachesTicket)
-            expected << QStringLiteral("Act_NoQuoteManager");
-        if (c.reachesTicket)
-            expected << QStringLiteral("Act_QM_AutoQuoteReply");
-        EXPECT_EQ(recordedQuoteAnswerCalls(), expected);
-        EXPECT_EQ(forms.registry().isLoaded<frmAddTrade>(), c.ticketOpen); // never opened by an answer
+            forms.registry().get<frmAddTrade>().l_Request = QStringLiteral("A");
+        deliver(MessageId::NoQuoteManager);
+        EXPECT_EQ(g_QuoteMode, QLatin1String(c.ticketOpen && QByteArray(c.request) == "A" ? "M" : "Nothing"));
+        EXPECT_EQ(forms.registry().isLoaded<frmAddTrade>(), c.ticketOpen);
     }
     EXPECT_EQ(boxes.count(), 0);
 }

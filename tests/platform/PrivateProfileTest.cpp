@@ -216,3 +216,42 @@ TEST_F(PrivateProfileTest, AFailedWriteLeavesTheFileWhole)
     EXPECT_FALSE(written);
     EXPECT_EQ(readRaw(), kSettings);
 }
+
+TEST_F(PrivateProfileTest, ReadsWholeNumbersAndTheEntriesOfASection)
+{
+    writeRaw("[Numbers]\r\nPlain=42\r\nNegative=-7\r\nTrailing=12abc\r\nWord=abc\r\nEmpty=\r\n; Note=1\r\n"
+             "[Other]\r\nKey=v\r\n");
+    const struct
+    {
+        const char *key;
+        qint64 expected;
+    } cases[] = {{"Plain", 42}, {"Negative", -7}, {"Trailing", 12}, {"Word", 0}, {"Empty", 0}, {"Missing", 99}};
+    for (const auto &c : cases) {
+        EXPECT_EQ(PrivateProfile::getInt(path(), QStringLiteral("numbers"), QLatin1String(c.key), 99), c.expected)
+            << c.key;
+    }
+    EXPECT_EQ(PrivateProfile::getInt(path(QStringLiteral("absent.ini")), QStringLiteral("S"), QStringLiteral("K"), 5), 5);
+
+    EXPECT_EQ(PrivateProfile::sectionEntries(path(), QStringLiteral("Numbers")),
+        (QStringList {"Plain=42", "Negative=-7", "Trailing=12abc", "Word=abc", "Empty="}));
+    EXPECT_TRUE(PrivateProfile::sectionEntries(path(), QStringLiteral("Nowhere")).isEmpty());
+}
+
+TEST_F(PrivateProfileTest, RemovesKeysAndSectionsAndEmptiesASection)
+{
+    writeRaw("[A]\r\nOne=1\r\nTwo=2\r\n\r\n[B]\r\nThree=3\r\n[C]\r\nFour=4\r\n");
+    EXPECT_TRUE(PrivateProfile::removeKey(path(), QStringLiteral("a"), QStringLiteral("ONE")));
+    EXPECT_TRUE(PrivateProfile::removeKey(path(), QStringLiteral("A"), QStringLiteral("Missing")));
+    EXPECT_EQ(readRaw(), "[A]\r\nTwo=2\r\n\r\n[B]\r\nThree=3\r\n[C]\r\nFour=4\r\n");
+
+    EXPECT_TRUE(PrivateProfile::clearSection(path(), QStringLiteral("A")));
+    EXPECT_EQ(readRaw(), "[A]\r\n\r\n[B]\r\nThree=3\r\n[C]\r\nFour=4\r\n");
+
+    EXPECT_TRUE(PrivateProfile::removeSection(path(), QStringLiteral("b")));
+    EXPECT_TRUE(PrivateProfile::removeSection(path(), QStringLiteral("Nowhere")));
+    EXPECT_EQ(readRaw(), "[A]\r\n\r\n[C]\r\nFour=4\r\n");
+
+    EXPECT_TRUE(PrivateProfile::clearSection(path(), QStringLiteral("New")));
+    EXPECT_EQ(readRaw(), "[A]\r\n\r\n[C]\r\nFour=4\r\n[New]\r\n");
+    EXPECT_FALSE(PrivateProfile::clearSection(path(), QStringLiteral("Bad]Name")));
+}

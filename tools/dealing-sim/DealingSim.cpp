@@ -151,6 +151,21 @@ bool DealingSim::sendPriceTick(const QString &contract)
 {
     const QByteArray unit = m_dealer.priceTick(contract);
     broadcast(unit);
+    if (!m_silent) {
+        for (const QPointer<SimSession> &session : std::as_const(m_sessions)) {
+            if (!session)
+                continue;
+            for (const QByteArray &fill : m_dealer.fillCrossedOrders(contract, session->link()))
+                session->send(fill);
+        }
+    }
+    return !unit.isEmpty();
+}
+
+bool DealingSim::sendTradeStatus(int tradeNum, const QString &status)
+{
+    const QByteArray unit = m_dealer.setTradeStatus(tradeNum, status);
+    broadcast(unit);
     return !unit.isEmpty();
 }
 

@@ -56,7 +56,10 @@ public:
 
     // Prices: each tick moves one active contract chosen at random (seeded by the scenario).
     QString tick();
+    // A tick also fills the working orders that the new price crosses.
     bool sendPriceTick(const QString &contract);
+    // Sends a trade's new status to every logged-on connection; false for an unknown trade.
+    bool sendTradeStatus(int tradeNum, const QString &status);
     bool suspendContract(const QString &contract);
     bool resumeContract(const QString &contract);
     void setTickRate(double ticksPerSecond); // 0 stops the ticking timer

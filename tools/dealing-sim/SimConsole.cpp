@@ -34,6 +34,7 @@ QString SimConsole::help()
                           "  suspend CONTRACT | resume CONTRACT\n"
                           "  proxy-refuse on|off\n"
                           "  quote auto|none|accept|refuse\n"
+                          "  trade-status NUMBER STATUS  a trade's new status\n"
                           "  quit");
 }
 
@@ -110,6 +111,15 @@ QString SimConsole::execute(DealingSim &sim, const QString &line)
             }
         }
         return QStringLiteral("quote auto|none|accept|refuse");
+    }
+    if (command == QLatin1String("trade-status")) {
+        bool ok = false;
+        const int number = argument.toInt(&ok);
+        const QString status = words.mid(2).join(QLatin1Char(' '));
+        if (!ok || status.isEmpty())
+            return QStringLiteral("trade-status NUMBER STATUS");
+        return sim.sendTradeStatus(number, status) ? QStringLiteral("trade %1 %2").arg(number).arg(status)
+                                                   : QStringLiteral("unknown trade ") + argument;
     }
     return QStringLiteral("unknown command; ") + help();
 }

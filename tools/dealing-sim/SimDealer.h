@@ -29,6 +29,11 @@ public:
     QByteArray priceTick(const QString &contract); // moves the price; empty for an unknown contract
     QString randomActiveContract(); // empty when no contract is active
     QByteArray setContractActive(const QString &contract, bool active); // the status unit
+    // Fills the working orders of the link's client in the contract that its price now
+    // crosses: each gives its status update, the new trade and the position changes.
+    QList<QByteArray> fillCrossedOrders(const QString &contract, const SimLinkState &link);
+    // Gives a trade a new status; the status unit, or empty for an unknown trade.
+    QByteArray setTradeStatus(int tradeNum, const QString &status);
 
     void setHeartbeatStalled(bool stalled) { m_heartbeatStalled = stalled; }
     bool heartbeatStalled() const { return m_heartbeatStalled; }
@@ -46,6 +51,7 @@ private:
     QList<QByteArray> quote(const SimRequest &request, const SimLinkState &link);
     QList<QByteArray> deal(const SimRequest &request, const SimLinkState &link);
     QList<QByteArray> placeOrder(const SimRequest &request, const SimLinkState &link);
+    QList<QByteArray> fillOrder(int index, double executionRate, const SimLinkState &link);
     QList<QByteArray> cancelOrder(const SimRequest &request, const SimLinkState &link);
     QList<QByteArray> orderHistory(const SimRequest &request, const SimLinkState &link) const;
     QList<QByteArray> tradeHistory(const SimRequest &request, const SimLinkState &link) const;
