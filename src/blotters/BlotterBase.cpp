@@ -13,6 +13,8 @@
 #include "platform/FlexGrid.h"
 #include "platform/Form.h"
 #include "platform/ProgramFolder.h"
+#include "platform/RecordSet.h"
+#include "platform/RedrawGuard.h"
 #include "platform/Twips.h"
 
 namespace {
@@ -164,6 +166,25 @@ void BlotterBase::insertTopRow(FlexGrid &grid, const QStringList &cells)
     grid.AddItem(QString(), 1);
     for (int col = 0; col < cells.size(); ++col)
         grid.setTextMatrix(1, col, cells.at(col));
+}
+
+void BlotterBase::listOnTop(
+    FlexGrid &grid, RecordSet &records, const std::function<QStringList(const RecordSet &)> &cellsOf)
+{
+    const RedrawGuard redraw(grid);
+    if (grid.Rows() != 2) {
+        for (records.MoveFirst(); !records.EOF(); records.MoveNext())
+            insertTopRow(grid, cellsOf(records));
+        return;
+    }
+    const int count = records.RecordCount();
+    grid.setRows(count + 2);
+    int row = count;
+    for (records.MoveFirst(); !records.EOF() && row >= 1; records.MoveNext(), --row) {
+        const QStringList cells = cellsOf(records);
+        for (int col = 0; col < cells.size(); ++col)
+            grid.setTextMatrix(row, col, cells.at(col));
+    }
 }
 
 QString BlotterBase::cleaned(const QString &text)

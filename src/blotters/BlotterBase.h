@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <span>
 
@@ -10,6 +11,7 @@
 class FlexGrid;
 class Form;
 class QPushButton;
+class RecordSet;
 
 // What every blotter window shares: its built-in place and look, its place and size kept in
 // Preference.ini, the three resize rules, the heading row, the texts of its cells and the
@@ -60,6 +62,11 @@ public:
 
     // Inserts an empty row at row 1 and writes the cells into it, from column 0.
     static void insertTopRow(FlexGrid &grid, const QStringList &cells);
+    // Lists every row of the record set, first to last, each as if inserted at row 1, so the
+    // last stands on top; repainting is held off meanwhile and given back however it ends.
+    // An empty grid takes all its rows at once instead of moving every row once per record.
+    static void listOnTop(
+        FlexGrid &grid, RecordSet &records, const std::function<QStringList(const RecordSet &)> &cellsOf);
 
     // Cell texts.
     // Every NUL turned into a blank, then trimmed of blanks.

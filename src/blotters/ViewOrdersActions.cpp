@@ -16,7 +16,6 @@
 #include "core/RecordSetRows.h"
 #include "platform/FlexGrid.h"
 #include "platform/FormRegistry.h"
-#include "platform/RedrawGuard.h"
 #include "platform/Forms.h"
 #include "platform/RecordSet.h"
 #include "platform/RuntimeError.h"
@@ -120,11 +119,8 @@ void BlotterActions::Act_LoadOrderToGrid_ViewOrders(frmViewOrders &tmpForm)
         // A store not built yet holds no orders to list.
         if (!g_ActiveOrdersRS || g_ActiveOrdersRS->RecordCount() == 0)
             return;
-        RecordSet &orders = *g_ActiveOrdersRS;
-        FlexGrid &grid = *tmpForm.gridViewOrders;
-        const RedrawGuard redraw(grid); // repainting comes back even when a row fails
-        for (orders.MoveFirst(); !orders.EOF(); orders.MoveNext())
-            BlotterBase::insertTopRow(grid, cellsOf(rowOf(orders)));
+        BlotterBase::listOnTop(
+            *tmpForm.gridViewOrders, *g_ActiveOrdersRS, [](const RecordSet &row) { return cellsOf(rowOf(row)); });
     });
 }
 

@@ -15,7 +15,6 @@
 #include "core/Global.h"
 #include "platform/FlexGrid.h"
 #include "platform/FormRegistry.h"
-#include "platform/RedrawGuard.h"
 #include "platform/Forms.h"
 #include "platform/RecordSet.h"
 #include "platform/RuntimeError.h"
@@ -103,11 +102,8 @@ void BlotterActions::Act_LoadTradeToGrid_ViewTraders(frmViewTraders &tmpForm)
         // A store not built yet holds no trades to list.
         if (!g_ActiveTradesRS || g_ActiveTradesRS->RecordCount() == 0)
             return;
-        RecordSet &trades = *g_ActiveTradesRS;
-        FlexGrid &grid = *tmpForm.gridViewTraders;
-        const RedrawGuard redraw(grid); // repainting comes back even when a row fails
-        for (trades.MoveFirst(); !trades.EOF(); trades.MoveNext())
-            BlotterBase::insertTopRow(grid, cellsOf(rowOf(trades)));
+        BlotterBase::listOnTop(
+            *tmpForm.gridViewTraders, *g_ActiveTradesRS, [](const RecordSet &row) { return cellsOf(rowOf(row)); });
     });
 }
 

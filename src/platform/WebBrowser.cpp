@@ -6,19 +6,23 @@
 
 #include "platform/WebEngineBrowser.h"
 
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
 namespace {
 
-#ifndef VELMORA_HAVE_WEBENGINE
-// Built without the engine: the control says so instead of showing a page.
+// Stands in for the engine where it cannot run: the control says why instead of a page.
 class NoEngineBrowser : public WebBrowser
 {
 public:
-    explicit NoEngineBrowser(QWidget *parent)
+    NoEngineBrowser(QWidget *parent, const QString &reason)
         : WebBrowser(parent)
-        , m_label(new QLabel(QStringLiteral("This build has no web browser."), this))
+        , m_label(new QLabel(reason, this))
     {
         m_label->setTextFormat(Qt::PlainText);
         m_label->setAlignment(Qt::AlignCenter);
+        m_label->setWordWrap(true);
         auto *layout = new QVBoxLayout(this);
         layout->addWidget(m_label);
     }
@@ -35,14 +39,16 @@ public:
 private:
     QLabel *m_label;
 };
-#endif
 
 WebBrowser *makeDefault(QWidget *parent)
 {
+    const QString reason = WebBrowser::unavailableReason();
+    if (!reason.isEmpty())
+        return new NoEngineBrowser(parent, reason);
 #ifdef VELMORA_HAVE_WEBENGINE
     return new WebEngineBrowser(parent);
 #else
-    return new NoEngineBrowser(parent);
+    return nullptr; // unreachable: without the engine there is always a reason
 #endif
 }
 
@@ -56,8 +62,7 @@ WebBrowser::Factory &factory()
 
 WebBrowser::WebBrowser(QWidget *parent)
     : QWidget(parent)
-{
-}
+{ }
 
 WebBrowser *WebBrowser::create(QWidget *parent)
 {
@@ -81,6 +86,20 @@ bool WebBrowser::engineAvailable()
 #else
     return false;
 #endif
+}
+
+QString WebBrowser::unavailableReason()
+{
+    if (!engineAvailable())
+        return QStringLiteral("This build has no web browser.");
+#ifdef Q_OS_UNIX
+    // Chromium ends the whole program when it starts as root with its sandbox on.
+    const bool sandboxOff = !qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX")
+        || qgetenv("QTWEBENGINE_CHROMIUM_FLAGS").contains("--no-sandbox");
+    if (::geteuid() == 0 && !sandboxOff)
+        return QStringLiteral("The web browser does not run for the root user. Start the program as an ordinary user.");
+#endif
+    return QString();
 }
 
 void WebBrowser::prepareApplication()

@@ -22,6 +22,9 @@ public:
     static void resetFactory();
     // Whether this build has the real browser engine.
     static bool engineAvailable();
+    // Why the engine cannot run here (no engine in the build, or root with the sandbox on);
+    // empty when it can. The control made then only shows the reason.
+    static QString unavailableReason();
     // Application attributes the engine needs; call before the QApplication is made.
     static void prepareApplication();
 

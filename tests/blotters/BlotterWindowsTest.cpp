@@ -21,6 +21,7 @@
 #include "platform/Forms.h"
 #include "platform/MenuRegistry.h"
 #include "platform/ProgramFolder.h"
+#include "platform/RecordSet.h"
 #include "platform/Twips.h"
 #include "support/MsgBoxRecorder.h"
 #include "support/StoreReset.h"
@@ -274,6 +275,30 @@ TEST_F(BlotterWindowsTest, ClearingAGridLeavesTheHeadingAndTheBlankRow)
     EXPECT_EQ(grid.Rows(), 2);
     EXPECT_EQ(grid.TextMatrix(0, 0), QStringLiteral("T001"));
     EXPECT_EQ(G_SearchGrid_All(3, grid), 0);
+}
+
+TEST_F(BlotterWindowsTest, ListingARecordSetPutsItsLastRowOnTopWhetherTheGridIsEmptyOrNot)
+{
+    RecordSet &trades = *g_ActiveTradesRS;
+    for (const qint64 number : {7, 8, 9}) {
+        trades.AddNew();
+        trades.SetValue(QStringLiteral("TradeNum"), number);
+        trades.Update();
+    }
+    const auto numberOf
+        = [](const RecordSet &row) { return QStringList {row.Value(QStringLiteral("TradeNum")).toString()}; };
+    const auto column = [](const FlexGrid &grid) {
+        QStringList texts;
+        for (int row = 1; row < grid.Rows(); ++row)
+            texts << grid.TextMatrix(row, 0);
+        return texts;
+    };
+
+    FlexGrid &grid = *registry().get<frmViewTraders>().gridViewTraders;
+    EXPECT_EQ(column(grid), (QStringList {"9", "8", "7", ""})) << "listed by the load into the empty grid";
+    BlotterBase::listOnTop(grid, trades, numberOf);
+    EXPECT_EQ(column(grid), (QStringList {"9", "8", "7", "9", "8", "7", ""})) << "inserted above the rows there";
+    EXPECT_TRUE(grid.Redraw());
 }
 
 } // namespace

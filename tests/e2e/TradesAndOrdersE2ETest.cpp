@@ -12,7 +12,10 @@
 
 namespace {
 
-using TradesAndOrdersE2ETest = E2EHarness;
+// In each logon language: the words of the blotters come from that language's word file.
+class TradesAndOrdersE2ETest : public E2EHarness, public ::testing::WithParamInterface<const char *>
+{
+};
 
 constexpr int RelatedOrderColumn = 11;
 constexpr int LotsColumn = 6;
@@ -55,9 +58,13 @@ QString positionLots(const QString &reference)
     return QString();
 }
 
-TEST_F(TradesAndOrdersE2ETest, TheDownloadListsTheTradesAndAFillShowsEverywhere)
+TEST_P(TradesAndOrdersE2ETest, TheDownloadListsTheTradesAndAFillShowsEverywhere)
 {
-    ASSERT_TRUE(startLive());
+    ASSERT_TRUE(startServer());
+    startClient();
+    logOn(demoUser(), demoPassword(), QLatin1String(GetParam()));
+    ASSERT_TRUE(waitUntilLive());
+    ASSERT_NE(G_ReturnWords(QStringLiteral("S149")), QStringLiteral("S149")) << "the word file is loaded";
     EXPECT_TRUE(Forms().get<frmViewTraders>().Visible());
     EXPECT_TRUE(Forms().get<frmViewOrders>().Visible());
     EXPECT_EQ(numbers(trades()), (QStringList {"50004", "50003", "50002", "50001"}));
@@ -82,5 +89,7 @@ TEST_F(TradesAndOrdersE2ETest, TheDownloadListsTheTradesAndAFillShowsEverywhere)
         [] { return trades().TextMatrix(1, frmViewTraders::StatusColumn) == G_ReturnWords(QStringLiteral("S150")); }));
     EXPECT_EQ(boxes.count(), 0) << boxes.last().toStdString();
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, TradesAndOrdersE2ETest, ::testing::Values("E", "S", "T"));
 
 } // namespace
