@@ -1,7 +1,5 @@
 #include "support/FixedClock.h"
 
-#include "platform/Clock.h"
-
 FixedClock::FixedClock(const QDateTime &at)
     : m_at(at)
 {

@@ -2,6 +2,8 @@
 
 #include <QDateTime>
 
+#include "platform/Clock.h"
+
 // While alive, Clock::now() answers this fixed moment; the system clock comes back after.
 class FixedClock
 {

@@ -1,7 +1,5 @@
 #include "support/MsgBoxRecorder.h"
 
-#include "platform/MsgBox.h"
-
 MsgBoxRecorder::MsgBoxRecorder()
 {
     MsgBox::setPresenter([this](const QString &text, const QString &title) {

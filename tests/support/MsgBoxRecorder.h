@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "platform/MsgBox.h"
+
 // While alive, every MsgBox::Show is recorded and answered at once instead of shown.
 class MsgBoxRecorder
 {
