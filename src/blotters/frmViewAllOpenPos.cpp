@@ -46,6 +46,7 @@ frmViewAllOpenPos::frmViewAllOpenPos()
     , btnClose(new QPushButton(this))
     , gridViewAllOpenPos(new FlexGrid(this))
     , m_FieldColumn(Forms().state<FieldColumnStore>().columns)
+    , m_refresh([this] { refreshNow(); })
 {
     btnClose->setObjectName(QStringLiteral("btnClose"));
     btnClose->setGeometry(0, 0, Twips::toPixels(BuiltInWidth - WidthMargin), Twips::toPixels(CloseButtonHeight));
@@ -59,11 +60,6 @@ frmViewAllOpenPos::frmViewAllOpenPos()
     gridViewAllOpenPos->setFixedRows(1);
     gridViewAllOpenPos->setFixedCols(0);
 
-    m_refreshTimer.setSingleShot(true);
-    m_refreshTimer.setInterval(0);
-    connect(&m_refreshTimer, &QTimer::timeout, this, [this] {
-        guardEvent(OwnerKind::Form, name(), QStringLiteral("RefreshTimer"), [this] { flushPendingRefresh(); });
-    });
     // Connected before any handler of the grid's own, so that a click reads refreshed cells.
     connect(gridViewAllOpenPos, &FlexGrid::Click, this, &frmViewAllOpenPos::flushPendingRefresh);
     connect(gridViewAllOpenPos, &FlexGrid::DblClick, this, &frmViewAllOpenPos::flushPendingRefresh);
@@ -71,17 +67,16 @@ frmViewAllOpenPos::frmViewAllOpenPos()
 
 void frmViewAllOpenPos::requestRefresh()
 {
-    m_refreshPending = true;
-    if (!m_refreshTimer.isActive())
-        m_refreshTimer.start();
+    m_refresh.request();
 }
 
 void frmViewAllOpenPos::flushPendingRefresh()
 {
-    if (!m_refreshPending)
-        return;
-    m_refreshPending = false;
-    m_refreshTimer.stop();
+    m_refresh.flush();
+}
+
+void frmViewAllOpenPos::refreshNow()
+{
     if (!registry())
         return; // unloaded meanwhile: the grid is on its way out
     // Part of the handling of the ticks that asked for it, so a failure is reported as theirs.

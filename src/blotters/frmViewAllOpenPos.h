@@ -1,8 +1,8 @@
 #pragma once
 
 #include <QString>
-#include <QTimer>
 
+#include "inbound/DeferredRefresh.h"
 #include "inbound/OpenPositionGridState.h"
 #include "platform/Form.h"
 #include "platform/OrderedDict.h"
@@ -40,8 +40,8 @@ public:
     OpenPositionGridState &refreshState() { return m_refreshState; }
 
     // A price tick asks for the refresh of the current rates and P&L; it runs once when the
-    // event loop next turns, as the screen shows the cells once per frame anyway, so a
-    // burst of ticks costs one refresh.
+    // event loop next turns with the socket reader idle, as the screen shows the cells once
+    // per frame anyway, so a burst of ticks costs one refresh.
     void requestRefresh();
     // Runs an asked-for refresh now. Whatever reads the cells or changes the rows or the
     // positions calls it first, so that it sees the grid as if each tick had refreshed it.
@@ -54,8 +54,8 @@ protected:
 
 private:
     void setIcon();
+    void refreshNow();
 
     OpenPositionGridState m_refreshState;
-    QTimer m_refreshTimer;
-    bool m_refreshPending = false;
+    DeferredRefresh m_refresh;
 };
