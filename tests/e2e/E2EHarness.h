@@ -64,7 +64,7 @@ protected:
     void writeLoginSetting(const QString &section, const QString &key, const QString &value) const;
 
     static QString demoUser() { return QStringLiteral("demo"); }
-    static QString demoPassword() { return QStringLiteral("demo123"); }
+    static QString demoPassword() { return QStringLiteral("demo12"); }
 
     // The price board's columns that tests read.
     static constexpr int BoardContractCol = 0;
