@@ -7,7 +7,8 @@
 
 #include "core/CContractInfo.h"
 #include "core/Global.h"
-#include "platform/MsgBox.h"
+#include "support/MsgBoxRecorder.h"
+#include "support/StoreReset.h"
 #include "portfolio/EnquiryViews.h"
 
 namespace {
