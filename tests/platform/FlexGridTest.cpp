@@ -6,11 +6,11 @@
 #include <QTest>
 #include <QTimer>
 
-#include "platform/Clock.h"
 #include "platform/FlexGrid.h"
 #include "platform/Form.h"
-#include "platform/MsgBox.h"
 #include "platform/RuntimeError.h"
+#include "support/FixedClock.h"
+#include "support/MsgBoxRecorder.h"
 
 namespace {
 
