@@ -11,6 +11,8 @@ class DatePicker;
 class FlexGrid;
 class RecordSet;
 class frmViewAllOpenPos;
+class frmViewInactiveOrders;
+class frmViewInactiveTraders;
 class frmViewOrders;
 class frmViewTraders;
 
@@ -94,4 +96,11 @@ struct BlotterActions
     // Trade and order history: both pickers at the local clock's moment T, the start on the
     // first of T's month, neither before T less 60 days, the start not after T.
     static void Act_Init_DTDate_Inactive(DatePicker &passStartDate, DatePicker &passEndDate);
+    // Column widths, headings and the captions of the window and its buttons and labels.
+    static void Act_Init_ViewInactiveTraders(frmViewInactiveTraders &tmpForm);
+    static void Act_Init_ViewInactiveOrders(frmViewInactiveOrders &tmpForm);
+    // Every row of g_InactiveTradesRS or g_InactiveOrdersRS inserted at row 1, so the last one
+    // received stands on top; nothing when the record set is empty.
+    static void Act_LoadTradeToGrid_ViewInactiveTraders(frmViewInactiveTraders &tmpfrmInactiveViewTraders);
+    static void Act_LoadOrderToGrid_ViewInactiveOrders(frmViewInactiveOrders &tmpfrmViewInactiveOrders);
 };

@@ -15,8 +15,8 @@ void CLogfile::WriteString(const QString &message, const QString &passFileName) 
     if (!QDir().mkpath(folder))
         throw RuntimeError(RuntimeError::Kind::Io, QStringLiteral("cannot create ") + folder);
 
-    const QString path = folder + u'/' + now.toString(QStringLiteral("yyyy-MM-dd")) + passFileName
-        + QStringLiteral(".dat");
+    const QString path
+        = folder + u'/' + now.toString(QStringLiteral("yyyy-MM-dd")) + passFileName + QStringLiteral(".dat");
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
         throw RuntimeError(RuntimeError::Kind::Io, QStringLiteral("cannot open ") + path);

@@ -115,3 +115,6 @@ std::optional<CSTTradeRecord> CreateTradeInstance(QByteArrayView body);
 QString cleanKey(const QString &code);
 // Leading and trailing blanks (spaces) removed; TAB and NUL are not blanks.
 QString trimBlanks(const QString &text);
+// The value of a number written as an optional sign, digits and at most one decimal point,
+// blanks around it allowed; nothing for any other text (empty, exponents, grouping).
+std::optional<double> plainNumberValue(const QString &text);

@@ -149,8 +149,9 @@ bool clsIniFile::Exists(const QString &filname)
     const QFileInfo file(filname);
     if (file.fileName().contains(u'.'))
         return file.isFile();
-    const QStringList matches = QDir(file.path()).entryList(
-        {file.fileName(), file.fileName() + QStringLiteral(".*")}, QDir::Files | QDir::Hidden);
+    const QStringList matches
+        = QDir(file.path())
+              .entryList({file.fileName(), file.fileName() + QStringLiteral(".*")}, QDir::Files | QDir::Hidden);
     return !matches.isEmpty();
 }
 

@@ -70,10 +70,10 @@ public:
 
     // One key of any section and file, as a number (its decimal text) when ReadNumber is
     // true, else as text. No section needs to be set.
-    QString IniRead(const QString &SectionName, const QString &EntryName, qint16 DefaultInt,
-        const QString &DefaultStr, bool ReadNumber, const QString &FullPath) const;
-    qint16 IniWrite(const QString &SectionName, const QString &EntryName, const QString &NewVal,
-        const QString &FullPath) const;
+    QString IniRead(const QString &SectionName, const QString &EntryName, qint16 DefaultInt, const QString &DefaultStr,
+        bool ReadNumber, const QString &FullPath) const;
+    qint16 IniWrite(
+        const QString &SectionName, const QString &EntryName, const QString &NewVal, const QString &FullPath) const;
 
     // The key's value; DefaultStr for a missing file, section or key; "" for a present empty
     // key; cut after 254 bytes in the ANSI code page.

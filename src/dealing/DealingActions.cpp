@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include <QApplication>
-#include <QLocale>
 #include <QPalette>
 #include <QPushButton>
 #include <QSet>

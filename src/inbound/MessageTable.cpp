@@ -3,6 +3,7 @@
 #include <span>
 
 #include "inbound/ContractMessages.h"
+#include "inbound/HistoryMessages.h"
 #include "inbound/LogonMessages.h"
 #include "inbound/OpenPositionMessages.h"
 #include "inbound/PasswordMessages.h"
@@ -21,6 +22,7 @@ std::span<const InboundRoute> groups[] = {
     PasswordMessages::routes(),
     TradeOrderMessages::routes(),
     RequestResultMessages::routes(),
+    HistoryMessages::routes(),
 };
 
 } // namespace

@@ -62,8 +62,7 @@ WebBrowser::Factory &factory()
 
 WebBrowser::WebBrowser(QWidget *parent)
     : QWidget(parent)
-{
-}
+{ }
 
 WebBrowser *WebBrowser::create(QWidget *parent)
 {

@@ -24,8 +24,7 @@ template<typename Step> void passOver(Step step)
 {
     try {
         step();
-    } catch (...) {
-    }
+    } catch (...) { }
 }
 
 } // namespace

@@ -391,6 +391,9 @@ TEST_F(LinkPhasesTest, AfterFortyAttemptsOnlyTheMessageComesAndDisconnectReturns
     const QString warningKey = CMsgSender::unstableNetworkWindowKey();
     forms.registry().show<frmMsgbox>(warningKey);
     forms.registry().show<frmViewOrderApproval>();
+    main->menus().setEnabled(QStringLiteral("mnuNews"), true);
+    main->menus().click(QStringLiteral("mnuNews"));
+    ASSERT_TRUE(isLoaded<frmNews>());
     g_ContractDict.Add(QStringLiteral("EURUSD"), std::make_shared<CContractInfo>());
     main->menus().click(QStringLiteral("mnuDisconnect"));
 
@@ -409,7 +412,7 @@ TEST_F(LinkPhasesTest, AfterFortyAttemptsOnlyTheMessageComesAndDisconnectReturns
     EXPECT_EQ(g_ContractDict.Count(), 1) << "contracts are kept";
     for (const bool loaded : {isLoaded<frmPriceFeed>(), isLoaded<frmViewTraders>(), isLoaded<frmViewOrders>(),
              isLoaded<frmViewInactiveOrders>(), isLoaded<frmViewInactiveTraders>(), isLoaded<frmViewAllOpenPos>(),
-             isLoaded<frmMsgbox>(), isLoaded<frmViewOrderApproval>(), isLoaded<frmRateMonList>()})
+             isLoaded<frmMsgbox>(), isLoaded<frmViewOrderApproval>(), isLoaded<frmRateMonList>(), isLoaded<frmNews>()})
         EXPECT_FALSE(loaded);
     EXPECT_TRUE(forms.registry().isLoaded<frmMsgbox>(warningKey)) << "the heartbeat's own window stays";
 

@@ -134,6 +134,12 @@ TEST_F(MainWindowTest, CommandsOpenTheirWindowsAndTickTheirEntries)
     startUp();
     CAction::Act_AfterGetInitDataAllowMenu_Main();
     MenuRegistry &menus = main->menus();
+    // A logged-on user has prices: the order form opens on one.
+    auto rate = std::make_shared<CFxRecord>();
+    rate->setContractID(QStringLiteral("EURUSD"));
+    rate->setBid(1.1);
+    rate->setAsk(1.2);
+    g_RateDict.Add(QStringLiteral("EURUSD"), rate);
 
     struct Command
     {

@@ -169,8 +169,8 @@ TEST_F(IniFiles, ListsSectionsAndEntries)
     EXPECT_EQ(ini.GetSectEntriesEx(entries), 2);
     EXPECT_EQ(entries.at(1), std::make_pair(QStringLiteral("Top"), QStringLiteral("200")));
 
-    EXPECT_EQ(ini.GetSections(), QStringLiteral("EURUSD") + nul + QStringLiteral("usdjpy") + nul
-            + QStringLiteral("Empty") + nul + nul);
+    EXPECT_EQ(ini.GetSections(),
+        QStringLiteral("EURUSD") + nul + QStringLiteral("usdjpy") + nul + QStringLiteral("Empty") + nul + nul);
     QStringList sections;
     EXPECT_EQ(ini.GetSectionsEx(sections), 3);
     EXPECT_TRUE(ini.SectExist(QStringLiteral("USDJPY")));
@@ -199,7 +199,9 @@ TEST_F(IniFiles, DeletesEntriesAndSections)
     EXPECT_EQ(m_boxes.count(), 1);
 
     // IniRead and IniWrite name their own section and file.
-    EXPECT_NE(ini.IniWrite(QStringLiteral("frmViewTraders"), QStringLiteral("Width"), QStringLiteral("7"), path(QStringLiteral("p.ini"))), 0);
+    EXPECT_NE(ini.IniWrite(QStringLiteral("frmViewTraders"), QStringLiteral("Width"), QStringLiteral("7"),
+                  path(QStringLiteral("p.ini"))),
+        0);
     EXPECT_EQ(ini.IniRead(QStringLiteral("frmViewTraders"), QStringLiteral("Width"), 0, QString(), true,
                   path(QStringLiteral("p.ini"))),
         QStringLiteral("7"));

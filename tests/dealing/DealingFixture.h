@@ -13,7 +13,6 @@
 #include "app/CAction.h"
 #include "core/Global.h"
 #include "dealing/BoardPictures.h"
-#include "dealing/DealingStandIns.h"
 #include "dealing/frmPriceFeed.h"
 #include "platform/FlexGrid.h"
 #include "platform/FormRegistry.h"
@@ -43,7 +42,6 @@ protected:
         m_forms.registry().setMdiArea(&m_mdi);
         resetStoreForTests();
         CAction::Act_Init_AllRecordSet();
-        recordedAddOrderPricePushes().clear();
     }
 
     void TearDown() override

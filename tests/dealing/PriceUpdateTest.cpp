@@ -136,7 +136,7 @@ TEST_F(PriceUpdateTest, ASuspendedTickRepaintsOnlyBidAskAndTimeAndPassesNothingO
     EXPECT_EQ(cell(1, 0).backColor, background);
     EXPECT_EQ(cell(1, 0).foreColor, QApplication::palette().color(QPalette::Dark));
     EXPECT_TRUE(streamedBids().isEmpty());
-    EXPECT_TRUE(recordedAddOrderPricePushes().isEmpty());
+    EXPECT_TRUE(Forms().get<frmAddOrder>().lblBid->Caption().isEmpty());
     EXPECT_EQ(m_eurusd->ActiveOrSuspend(), QStringLiteral("S"));
     EXPECT_EQ(tileUpdates(QStringLiteral("EURUSD")), 1);
 }
@@ -290,15 +290,18 @@ TEST_F(PriceUpdateTest, TheOrderFormGetsEveryActiveTickOfItsContractWhileItTakes
     order.l_Contract = QStringLiteral("GBPUSD");
     order.l_AllowUpdate = QStringLiteral("A");
 
+    const auto shown = [&order] { return order.lblBid->Caption() + QLatin1Char('/') + order.lblAsk->Caption(); };
     CAction::Act_UpdatePriceRate(price(QStringLiteral("GBPUSD"), 1.31, 1.41));
+    EXPECT_EQ(shown(), QStringLiteral("1.3100/1.4100"));
     CAction::Act_UpdatePriceRate(price(QStringLiteral("EURUSD"), 1.11, 1.21));
+    EXPECT_EQ(shown(), QStringLiteral("1.3100/1.4100"));
+    order.lblBid->setCaption(QString());
     CAction::Act_UpdatePriceRate(price(QStringLiteral("GBPUSD"), 1.31, 1.41)); // unchanged, still pushed
+    EXPECT_EQ(shown(), QStringLiteral("1.3100/1.4100"));
     order.l_AllowUpdate = QStringLiteral("S");
     CAction::Act_UpdatePriceRate(price(QStringLiteral("GBPUSD"), 1.32, 1.42));
-
-    ASSERT_EQ(recordedAddOrderPricePushes().size(), 2);
-    EXPECT_EQ(recordedAddOrderPricePushes().first().passBid, QStringLiteral("1.3100"));
-    EXPECT_EQ(recordedAddOrderPricePushes().first().passContract, QStringLiteral("GBPUSD"));
+    EXPECT_EQ(shown(), QStringLiteral("1.3100/1.4100"));
+    EXPECT_EQ(m_boxes.count(), 0);
 }
 
 TEST_F(PriceUpdateTest, ContractStatusChangesTheStoredStatusAndTheContractCellOnly)

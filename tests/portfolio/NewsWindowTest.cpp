@@ -70,8 +70,8 @@ protected:
 
     void setHost(const QString &host) const
     {
-        PrivateProfile::putString(ProgramFolder::file(QStringLiteral("login.txt")), NewsPage::settingsSection(),
-            NewsPage::hostKey(), host);
+        PrivateProfile::putString(
+            ProgramFolder::file(QStringLiteral("login.txt")), NewsPage::settingsSection(), NewsPage::hostKey(), host);
     }
 
     // As the News command opens it: hide, which loads it, then show.

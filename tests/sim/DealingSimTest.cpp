@@ -489,6 +489,45 @@ TEST_F(DealingSimTest, QuotesAreAnsweredAsChosen)
     EXPECT_EQ(recorded->number(QStringLiteral("ClientLot")), 1.0);
 }
 
+// A dealer's answer waits the dealer's delay; the client's cancel withdraws it.
+TEST_F(DealingSimTest, DealersAnswerAfterTheirDelayUnlessTheQuoteIsCancelled)
+{
+    const auto client = loggedOn();
+    const QByteArray quote = padded("EURUSD", 10) + le(1.0) + padded("demo", 15);
+    sim.setQuoteAnswer(DealingSim::QuoteAnswer::DealerAccepts);
+    sim.setDealerDelay(200);
+
+    client->send(QuoteRequest, quote);
+    client->send(HeartBeat);
+    EXPECT_EQ(client->readIdsUntil(HeartBeatReply), QList<int> {HeartBeatReply}); // nothing before it
+    EXPECT_EQ(client->readIdsUntil(QMQuoteReply), QList<int> {QMQuoteReply});
+
+    client->send(QuoteRequest, quote);
+    ASSERT_TRUE(sim.waitForRequest(QuoteRequest));
+    ASSERT_TRUE(sim.waitForRequest(QuoteRequest));
+    EXPECT_EQ(sim.pendingDealerAnswers(), 1);
+    client->send(CancelQuoteRequest, quote);
+    ASSERT_TRUE(sim.waitForRequest(CancelQuoteRequest));
+    EXPECT_EQ(sim.pendingDealerAnswers(), 0);
+}
+
+TEST(SimQuoteDeskTest, TheScenarioChoosesTheAnswerAndTheDealersDelay)
+{
+    SimDealer dealer;
+    SimQuoteDesk desk;
+    const auto configure = [&](const char *json) {
+        return SimQuoteDesk::configure(QJsonDocument::fromJson(json).object(), dealer, desk);
+    };
+    EXPECT_EQ(configure(R"({"quotes": {"answer": "refuse", "dealerDelayMs": 1500}})"), QString());
+    EXPECT_EQ(dealer.quoteAnswer(), SimDealer::QuoteAnswer::DealerRefuses);
+    EXPECT_EQ(desk.dealerDelay(), 1500);
+    EXPECT_EQ(configure("{}"), QString());
+    EXPECT_EQ(dealer.quoteAnswer(), SimDealer::QuoteAnswer::Automatic);
+    EXPECT_EQ(desk.dealerDelay(), 0);
+    EXPECT_FALSE(configure(R"({"quotes": {"answer": "maybe"}})").isEmpty());
+    EXPECT_FALSE(configure(R"({"quotes": {"dealerDelayMs": -1}})").isEmpty());
+}
+
 TEST_F(DealingSimTest, ClientEnquiryAnswersEveryListClosedByItsEnd)
 {
     const auto client = loggedOn();

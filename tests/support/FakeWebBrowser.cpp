@@ -4,8 +4,7 @@
 
 FakeWebBrowser::FakeWebBrowser(QWidget *parent)
     : WebBrowser(parent)
-{
-}
+{ }
 
 void FakeWebBrowser::Navigate(const QUrl &address)
 {

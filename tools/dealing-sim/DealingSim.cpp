@@ -1,5 +1,6 @@
 #include "DealingSim.h"
 
+#include "SimMessageId.h"
 #include "SimSession.h"
 
 #include <QEventLoop>
@@ -14,7 +15,9 @@ DealingSim::DealingSim(QObject *parent)
     : QObject(parent)
     , m_server(new QTcpServer(this))
     , m_tickTimer(new QTimer(this))
+    , m_quoteDesk(new SimQuoteDesk(this))
 {
+    connect(m_quoteDesk, &SimQuoteDesk::answerDue, this, &DealingSim::answer);
     connect(m_server, &QTcpServer::newConnection, this, &DealingSim::acceptConnections);
     connect(m_tickTimer, &QTimer::timeout, this, &DealingSim::tick);
 }
@@ -40,6 +43,8 @@ bool DealingSim::loadScenario(const QString &path)
 bool DealingSim::loadScenario(const QJsonObject &scenario)
 {
     m_error = m_dealer.loadScenario(scenario);
+    if (m_error.isEmpty())
+        m_error = SimQuoteDesk::configure(scenario, m_dealer, *m_quoteDesk);
     return m_error.isEmpty();
 }
 
@@ -78,6 +83,17 @@ void DealingSim::handle(SimSession *session, const SimRequest &request)
 {
     m_requests << request;
     emit requestReceived(request);
+    if (m_silent)
+        return;
+    if (request.id == SimMessageId::CancelQuoteRequest)
+        m_quoteDesk->withdraw(session);
+    if (m_quoteDesk->hold(session, request, m_dealer.quoteAnswer()))
+        return;
+    answer(session, request);
+}
+
+void DealingSim::answer(SimSession *session, const SimRequest &request)
+{
     if (m_silent)
         return;
     for (const QByteArray &unit : m_dealer.answer(request, session->link()))

@@ -2,6 +2,7 @@
 
 #include "SimDealer.h"
 #include "SimDelivery.h"
+#include "SimQuoteDesk.h"
 #include "SimRequest.h"
 
 #include <QHash>
@@ -41,6 +42,9 @@ public:
     void setLogon(Logon logon) { m_logon = logon; } // for connections accepted afterwards
     void setProxyRefuses(bool refuses) { m_dealer.setProxyRefuses(refuses); }
     void setQuoteAnswer(QuoteAnswer answer) { m_dealer.setQuoteAnswer(answer); }
+    // A dealer's answer waits this long; 0 answers at once. A cancel withdraws a waiting one.
+    void setDealerDelay(int milliseconds) { m_quoteDesk->setDealerDelay(milliseconds); }
+    int pendingDealerAnswers() const { return m_quoteDesk->pendingCount(); }
     void setServerClock(const QDateTime &clock) { m_dealer.setServerClock(clock); } // invalid: the machine's
     const SimScenario &scenario() const { return m_dealer.scenario(); }
     SimCodePage codePage() const { return m_dealer.codePage(); }
@@ -78,11 +82,13 @@ signals:
 private:
     void acceptConnections();
     void handle(SimSession *session, const SimRequest &request);
+    void answer(SimSession *session, const SimRequest &request);
     void broadcast(const QByteArray &unit);
     bool waitUntil(const std::function<bool()> &done, int timeoutMs);
 
     QTcpServer *m_server;
     QTimer *m_tickTimer;
+    SimQuoteDesk *m_quoteDesk;
     SimDealer m_dealer;
     QList<QPointer<SimSession>> m_sessions;
     QList<SimRequest> m_requests;

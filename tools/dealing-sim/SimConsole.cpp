@@ -34,6 +34,7 @@ QString SimConsole::help()
                           "  suspend CONTRACT | resume CONTRACT\n"
                           "  proxy-refuse on|off\n"
                           "  quote auto|none|accept|refuse\n"
+                          "  dealer-delay MS        a dealer's answer waits MS, 0 at once\n"
                           "  trade-status NUMBER STATUS  a trade's new status\n"
                           "  quit");
 }
@@ -98,28 +99,19 @@ QString SimConsole::execute(DealingSim &sim, const QString &line)
         return on ? QStringLiteral("proxy refuses") : QStringLiteral("proxy accepts");
     }
     if (command == QLatin1String("quote")) {
-        static const QList<QPair<QString, DealingSim::QuoteAnswer>> answers {
-            {QStringLiteral("auto"), DealingSim::QuoteAnswer::Automatic},
-            {QStringLiteral("none"), DealingSim::QuoteAnswer::NoQuoteManager},
-            {QStringLiteral("accept"), DealingSim::QuoteAnswer::DealerAccepts},
-            {QStringLiteral("refuse"), DealingSim::QuoteAnswer::DealerRefuses},
-        };
-        for (const auto &answer : answers) {
-            if (answer.first == argument) {
-                sim.setQuoteAnswer(answer.second);
-                return QStringLiteral("quotes answered ") + argument;
-            }
+        if (const auto answer = SimQuoteDesk::answerNamed(argument)) {
+            sim.setQuoteAnswer(*answer);
+            return QStringLiteral("quotes answered ") + argument;
         }
         return QStringLiteral("quote auto|none|accept|refuse");
     }
-    if (command == QLatin1String("trade-status")) {
+    if (command == QLatin1String("dealer-delay")) {
         bool ok = false;
-        const int number = argument.toInt(&ok);
-        const QString status = words.mid(2).join(QLatin1Char(' '));
-        if (!ok || status.isEmpty())
-            return QStringLiteral("trade-status NUMBER STATUS");
-        return sim.sendTradeStatus(number, status) ? QStringLiteral("trade %1 %2").arg(number).arg(status)
-                                                   : QStringLiteral("unknown trade ") + argument;
+        const int delay = argument.toInt(&ok);
+        if (!ok || delay < 0)
+            return QStringLiteral("dealer-delay MS");
+        sim.setDealerDelay(delay);
+        return QStringLiteral("dealers answer after %1 ms").arg(delay);
     }
     return QStringLiteral("unknown command; ") + help();
 }

@@ -2,6 +2,7 @@
 
 #include "SimHistory.h"
 #include "SimMessageId.h"
+#include "SimOrderDistance.h"
 #include "SimRequestDecoder.h"
 
 #include <QCryptographicHash>
@@ -370,6 +371,10 @@ QList<QByteArray> SimDealer::placeOrder(const SimRequest &request, const SimLink
         return refuse(QStringLiteral("Invalid side"));
     if (!(lots > 0) || !(rate > 0))
         return refuse(QStringLiteral("Invalid lots or rate"));
+    const QString tooNear = SimOrderDistance::refusal(
+        m_scenario, code, side, type, rate, request.number(QStringLiteral("OcoStopRate")));
+    if (!tooNear.isEmpty())
+        return refuse(tooNear);
 
     const QDateTime now = serverTime();
     const QJsonObject &market = m_scenario.rates.at(rateIndex);

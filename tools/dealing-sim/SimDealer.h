@@ -38,6 +38,7 @@ public:
     void setHeartbeatStalled(bool stalled) { m_heartbeatStalled = stalled; }
     bool heartbeatStalled() const { return m_heartbeatStalled; }
     void setQuoteAnswer(QuoteAnswer answer) { m_quoteAnswer = answer; }
+    QuoteAnswer quoteAnswer() const { return m_quoteAnswer; }
     void setProxyRefuses(bool refuses) { m_scenario.proxyRefuses = refuses; }
     void setServerClock(const QDateTime &clock) { m_scenario.serverClock = clock; }
     QDateTime serverTime() const;

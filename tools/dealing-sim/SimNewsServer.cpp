@@ -50,8 +50,8 @@ QByteArray page(const Headlines &headlines)
 
 QByteArray response(const QByteArray &status, const QByteArray &body, const QByteArray &type)
 {
-    return "HTTP/1.0 " + status + "\r\nContent-Type: " + type + "\r\nContent-Length: "
-        + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+    return "HTTP/1.0 " + status + "\r\nContent-Type: " + type + "\r\nContent-Length: " + QByteArray::number(body.size())
+        + "\r\nConnection: close\r\n\r\n" + body;
 }
 
 QByteArray plain(const QByteArray &status)
