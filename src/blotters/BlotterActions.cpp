@@ -259,7 +259,8 @@ void BlotterActions::Act_AddOneOpenPosToGrid_ViewAllOpenPos(
         // appended; anything else would list a position the record set does not hold there.
         const RecordSet &positions = openPositions();
         if (positions.BOF() || positions.EOF()
-            || cleanKey(positions.Value(QStringLiteral("RefNum")).toString()) != cleanKey(tmpOpenPosition.ReferenceID()))
+            || cleanKey(positions.Value(QStringLiteral("RefNum")).toString())
+                != cleanKey(tmpOpenPosition.ReferenceID()))
             return;
         PositionRow row = rowOf(tmpOpenPosition);
         const PositionRow stored = rowOf(positions);

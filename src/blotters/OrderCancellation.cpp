@@ -58,7 +58,8 @@ void BlotterActions::Act_CancelOrder_frmViewOrders(FlexGrid &passGrid)
             return;
         if (!g_ActiveOrdersRS)
             throw RuntimeError(RuntimeError::Kind::InvalidState, QStringLiteral("active orders not built"));
-        const RecordSetNarrowing order(*g_ActiveOrdersRS, RecordFilter::equals(QStringLiteral("OrderNum"), qint64(*number)));
+        const RecordSetNarrowing order(
+            *g_ActiveOrdersRS, RecordFilter::equals(QStringLiteral("OrderNum"), qint64(*number)));
         if (!order.found())
             return;
         // The status the server last sent, not the word the grid shows.

@@ -129,7 +129,7 @@ void BlotterActions::Act_CheckGrid_ViewAllOpenPosEX(FlexGrid &passGrid)
             buys << QString();
         if (sells.isEmpty())
             sells << QString();
-        CAction::Act_Click_PriceFeed(Yes, last->contract, last->lots, last->side,
-            referenceAt(passGrid, passGrid.MouseRow()), true, buys, sells);
+        CAction::Act_Click_PriceFeed(
+            Yes, last->contract, last->lots, last->side, referenceAt(passGrid, passGrid.MouseRow()), true, buys, sells);
     });
 }

@@ -65,8 +65,7 @@ void frmConfirmAddOrder::Form_Load()
     // A missing icon costs only the icon.
     try {
         setIconFromFile(ProgramIcon::file());
-    } catch (...) {
-    }
+    } catch (...) { }
     // A notice still on screen goes away with the question.
     Forms().unload<frmMsgbox>();
     l_ClientCode = trimBlanks(g_ClientCode);
@@ -75,8 +74,8 @@ void frmConfirmAddOrder::Form_Load()
 
 void frmConfirmAddOrder::showQuestion()
 {
-    lblDisplay->setCaption(G_ReturnWords(QStringLiteral("M137")) + QLatin1Char(' ') + l_RefNum
-        + QStringLiteral("\r\n") + G_ReturnWords(QStringLiteral("M138")));
+    lblDisplay->setCaption(G_ReturnWords(QStringLiteral("M137")) + QLatin1Char(' ') + l_RefNum + QStringLiteral("\r\n")
+        + G_ReturnWords(QStringLiteral("M138")));
 }
 
 void frmConfirmAddOrder::btnOK_Click()

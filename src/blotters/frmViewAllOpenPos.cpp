@@ -187,8 +187,7 @@ void frmViewAllOpenPos::gridViewAllOpenPos_Click()
             grid.setCellPicture(QPixmap());
         else if (m_SelectedContract == contract) // ticks stay within one contract
             grid.setCellPicture(m_TickPicture);
-    } catch (...) {
-    }
+    } catch (...) { }
 }
 
 void frmViewAllOpenPos::gridViewAllOpenPos_DblClick()

@@ -76,8 +76,8 @@ void FlexGridDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
     painter->setFont(m_model->cellFont(cell));
     painter->setPen(fore);
     painter->setClipRect(textArea, Qt::IntersectClip);
-    const Qt::Alignment textAlignment = beside ? Qt::AlignLeft | Qt::AlignVCenter
-                                               : FlexGridModel::toQtAlignment(alignment, numeric);
+    const Qt::Alignment textAlignment
+        = beside ? Qt::AlignLeft | Qt::AlignVCenter : FlexGridModel::toQtAlignment(alignment, numeric);
     painter->drawText(textArea, textAlignment | Qt::TextSingleLine, cell.text);
     painter->restore();
 }

@@ -83,10 +83,8 @@ TEST_F(OrderCancellationTest, ADoubleClickAsksOnlyForAWorkingOrdersNumber)
         {rowOfOrder(3), 0, Expect::Question, QStringLiteral("M137 3\r\nM138")},
         {rowOfOrder(4), 0, Expect::Refusal, QStringLiteral("M120\r\nM121 4\r\nM122 Accepted")},
         {rowOfOrder(5), 0, Expect::Refusal, QStringLiteral("M120\r\nM121 5\r\nM122 pending")}, // case counts
-        {rowOfOrder(1), 1, Expect::Nothing, QString()},
-        {rowOfOrder(1), 7, Expect::Nothing, QString()},
-        {0, 0, Expect::Nothing, QString()},
-        {6, 0, Expect::Nothing, QString()}, // the blank last row
+        {rowOfOrder(1), 1, Expect::Nothing, QString()}, {rowOfOrder(1), 7, Expect::Nothing, QString()},
+        {0, 0, Expect::Nothing, QString()}, {6, 0, Expect::Nothing, QString()}, // the blank last row
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(::testing::Message() << "row " << c.row << " column " << c.col);
@@ -116,18 +114,9 @@ TEST_F(OrderCancellationTest, ADoubleClickAsksOnlyForAWorkingOrdersNumber)
 TEST(OrderNumberText, OnlyADecimalWholeNumberIn32BitsIsAnOrderNumber)
 {
     const std::pair<const char *, std::optional<qint32>> cases[] = {
-        {"40001", 40001},
-        {"0", 0},
-        {"2147483647", 2147483647},
-        {"-2147483648", -2147483648LL},
-        {"2147483648", std::nullopt},
-        {"", std::nullopt},
-        {"-", std::nullopt},
-        {"+5", std::nullopt},
-        {"1e3", std::nullopt},
-        {"0x10", std::nullopt},
-        {"12 3", std::nullopt},
-        {"1.0", std::nullopt},
+        {"40001", 40001}, {"0", 0}, {"2147483647", 2147483647}, {"-2147483648", -2147483648LL},
+        {"2147483648", std::nullopt}, {"", std::nullopt}, {"-", std::nullopt}, {"+5", std::nullopt},
+        {"1e3", std::nullopt}, {"0x10", std::nullopt}, {"12 3", std::nullopt}, {"1.0", std::nullopt},
         {"\xd9\xa3", std::nullopt}, // a digit of another script
     };
     for (const auto &[text, number] : cases)
