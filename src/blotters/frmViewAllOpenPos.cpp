@@ -55,6 +55,7 @@ frmViewAllOpenPos::frmViewAllOpenPos()
     , m_TickPicture(Forms().state<TickStore>().picture)
     , m_SelectedContract(Forms().state<TickStore>().selectedContract)
     , m_TickedCount(Forms().state<TickStore>().tickedCount)
+    , m_refresh([this] { refreshNow(); })
 {
     btnClose->setObjectName(QStringLiteral("btnClose"));
     gridViewAllOpenPos->setObjectName(QStringLiteral("gridViewAllOpenPos"));
@@ -64,11 +65,6 @@ frmViewAllOpenPos::frmViewAllOpenPos()
     gridViewAllOpenPos->setFixedCols(0);
     BlotterBase::layOutControls(*btnClose, *gridViewAllOpenPos, GridTop, kBuiltIn);
 
-    m_refreshTimer.setSingleShot(true);
-    m_refreshTimer.setInterval(0);
-    connect(&m_refreshTimer, &QTimer::timeout, this, [this] {
-        guardEvent(OwnerKind::Form, name(), QStringLiteral("RefreshTimer"), [this] { flushPendingRefresh(); });
-    });
     // Connected before any handler of the grid's own, so that a click reads refreshed cells.
     connect(gridViewAllOpenPos, &FlexGrid::Click, this, &frmViewAllOpenPos::flushPendingRefresh);
     connect(gridViewAllOpenPos, &FlexGrid::DblClick, this, &frmViewAllOpenPos::flushPendingRefresh);
@@ -79,17 +75,16 @@ frmViewAllOpenPos::frmViewAllOpenPos()
 
 void frmViewAllOpenPos::requestRefresh()
 {
-    m_refreshPending = true;
-    if (!m_refreshTimer.isActive())
-        m_refreshTimer.start();
+    m_refresh.request();
 }
 
 void frmViewAllOpenPos::flushPendingRefresh()
 {
-    if (!m_refreshPending)
-        return;
-    m_refreshPending = false;
-    m_refreshTimer.stop();
+    m_refresh.flush();
+}
+
+void frmViewAllOpenPos::refreshNow()
+{
     if (!registry())
         return; // unloaded meanwhile: the grid is on its way out
     // Part of the handling of the ticks that asked for it, so a failure is reported as theirs.

@@ -2,8 +2,8 @@
 
 #include <QPixmap>
 #include <QString>
-#include <QTimer>
 
+#include "inbound/DeferredRefresh.h"
 #include "inbound/OpenPositionGridState.h"
 #include "platform/Form.h"
 #include "platform/OrderedDict.h"
@@ -54,8 +54,8 @@ public:
     OpenPositionGridState &refreshState() { return m_refreshState; }
 
     // A price tick asks for the refresh of the current rates and P&L; it runs once when the
-    // event loop next turns, as the screen shows the cells once per frame anyway, so a
-    // burst of ticks costs one refresh.
+    // event loop next turns with the socket reader idle, as the screen shows the cells once
+    // per frame anyway, so a burst of ticks costs one refresh.
     void requestRefresh();
     // Runs an asked-for refresh now. Whatever reads the cells or changes the rows or the
     // positions calls it first, so that it sees the grid as if each tick had refreshed it.
@@ -74,8 +74,8 @@ protected:
 
 private:
     void CountTickedRows();
+    void refreshNow();
 
     OpenPositionGridState m_refreshState;
-    QTimer m_refreshTimer;
-    bool m_refreshPending = false;
+    DeferredRefresh m_refresh;
 };

@@ -310,6 +310,8 @@ void frmMain::closeEvent(QCloseEvent *event)
 void frmMain::MDIForm_Unload()
 {
     // The child windows go first, each with its own closing steps; the server is told nothing.
+    // The rate-monitor list goes before its windows, as it saves their places.
+    Forms().unload<frmRateMonList>();
     Forms().unloadAll(Form::UnloadMode::MdiFormUnloading);
     g_RateMonPageDict.RemoveAll();
 }

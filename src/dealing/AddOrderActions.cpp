@@ -156,9 +156,9 @@ void DealingActions::Act_Init_AddOrder(const QString &passIsOpenPos, double pass
     const QString &passBuySell, const QString &passRefNum)
 {
     trapAction(QStringLiteral("Act_Init_AddOrder"), [&] {
-        // Every preparation starts from a freshly loaded window.
-        if (g_AddOrderOpen)
-            Forms().unload<frmAddOrder>();
+        // Every preparation starts from a freshly loaded window. The registry, not the flag,
+        // tells whether one is loaded, so a flag cleared at logon never leaves old entries.
+        Forms().unload<frmAddOrder>();
         const bool closing = passIsOpenPos != NewOrder;
         form().l_IsOpenPos = closing ? QStringLiteral("Y") : NewOrder;
         if (closing)

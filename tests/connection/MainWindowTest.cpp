@@ -179,6 +179,27 @@ TEST_F(MainWindowTest, CommandsOpenTheirWindowsAndTickTheirEntries)
     EXPECT_EQ(boxes.count(), 0) << boxes.last().toStdString();
 }
 
+TEST_F(MainWindowTest, RateMonitorListIsGreyedWhileOnScreenAndFreedByHideOrClosing)
+{
+    startUp();
+    CAction::Act_AfterGetInitDataAllowMenu_Main();
+    MenuRegistry &menus = main->menus();
+    const QString entry = QStringLiteral("mnuRateMonitorMaster");
+
+    menus.click(entry);
+    EXPECT_FALSE(menus.Enabled(entry));
+    frmRateMonList &list = *Forms().find<frmRateMonList>();
+    QTest::mouseClick(list.cmdHide, Qt::LeftButton);
+    EXPECT_FALSE(list.Visible());
+    EXPECT_TRUE(menus.Enabled(entry));
+
+    menus.click(entry);
+    EXPECT_TRUE(list.Visible());
+    Forms().unload<frmRateMonList>();
+    EXPECT_TRUE(menus.Enabled(entry));
+    EXPECT_EQ(boxes.count(), 0) << boxes.last().toStdString();
+}
+
 TEST_F(MainWindowTest, LoadingTheViewWindowsLeavesThemHidden)
 {
     startUp();

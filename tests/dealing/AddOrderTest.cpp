@@ -221,6 +221,13 @@ TEST_F(AddOrderTest, AClosingOrderTakesThePositionAndLocksContractSideAndLock)
     EXPECT_TRUE(order.comboOrderType->isEnabled());
     EXPECT_EQ(order.l_OrderType, QStringLiteral("L"));
     EXPECT_EQ(advice(), QStringLiteral("> 1.2365 (Bid)"));
+
+    // A logon clears the open flag; a window still loaded is made afresh all the same.
+    g_AddOrderOpen = false;
+    openNewOrder();
+    EXPECT_EQ(form().comboContract->ListCount(), 3);
+    EXPECT_EQ(form().comboOrderType->ListCount(), 3);
+    EXPECT_TRUE(form().comboContract->isEnabled());
     EXPECT_EQ(m_boxes.count(), 0) << m_boxes.last().toStdString();
 }
 
