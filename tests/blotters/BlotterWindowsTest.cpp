@@ -24,10 +24,11 @@
 #include "platform/FormRegistry.h"
 #include "platform/Forms.h"
 #include "platform/MenuRegistry.h"
-#include "platform/MsgBox.h"
 #include "platform/ProgramFolder.h"
 #include "platform/RecordSet.h"
 #include "platform/Twips.h"
+#include "support/MsgBoxRecorder.h"
+#include "support/StoreReset.h"
 
 namespace {
 

@@ -33,7 +33,7 @@
 #include "platform/ImageList.h"
 #include "platform/MenuRegistry.h"
 #include "platform/PlainLabel.h"
-#include "platform/RecordSet.h"
+#include "platform/RecordSetType.h"
 #include "platform/StatusBar.h"
 #include "platform/Timer.h"
 #include "portfolio/FrmClientEnquiry.h"

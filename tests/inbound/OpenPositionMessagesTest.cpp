@@ -6,13 +6,14 @@
 #include "connection/frmMain.h"
 #include "inbound/FieldReader.h"
 #include "inbound/OpenPositionMessages.h"
-#include "platform/Clock.h"
 #include "platform/FlexGrid.h"
 #include "platform/FormRegistry.h"
 #include "platform/Forms.h"
 #include "platform/ImageList.h"
-#include "platform/MsgBox.h"
+#include "platform/RecordSet.h"
 #include "support/FakeWinsock.h"
+#include "support/FixedClock.h"
+#include "support/MsgBoxRecorder.h"
 
 namespace {
 

@@ -6,12 +6,12 @@
 #include <QTest>
 #include <QTimer>
 
-#include "platform/Clock.h"
 #include "platform/FlexGrid.h"
 #include "platform/FlexGridDelegate.h"
 #include "platform/Form.h"
-#include "platform/MsgBox.h"
 #include "platform/RuntimeError.h"
+#include "support/FixedClock.h"
+#include "support/MsgBoxRecorder.h"
 
 namespace {
 

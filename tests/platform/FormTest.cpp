@@ -16,11 +16,11 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include "platform/Clock.h"
 #include "platform/Form.h"
 #include "platform/FormRegistry.h"
-#include "platform/MsgBox.h"
 #include "platform/RuntimeError.h"
+#include "support/FixedClock.h"
+#include "support/MsgBoxRecorder.h"
 
 namespace {
 
