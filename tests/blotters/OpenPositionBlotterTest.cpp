@@ -8,6 +8,7 @@
 #include "dealing/DealTicketFixture.h"
 #include "dealing/frmAddOrder.h"
 #include "platform/ComboBox.h"
+#include "platform/RecordSet.h"
 
 namespace {
 
