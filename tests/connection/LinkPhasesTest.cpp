@@ -217,6 +217,7 @@ TEST_F(LinkPhasesTest, AResetWhileLiveGreysTheBoardAndReloadsAfterTheReLogon)
     forms.registry().show<frmAddTrade>();
     forms.registry().show<frmAddOrder>();
     forms.registry().show<FrmClientEnquiry>();
+    EXPECT_EQ(takeSentIds(), QList<int> {int(MessageId::ClientEnquiryRequest)});
     addRow(*g_DayTradeRS, QStringLiteral("Rate"), 1.5);
     const int connectsBefore = socket->connectCount();
 
