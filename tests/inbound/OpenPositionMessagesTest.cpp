@@ -112,7 +112,8 @@ TEST_F(OpenPositionMessagesTest, ActionCellsShowTheMainWindowsPicturesOnEveryPos
     const auto shows = [&](int row, int col, int picture) {
         const FlexGridModel::Cell &cell = cells.cell(row, col);
         return cell.picture.toImage() == pictures.picture(picture).toImage()
-            && cell.pictureAlignment == FlexAlignment::CenterCenter;
+            && cell.pictureAlignment == FlexAlignment::CenterCenter
+            && cell.pictureLayout == FlexPictureLayout::BesideText; // never over the caption
     };
     for (int row = 1; row <= 4; ++row) {
         EXPECT_TRUE(shows(row, 0, 2)) << "close by order, row " << row;
