@@ -13,7 +13,7 @@
 #include "platform/FlexGrid.h"
 #include "platform/FormRegistry.h"
 #include "platform/ProgramFolder.h"
-#include "portfolio/frmRateMonNewVersion.h"
+#include "support/StoreReset.h"
 
 namespace {
 
@@ -65,19 +65,11 @@ void BenchWorld::loadDownload(const BenchUnits::Download &sizes)
     if (m_loaded == sizes)
         return;
     reset();
+    // The download's end loads the rate-monitor list, which builds one window per contract.
     receive(BenchUnits::download(sizes));
-    openRateMonitors();
     showProfitAndLoss();
     QCoreApplication::processEvents();
     m_loaded = sizes;
-}
-
-void BenchWorld::openRateMonitors()
-{
-    for (const QString &contract : g_RateDict.Keys()) {
-        if (!g_RateMonFormDict.Exists(contract))
-            g_RateMonFormDict.Add(contract, &Forms().get<frmRateMonNewVersion>(contract));
-    }
 }
 
 void BenchWorld::showProfitAndLoss()

@@ -9,7 +9,7 @@
 
 #include "BenchUnits.h"
 #include "platform/Forms.h"
-#include "platform/MsgBox.h"
+#include "support/MsgBoxRecorder.h"
 
 class BenchSocket;
 class FlexGrid;
@@ -45,8 +45,6 @@ public:
     FlexGrid &openPositionGrid() const;
 
 private:
-    // Gives every contract a rate-monitor window, as the rate-monitor list does when it loads.
-    void openRateMonitors();
     void showProfitAndLoss();
 
     MsgBoxRecorder m_boxes;

@@ -8,6 +8,7 @@
 #include "connection/LinkWindow.h"
 #include "core/Global.h"
 #include "inbound/AnalyzeData.h"
+#include "inbound/DeferredRefresh.h"
 #include "platform/ByteReader.h"
 #include "platform/Chance.h"
 #include "platform/EventGuard.h"
@@ -17,6 +18,8 @@
 namespace {
 const QString formName = QStringLiteral("frmMain");
 const QString dataArrivalProcedure = QStringLiteral("Winsock1_DataArrival");
+// The proxy's answer to its logon: one byte, then "ok".
+constexpr int ProxyAnswerSize = 3;
 } // namespace
 
 UnitReader::UnitReader(SocketControl &socket, LinkWindow &window, Dispatcher dispatcher)
@@ -54,6 +57,8 @@ void UnitReader::Winsock1_DataArrival()
         bool &reading;
         ~Finished() { reading = false; }
     } finished {m_reading};
+    // Also covers the boxes shown while reading: refreshes wait until those are closed.
+    const DeferredRefresh::ReaderBusy busy;
     trapErrors(OwnerKind::Form, formName, dataArrivalProcedure, [this] { readWaitingPieces(); });
 }
 
@@ -89,7 +94,8 @@ void UnitReader::startPiece()
         g_RecvWanted = g_RecvPkLen;
         break;
     case ProxyAnswer:
-        g_RecvWanted = m_socket.BytesReceived();
+        // However the answer is cut into reads, and whatever follows it in the same read.
+        g_RecvWanted = ProxyAnswerSize;
         break;
     default:
         break;
@@ -137,9 +143,8 @@ void UnitReader::handOver(const QByteArray &body)
 
 void UnitReader::checkProxyAnswer()
 {
-    // Exactly three bytes in one read, the last two "ok"; anything else is ignored and the
-    // logon time-out reports the failure.
-    if (g_RecvBuffer.size() == 3 && g_RecvBuffer.at(1) == 'o' && g_RecvBuffer.at(2) == 'k') {
+    // Any other answer is ignored and the logon time-out reports the failure.
+    if (g_RecvBuffer.size() == ProxyAnswerSize && g_RecvBuffer.at(1) == 'o' && g_RecvBuffer.at(2) == 'k') {
         g_RecvState = UnitHeader;
         sendLogon();
     }

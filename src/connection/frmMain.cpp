@@ -30,7 +30,9 @@
 #include "core/ProgramIcon.h"
 #include "dealing/frmAddOrder.h"
 #include "dealing/frmPriceFeed.h"
+#include "inbound/CMsgHandler.h"
 #include "platform/EventGuard.h"
+#include "platform/FlexGrid.h"
 #include "platform/Form.h"
 #include "platform/FormRegistry.h"
 #include "platform/Forms.h"
@@ -308,6 +310,8 @@ void frmMain::closeEvent(QCloseEvent *event)
 void frmMain::MDIForm_Unload()
 {
     // The child windows go first, each with its own closing steps; the server is told nothing.
+    // The rate-monitor list goes before its windows, as it saves their places.
+    Forms().unload<frmRateMonList>();
     Forms().unloadAll(Form::UnloadMode::MdiFormUnloading);
     g_RateMonPageDict.RemoveAll();
 }
@@ -468,9 +472,13 @@ void frmMain::mnuAddNewOrder_Click()
     Forms().show<frmAddOrder>();
 }
 
+// The entry is hidden from start-up on, so nothing gives this command today.
 void frmMain::mnuRefreshPL_Click()
 {
-    // The entry is hidden from start-up on and never shown again, so this command cannot be given.
+    const CMsgHandler handler;
+    handler.CalculateFloatingPLforOpenPositions(g_OpenPositionsRS, g_ContractDict, g_RateDict, QString(), nullptr);
+    frmViewAllOpenPos &blotter = Forms().get<frmViewAllOpenPos>();
+    handler.DisplayOpenPositions(*blotter.gridViewAllOpenPos, g_OpenPositionsRS, blotter);
 }
 
 void frmMain::mnuClientEnquiry_Click()

@@ -90,9 +90,6 @@ extern std::shared_ptr<RecordSet> g_DailyLiquidationRS;
 extern std::shared_ptr<RecordSet> g_OutstandingPositionRS;
 extern std::shared_ptr<RecordSet> g_DepositInOutRS;
 
-// Puts every store variable back to its start value and drops the record sets (tests).
-void resetStoreForTests();
-
 // Helpers. Each traps its errors with its standard box and then returns its empty value.
 QString G_ReturnWords(const QString &code);
 QString NumberFormat(double value, qint32 decimals);
@@ -115,3 +112,6 @@ std::optional<CSTTradeRecord> CreateTradeInstance(QByteArrayView body);
 QString cleanKey(const QString &code);
 // Leading and trailing blanks (spaces) removed; TAB and NUL are not blanks.
 QString trimBlanks(const QString &text);
+// The value of a number written as an optional sign, digits and at most one decimal point,
+// blanks around it allowed; nothing for any other text (empty, exponents, grouping).
+std::optional<double> plainNumberValue(const QString &text);

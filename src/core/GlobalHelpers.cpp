@@ -107,6 +107,18 @@ QString trimBlanks(const QString &text)
     return text.mid(first, last - first);
 }
 
+std::optional<double> plainNumberValue(const QString &text)
+{
+    const QString trimmed = trimBlanks(text);
+    if (!isPlainNumber(trimmed))
+        return std::nullopt;
+    bool converts = false;
+    const double value = trimmed.toLatin1().toDouble(&converts);
+    if (!converts || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
 QString cleanKey(const QString &code)
 {
     // Most codes arrive clean; they are handed back without a copy (this runs per position on

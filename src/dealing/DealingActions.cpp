@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include <QApplication>
-#include <QLocale>
 #include <QPalette>
 #include <QPushButton>
 #include <QSet>
@@ -25,7 +24,7 @@
 #include "platform/Forms.h"
 #include "platform/FormRegistry.h"
 #include "platform/MsgBox.h"
-#include "platform/RecordSet.h"
+#include "platform/RecordSetType.h"
 #include "platform/RedrawGuard.h"
 #include "platform/RuntimeError.h"
 

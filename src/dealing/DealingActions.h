@@ -58,7 +58,22 @@ struct DealingActions
     static void Act_QM_AutoQuoteReply(frmAddTrade &tmpForm);
     static void Act_NoQuoteManager(frmAddTrade &tmpForm);
     static void Act_QMQuoteReply(frmAddTrade &tmpForm, const CQMQuoteReply &tmpQMQReply);
+
+    // Order form. The choice procedures run from the form's lists, each ending with the
+    // advice refresh: the rule lookup, then the display.
+    static void Act_comboOrderTypeClick_AddOrder();
+    static void Act_comboContractClick_AddOrder();
+    static void Act_comboBuySellClick_AddOrder();
+    // A price the board streams in, formatted with the contract's decimals.
     static void Act_UpdatePrice_AddOrder(const QString &passBid, const QString &passAsk, const QString &passContract);
+    // Sets the form's comparison values by the contract type, side and order type.
+    static void Act_CheckOrderAdvice_AddOrder(
+        const QString &passContract, const QString &passBuySell, const QString &passOrderType);
+    // Shows the advised rate (and the stop leg's for one-cancels-other) from the shown prices.
+    static void Act_DisplayAdvice_AddOrder();
+    // The OK button: checks the entries, then sends the order and closes the form, or shows
+    // what to correct and keeps it open.
+    static void Act_CheckErrorSend_AddOrder();
 
     // The move of a tick against the stored price: "U" when either side rose, else "D" when
     // either side fell, else "S".

@@ -12,6 +12,7 @@ class CFxRecord;
 class FlexGrid;
 class Form;
 class RecordSet;
+class frmRateMonNewVersion;
 class frmViewAllOpenPos;
 
 // The shared computations of the inbound handling. It holds no state: each caller creates one
@@ -24,8 +25,18 @@ public:
 
     // Empties the dictionary.
     void InitializeDictionary(OrderedDict<QString, QString> &myDictionary) const;
-    // Registers the contract's rate-monitor page; a contract registered already fails.
+
+    // Rate monitor. Registers the contract's page from RateMonitor.ini (".H" when it has
+    // none); a contract registered already fails.
     void AddRateMon(const CFxRecord &myFxRecord) const;
+    // Builds the contract's rate-monitor window from its price record, files it in
+    // g_RateMonFormDict, places it at its RateMonitor.ini place (200 twips for a place that
+    // is missing or not a number) and gives it its status look. A window that cannot be
+    // built is unloaded again and the error reaches the caller.
+    void CreateRateMonInstance(const CFxRecord &myFxRecord) const;
+    // "A": the contract label black and both price panels enabled; "S": the label grey and
+    // the panels disabled; another status, or a contract without a window: nothing.
+    void ChangeContractStatus(const QString &myContract, const QString &myStatus) const;
 
     // Recomputes the current rate and floating P&L of every open position whose closing rate
     // moved at six decimals (an empty myContractFx; any other value computes nothing).
@@ -47,4 +58,11 @@ public:
     // text changes are written; repainting is restored however the call ends.
     void DisplayOpenPositions(
         FlexGrid &myGrdList, const std::shared_ptr<RecordSet> &myRecordSet, frmViewAllOpenPos &myForm) const;
+
+    // One column per currency of g_CCYBalanceRS, in arrival order, on the loaded client
+    // enquiry's currency-balance grid; nothing when there is no balance or no window.
+    void CCYBalDisplayAll() const;
+
+private:
+    frmRateMonNewVersion &BuildRateMonForm(const CFxRecord &myFxRecord) const;
 };

@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QImageReader>
 #include <QKeySequence>
 #include <QMdiArea>
@@ -142,6 +143,130 @@ void Form::QueryUnload(bool &cancel, UnloadMode mode)
 {
     Q_UNUSED(cancel);
     Q_UNUSED(mode);
+}
+
+void Form::Form_KeyDown(int &KeyCode, int Shift)
+{
+    Q_UNUSED(KeyCode);
+    Q_UNUSED(Shift);
+}
+
+void Form::setKeyPreview(bool on)
+{
+    m_keyPreview = on;
+    if (!on)
+        return;
+    const QList<QWidget *> controls = findChildren<QWidget *>();
+    for (QWidget *control : controls)
+        control->installEventFilter(this);
+}
+
+bool Form::previewKey(QEvent *event)
+{
+    auto *key = static_cast<QKeyEvent *>(event);
+    if (event->type() == QEvent::ShortcutOverride) {
+        const bool functionKey = key->key() >= Qt::Key_F1 && key->key() <= Qt::Key_F35;
+        if (functionKey)
+            event->accept();
+        return functionKey;
+    }
+    int KeyCode = keyCodeOf(*key);
+    const int Shift = shiftOf(*key);
+    guardEvent(OwnerKind::Form, name(), QStringLiteral("Form_KeyDown"), [&] { Form_KeyDown(KeyCode, Shift); });
+    return KeyCode == 0;
+}
+
+int Form::keyCodeOf(const QKeyEvent &event)
+{
+    const int key = event.key();
+    const bool keypad = event.modifiers() & Qt::KeypadModifier;
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F24)
+        return 112 + (key - Qt::Key_F1);
+    if (keypad && key >= Qt::Key_0 && key <= Qt::Key_9)
+        return 96 + (key - Qt::Key_0);
+    if ((key >= Qt::Key_0 && key <= Qt::Key_9) || (key >= Qt::Key_A && key <= Qt::Key_Z))
+        return key; // the same codes as ASCII
+    if (keypad) {
+        switch (key) {
+        case Qt::Key_Asterisk:
+            return 106;
+        case Qt::Key_Plus:
+            return 107;
+        case Qt::Key_Minus:
+            return 109;
+        case Qt::Key_Period:
+            return 110;
+        case Qt::Key_Slash:
+            return 111;
+        default:
+            break;
+        }
+    }
+    switch (key) {
+    case Qt::Key_Backspace:
+        return 8;
+    case Qt::Key_Tab:
+        return 9;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return 13;
+    case Qt::Key_Shift:
+        return 16;
+    case Qt::Key_Control:
+        return 17;
+    case Qt::Key_Alt:
+        return 18;
+    case Qt::Key_Escape:
+        return 27;
+    case Qt::Key_Space:
+        return 32;
+    case Qt::Key_PageUp:
+        return 33;
+    case Qt::Key_PageDown:
+        return 34;
+    case Qt::Key_End:
+        return 35;
+    case Qt::Key_Home:
+        return 36;
+    case Qt::Key_Left:
+        return 37;
+    case Qt::Key_Up:
+        return 38;
+    case Qt::Key_Right:
+        return 39;
+    case Qt::Key_Down:
+        return 40;
+    case Qt::Key_Insert:
+        return 45;
+    case Qt::Key_Delete:
+        return 46;
+    default:
+        return key;
+    }
+}
+
+int Form::shiftOf(const QKeyEvent &event)
+{
+    const Qt::KeyboardModifiers modifiers = event.modifiers();
+    return (modifiers & Qt::ShiftModifier ? 1 : 0) | (modifiers & Qt::ControlModifier ? 2 : 0)
+        | (modifiers & Qt::AltModifier ? 4 : 0);
+}
+
+void Form::SetFocus()
+{
+    load();
+    if (m_subWindow && m_subWindow->mdiArea())
+        m_subWindow->mdiArea()->setActiveSubWindow(m_subWindow);
+    else
+        activateWindow();
+    const QList<QWidget *> controls = findChildren<QWidget *>();
+    for (QWidget *control : controls) {
+        if ((control->focusPolicy() & Qt::TabFocus) && control->isEnabled() && control->isVisibleTo(this)) {
+            control->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
+    setFocus(Qt::OtherFocusReason);
 }
 
 void Form::showModal()
@@ -373,6 +498,12 @@ void Form::setWindowState(FormWindowState state)
 
 bool Form::event(QEvent *event)
 {
+    const bool keyEvent = event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride;
+    // A key of a control was previewed by the filter already, before it came up to the window.
+    QWidget *focused = focusWidget();
+    const bool ownKey = !focused || focused == this || !isAncestorOf(focused);
+    if (m_keyPreview && keyEvent && ownKey && previewKey(event))
+        return true;
     if (!m_subWindow)
         hostEvent(event);
     return QWidget::event(event);
@@ -380,6 +511,9 @@ bool Form::event(QEvent *event)
 
 bool Form::eventFilter(QObject *watched, QEvent *event)
 {
+    const bool keyEvent = event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride;
+    if (m_keyPreview && keyEvent && watched != m_subWindow && previewKey(event))
+        return true;
     // The host's own events only: a sub-window being destroyed still sends some (a removed
     // child) when it is no longer a QMdiSubWindow, and comparing with the pointer casts it.
     const QEvent::Type type = event->type();

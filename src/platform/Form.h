@@ -7,6 +7,7 @@
 
 #include "platform/Twips.h"
 
+class QKeyEvent;
 class QMdiArea;
 class FormRegistry;
 
@@ -84,6 +85,19 @@ public:
     void setMinButton(bool on);
     void setMaxButton(bool on);
 
+    // Key preview: the window sees every key press of its controls first, through
+    // Form_KeyDown. Function keys then reach it before any shortcut of the frame.
+    void setKeyPreview(bool on);
+    bool KeyPreview() const { return m_keyPreview; }
+    // Activates the window and gives the keyboard focus to its first control that takes it.
+    void SetFocus();
+
+    // The system's key code of a key press (F1 = 112, Delete = 46, keypad / = 111, A = 65);
+    // a key the system has no code for keeps Qt's (above 255). The Shift mask: 1 Shift,
+    // 2 Ctrl, 4 Alt.
+    static int keyCodeOf(const QKeyEvent &event);
+    static int shiftOf(const QKeyEvent &event);
+
     FormWindowState WindowState() const;
     using QWidget::setWindowState;
     void setWindowState(FormWindowState state);
@@ -94,6 +108,9 @@ protected:
     virtual void Form_Unload() { }
     virtual void Form_Resize() { }
     virtual void QueryUnload(bool &cancel, UnloadMode mode);
+    // With key preview on: a key press of the window or any of its controls. Setting KeyCode
+    // to 0 cancels the key, so no control receives it.
+    virtual void Form_KeyDown(int &KeyCode, int Shift);
 
     bool event(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -115,6 +132,7 @@ private:
     void keepFixedSize();
     void hostEvent(QEvent *event);
     void setShadowed(TwipsShadow &shadow, int twips);
+    bool previewKey(QEvent *event);
 
     QString m_key;
     FormRegistry *m_registry = nullptr; // not owned; the registry clears it when it goes first
@@ -133,4 +151,5 @@ private:
     bool m_closeEnabled = true;
     bool m_loaded = false;
     bool m_unloading = false;
+    bool m_keyPreview = false;
 };

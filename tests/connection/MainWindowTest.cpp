@@ -133,7 +133,14 @@ TEST_F(MainWindowTest, CommandsOpenTheirWindowsAndTickTheirEntries)
 {
     startUp();
     CAction::Act_AfterGetInitDataAllowMenu_Main();
+    socket->simulateConnected(); // the enquiry window sends its request as it opens
     MenuRegistry &menus = main->menus();
+    // A logged-on user has prices: the order form opens on one.
+    auto rate = std::make_shared<CFxRecord>();
+    rate->setContractID(QStringLiteral("EURUSD"));
+    rate->setBid(1.1);
+    rate->setAsk(1.2);
+    g_RateDict.Add(QStringLiteral("EURUSD"), rate);
 
     struct Command
     {
@@ -170,6 +177,27 @@ TEST_F(MainWindowTest, CommandsOpenTheirWindowsAndTickTheirEntries)
     menus.click(QStringLiteral("mnuActiveTrade"));
     EXPECT_EQ(Forms().find<frmViewTraders>()->subWindow(), main->mdiArea().activeSubWindow());
     EXPECT_TRUE(menus.Checked(QStringLiteral("mnuActiveTrade")));
+    EXPECT_EQ(boxes.count(), 0) << boxes.last().toStdString();
+}
+
+TEST_F(MainWindowTest, RateMonitorListIsGreyedWhileOnScreenAndFreedByHideOrClosing)
+{
+    startUp();
+    CAction::Act_AfterGetInitDataAllowMenu_Main();
+    MenuRegistry &menus = main->menus();
+    const QString entry = QStringLiteral("mnuRateMonitorMaster");
+
+    menus.click(entry);
+    EXPECT_FALSE(menus.Enabled(entry));
+    frmRateMonList &list = *Forms().find<frmRateMonList>();
+    QTest::mouseClick(list.cmdHide, Qt::LeftButton);
+    EXPECT_FALSE(list.Visible());
+    EXPECT_TRUE(menus.Enabled(entry));
+
+    menus.click(entry);
+    EXPECT_TRUE(list.Visible());
+    Forms().unload<frmRateMonList>();
+    EXPECT_TRUE(menus.Enabled(entry));
     EXPECT_EQ(boxes.count(), 0) << boxes.last().toStdString();
 }
 

@@ -3,18 +3,22 @@
 #include <functional>
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QList>
 #include <QObject>
 
 #include "connection/LinkWindow.h"
 #include "connection/MainSocket.h"
-#include "core/Global.h"
 #include "connection/UnitReader.h"
+#include "core/Global.h"
+#include "inbound/DeferredRefresh.h"
 #include "platform/Chance.h"
-#include "platform/Clock.h"
 #include "platform/MsgBox.h"
 #include "support/FakeWinsock.h"
+#include "support/FixedClock.h"
+#include "support/MsgBoxRecorder.h"
+#include "support/StoreReset.h"
 
 namespace {
 
@@ -179,6 +183,49 @@ TEST_F(UnitReaderTest, UnitsArrivingDuringABoxInTheDispatcherAreHandledAfterItIn
     EXPECT_EQ(units, (QList<Unit> {{1, 1, "a"}, {1, 2, "b"}, {1, 3, "c"}}));
 }
 
+TEST_F(UnitReaderTest, ADeferredRefreshWaitsForTheReaderAndItsBoxesThenRunsOnce)
+{
+    connectDirect();
+    int runs = 0;
+    DeferredRefresh refresh([&] { ++runs; });
+    int runsInsideTheBox = -1;
+    onUnit = [&](const Unit &unit) {
+        refresh.request();
+        if (unit.id == 1)
+            MsgBox::Show(QStringLiteral("held"));
+    };
+    boxes.onShow([&](const QString &) {
+        // The box's nested event loop turns while the unit is still being handled.
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        runsInsideTheBox = runs;
+    });
+    socket.feed(unitBytes(1, "a") + unitBytes(2, "b"));
+    EXPECT_EQ(runsInsideTheBox, 0);
+    EXPECT_EQ(runs, 0);
+    EXPECT_TRUE(refresh.isPending());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(runs, 1);
+    EXPECT_FALSE(refresh.isPending());
+}
+
+TEST_F(UnitReaderTest, AFlushRunsADeferredRefreshAtOnceEvenWhileReading)
+{
+    connectDirect();
+    int runs = 0;
+    DeferredRefresh refresh([&] { ++runs; });
+    int runsAfterFlush = -1;
+    onUnit = [&](const Unit &) {
+        refresh.request();
+        refresh.flush(); // something reads the refreshed rows
+        runsAfterFlush = runs;
+    };
+    socket.feed(unitBytes(1, "a"));
+    EXPECT_EQ(runsAfterFlush, 1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(runs, 1);
+}
+
 TEST_F(UnitReaderTest, ADirectConnectionLogsOnWithTheDialogsBoxesAsTheyStand)
 {
     socket.simulateConnected();
@@ -218,7 +265,7 @@ TEST_F(UnitReaderTest, ANewConnectionDropsThePieceOfTheLastOne)
     EXPECT_EQ(units, (QList<Unit> {{0, 15, ""}}));
 }
 
-TEST_F(UnitReaderTest, TheProxyAnswerMustBeThreeBytesEndingInOkInOneRead)
+TEST_F(UnitReaderTest, TheProxyAnswerIsThreeBytesEndingInOkHoweverItArrives)
 {
     const QByteArray proxyLogon = QByteArray::fromHex("0020") + "N/ABC/serverID/sessionID/QRV_NAX";
     const QByteArray logon = QByteArray::fromHex("66001A00") + QByteArray("\0ABC\0", 5) + QByteArray(10, '\0') + "pw"
@@ -233,8 +280,8 @@ TEST_F(UnitReaderTest, TheProxyAnswerMustBeThreeBytesEndingInOkInOneRead)
         {"a NUL and ok", {QByteArray("\0ok", 3)}, true},
         {"upper case", {"XOK"}, false},
         {"the two letters alone", {"ok"}, false},
-        {"more bytes in the same read", {"Xokk"}, false},
-        {"split over two reads", {"X", "ok"}, false},
+        {"split over two reads", {"X", "ok"}, true},
+        {"one byte per read", {"X", "o", "k"}, true},
         {"a wrong answer, then a right one", {"OK!", "Zok"}, true},
     };
     g_ConnectThruProxy = 1;
@@ -253,6 +300,17 @@ TEST_F(UnitReaderTest, TheProxyAnswerMustBeThreeBytesEndingInOkInOneRead)
             EXPECT_EQ(units, (QList<Unit> {{0, 15, ""}}));
         }
     }
+}
+
+TEST_F(UnitReaderTest, AUnitSharingAReadWithTheProxyAnswerIsHandled)
+{
+    g_ConnectThruProxy = 1;
+    socket.simulateConnected();
+    socket.clearSent();
+    socket.feed("Xok" + unitBytes(84, pattern(8)) + unitBytes(15, "").left(1));
+    EXPECT_EQ(socket.sent().left(4), QByteArray::fromHex("66001A00"));
+    socket.feed(unitBytes(15, "").mid(1));
+    EXPECT_EQ(units, (QList<Unit> {{8, 84, pattern(8)}, {0, 15, ""}}));
 }
 
 TEST_F(UnitReaderTest, TheProxyOkSendsTheReLogonOnceALogonWasAccepted)

@@ -8,7 +8,7 @@
 
 #include "core/DecimalFormat.h"
 #include "core/Global.h"
-#include "platform/MsgBox.h"
+#include "support/MsgBoxRecorder.h"
 
 namespace {
 
@@ -133,6 +133,16 @@ TEST(DecimalFormatTest, RefusesWhatNumberFormatReportsAsAnError)
     EXPECT_FALSE(DecimalFormat::handles(1.0, 31));
     EXPECT_FALSE(DecimalFormat::handles(1.0, -1));
     EXPECT_EQ(DecimalFormat::fixed(1.0, 31), QString());
+}
+
+TEST(DecimalFormatTest, PlainTextIsTheShortestAtFifteenSignificantDigits)
+{
+    EXPECT_EQ(DecimalFormat::plain(1.2345 - 0.0030), QStringLiteral("1.2315")); // 1.2314999999999998
+    EXPECT_EQ(DecimalFormat::plain(0.1 + 0.2), QStringLiteral("0.3"));
+    EXPECT_EQ(DecimalFormat::plain(1.2), QStringLiteral("1.2"));
+    EXPECT_EQ(DecimalFormat::plain(150), QStringLiteral("150"));
+    EXPECT_EQ(DecimalFormat::plain(-0.00025), QStringLiteral("-0.00025"));
+    EXPECT_EQ(DecimalFormat::plain(1e20), QStringLiteral("100000000000000000000")); // never an exponent
 }
 
 } // namespace

@@ -57,8 +57,10 @@ protected:
     frmAddTrade &listedTicket(const QStringList &buys, const QStringList &sells, const QString &contract = "EURUSD")
     {
         bool liquidationMode = true;
-        CAction::Act_Click_PriceFeed(QStringLiteral("Y"), contract, 1, QStringLiteral("B"), (buys + sells).first(),
-            liquidationMode, buys, sells);
+        // The blotter passes the side and reference of one of the ticked positions.
+        const QString side = buys.isEmpty() ? QStringLiteral("S") : QStringLiteral("B");
+        CAction::Act_Click_PriceFeed(
+            QStringLiteral("Y"), contract, 1, side, (buys + sells).first(), liquidationMode, buys, sells);
         frmAddTrade &t = ticket();
         t.btnRequest->click();
         dealerReply(contract, 'A');
@@ -237,6 +239,19 @@ TEST_F(DealTicketDealingTest, SeveralListedPositionsAreClosedOneRequestEach)
         EXPECT_EQ(leg(sent[1]), QStringLiteral("S 1 N 401"));
         EXPECT_EQ(sent[1].number(QStringLiteral("Rate")), 1.0849);
         EXPECT_FALSE(ticketOpen());
+    }
+    {
+        // On a type 2 contract the bid buys: it closes the listed sells, at the bid.
+        addPosition(QStringLiteral("501"), QStringLiteral("USDJPY"), QStringLiteral("S"), 1);
+        addPosition(QStringLiteral("502"), QStringLiteral("USDJPY"), QStringLiteral("S"), 2);
+        frmAddTrade &t = listedTicket({}, {QStringLiteral("501"), QStringLiteral("502")}, QStringLiteral("USDJPY"));
+        t.btnBid->click();
+        const QList<SimRequest> sent = takeRequests();
+        ASSERT_EQ(sent.size(), 3);
+        EXPECT_EQ(leg(sent[0]), QStringLiteral("B 1 N 501"));
+        EXPECT_EQ(leg(sent[1]), QStringLiteral("B 2 N 502"));
+        EXPECT_EQ(sent[1].text(QStringLiteral("ContractFx")), QStringLiteral("USDJPY"));
+        EXPECT_EQ(sent[1].number(QStringLiteral("Rate")), 1.0849);
     }
     EXPECT_EQ(m_boxes.count(), 0);
 }

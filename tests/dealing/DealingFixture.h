@@ -13,13 +13,13 @@
 #include "app/CAction.h"
 #include "core/Global.h"
 #include "dealing/BoardPictures.h"
-#include "dealing/DealingStandIns.h"
 #include "dealing/frmPriceFeed.h"
 #include "platform/FlexGrid.h"
 #include "platform/FormRegistry.h"
 #include "platform/Forms.h"
-#include "platform/MsgBox.h"
 #include "platform/ProgramFolder.h"
+#include "support/MsgBoxRecorder.h"
+#include "support/StoreReset.h"
 
 inline bool samePicture(const QPixmap &shown, int number)
 {
@@ -43,7 +43,6 @@ protected:
         m_forms.registry().setMdiArea(&m_mdi);
         resetStoreForTests();
         CAction::Act_Init_AllRecordSet();
-        recordedAddOrderPricePushes().clear();
     }
 
     void TearDown() override

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include <QApplication>
+#include <QLabel>
 #include <QListWidget>
 #include <QPalette>
 
@@ -10,7 +11,7 @@
 #include "dealing/frmAddOrder.h"
 #include "dealing/frmAddTrade.h"
 #include "platform/PlainLabel.h"
-#include "platform/RecordSet.h"
+#include "platform/RecordSetType.h"
 #include "portfolio/frmRateMonNewVersion.h"
 
 namespace {
@@ -31,7 +32,8 @@ protected:
         board();
     }
 
-    static int tileUpdates(const QString &code) { return Forms().get<frmRateMonNewVersion>(code).updateCount(); }
+    // The last bid that the contract's rate-monitor window shows.
+    static QString tileBid(const QString &code) { return Forms().get<frmRateMonNewVersion>(code).lblBid->text(); }
 
     static QStringList rowTexts(int row)
     {
@@ -105,9 +107,8 @@ TEST_F(PriceUpdateTest, AnActiveTickIsStoredPaintedWithTheStoredDecimalsAndRefre
             QStringLiteral("1.3000"), QStringLiteral("1.0500"), QString(), QStringLiteral("1.0950"),
             QStringLiteral("31/Dec/2024 23:59:58")}));
     EXPECT_EQ(cell(1, 1).foreColor, QColor(0, 128, 0));
-    EXPECT_EQ(tileUpdates(QStringLiteral("EURUSD")), 1);
-    EXPECT_EQ(Forms().get<frmRateMonNewVersion>(QStringLiteral("EURUSD")).lastUpdate().Bid(), 1.12);
-    EXPECT_EQ(tileUpdates(QStringLiteral("GBPUSD")), 0);
+    EXPECT_EQ(tileBid(QStringLiteral("EURUSD")), QStringLiteral("1.12")); // the tick's own decimals
+    EXPECT_EQ(tileBid(QStringLiteral("GBPUSD")), QString());
     EXPECT_TRUE(grid().Redraw());
     EXPECT_EQ(m_boxes.count(), 0);
 }
@@ -136,9 +137,9 @@ TEST_F(PriceUpdateTest, ASuspendedTickRepaintsOnlyBidAskAndTimeAndPassesNothingO
     EXPECT_EQ(cell(1, 0).backColor, background);
     EXPECT_EQ(cell(1, 0).foreColor, QApplication::palette().color(QPalette::Dark));
     EXPECT_TRUE(streamedBids().isEmpty());
-    EXPECT_TRUE(recordedAddOrderPricePushes().isEmpty());
+    EXPECT_TRUE(Forms().get<frmAddOrder>().lblBid->Caption().isEmpty());
     EXPECT_EQ(m_eurusd->ActiveOrSuspend(), QStringLiteral("S"));
-    EXPECT_EQ(tileUpdates(QStringLiteral("EURUSD")), 1);
+    EXPECT_EQ(tileBid(QStringLiteral("EURUSD")), QStringLiteral("1.0900"));
 }
 
 TEST_F(PriceUpdateTest, AnUnknownStatusIsStoredWritesNoPriceCellAndStillRefreshesTheTile)
@@ -149,7 +150,7 @@ TEST_F(PriceUpdateTest, AnUnknownStatusIsStoredWritesNoPriceCellAndStillRefreshe
     EXPECT_EQ(m_eurusd->ActiveOrSuspend(), QStringLiteral(" "));
     EXPECT_EQ(m_eurusd->Bid(), 1.09);
     EXPECT_TRUE(samePicture(cell(1, 0).picture, BoardPictures::SuspendedPlate));
-    EXPECT_EQ(tileUpdates(QStringLiteral("EURUSD")), 1);
+    EXPECT_EQ(tileBid(QStringLiteral("EURUSD")), QStringLiteral("1.0900"));
 }
 
 TEST_F(PriceUpdateTest, HeldPricesAndUnknownContractsChangeNothing)
@@ -162,7 +163,7 @@ TEST_F(PriceUpdateTest, HeldPricesAndUnknownContractsChangeNothing)
 
     EXPECT_EQ(m_eurusd->Bid(), 1.1);
     EXPECT_EQ(rowTexts(1), before);
-    EXPECT_EQ(tileUpdates(QStringLiteral("EURUSD")), 0);
+    EXPECT_EQ(tileBid(QStringLiteral("EURUSD")), QString());
     EXPECT_EQ(grid().Rows(), 4);
 }
 
@@ -212,14 +213,15 @@ TEST_F(PriceUpdateTest, AContractWithAnAbsurdDecimalCountIsStoredPassedOnAndRepo
         SCOPED_TRACE(c.decimals);
         m_eurusd->setPriceDecimalPlace(c.decimals);
         const QStringList before = rowTexts(1);
-        const int tiles = tileUpdates(QStringLiteral("EURUSD"));
+        Forms().get<frmRateMonNewVersion>(QStringLiteral("EURUSD")).lblBid->clear();
+        Forms().get<frmRateMonNewVersion>(QStringLiteral("EURUSD")).m_Shown = {};
         ticket.listBid->clear();
         for (const char *status : {"A", "S", "A"})
             CAction::Act_UpdatePriceRate(price(QStringLiteral("EURUSD"), 1.11, 1.21, QString::fromLatin1(status)));
 
         EXPECT_EQ(rowTexts(1), before);
         EXPECT_EQ(m_eurusd->Bid(), 1.11);
-        EXPECT_EQ(tileUpdates(QStringLiteral("EURUSD")), tiles + 3);
+        EXPECT_EQ(tileBid(QStringLiteral("EURUSD")), QStringLiteral("1.1100")); // with the tick's decimals
         // the active ticks
         EXPECT_EQ(streamedBids(), QStringList(2, QString::fromLatin1(c.handedBid)));
         m_eurusd->setBid(1.1);
@@ -290,15 +292,18 @@ TEST_F(PriceUpdateTest, TheOrderFormGetsEveryActiveTickOfItsContractWhileItTakes
     order.l_Contract = QStringLiteral("GBPUSD");
     order.l_AllowUpdate = QStringLiteral("A");
 
+    const auto shown = [&order] { return order.lblBid->Caption() + QLatin1Char('/') + order.lblAsk->Caption(); };
     CAction::Act_UpdatePriceRate(price(QStringLiteral("GBPUSD"), 1.31, 1.41));
+    EXPECT_EQ(shown(), QStringLiteral("1.3100/1.4100"));
     CAction::Act_UpdatePriceRate(price(QStringLiteral("EURUSD"), 1.11, 1.21));
+    EXPECT_EQ(shown(), QStringLiteral("1.3100/1.4100"));
+    order.lblBid->setCaption(QString());
     CAction::Act_UpdatePriceRate(price(QStringLiteral("GBPUSD"), 1.31, 1.41)); // unchanged, still pushed
+    EXPECT_EQ(shown(), QStringLiteral("1.3100/1.4100"));
     order.l_AllowUpdate = QStringLiteral("S");
     CAction::Act_UpdatePriceRate(price(QStringLiteral("GBPUSD"), 1.32, 1.42));
-
-    ASSERT_EQ(recordedAddOrderPricePushes().size(), 2);
-    EXPECT_EQ(recordedAddOrderPricePushes().first().passBid, QStringLiteral("1.3100"));
-    EXPECT_EQ(recordedAddOrderPricePushes().first().passContract, QStringLiteral("GBPUSD"));
+    EXPECT_EQ(shown(), QStringLiteral("1.3100/1.4100"));
+    EXPECT_EQ(m_boxes.count(), 0);
 }
 
 TEST_F(PriceUpdateTest, ContractStatusChangesTheStoredStatusAndTheContractCellOnly)
@@ -310,7 +315,7 @@ TEST_F(PriceUpdateTest, ContractStatusChangesTheStoredStatusAndTheContractCellOn
     EXPECT_EQ(m_gbpusd->Bid(), 1.3);
     EXPECT_EQ(rowTexts(2), before);
     EXPECT_TRUE(samePicture(cell(2, 0).picture, BoardPictures::SuspendedPlate));
-    EXPECT_EQ(tileUpdates(QStringLiteral("GBPUSD")), 0);
+    EXPECT_EQ(tileBid(QStringLiteral("GBPUSD")), QString());
 
     // Repeating the stored status, or naming an unknown contract, changes nothing.
     CAction::Act_DisplaySuspendActive_PriceFeed(grid(), 2, QStringLiteral("A"));

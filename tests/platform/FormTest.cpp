@@ -5,6 +5,8 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QImage>
+#include <QLineEdit>
+#include <QTest>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -14,11 +16,11 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include "platform/Clock.h"
 #include "platform/Form.h"
 #include "platform/FormRegistry.h"
-#include "platform/MsgBox.h"
 #include "platform/RuntimeError.h"
+#include "support/FixedClock.h"
+#include "support/MsgBoxRecorder.h"
 
 namespace {
 
@@ -89,6 +91,29 @@ public:
         connect(cmdOK, &QPushButton::clicked, this, [this] { Unload(); });
     }
     QPushButton *cmdOK;
+};
+
+// Sees every key of its controls first; consumes F-keys and Delete, keeps the rest.
+class frmPreviewing : public Form
+{
+public:
+    frmPreviewing()
+        : Form(QStringLiteral("frmPreviewing"))
+        , txtEntry(new QLineEdit(this))
+    {
+        setKeyPreview(true);
+    }
+    QLineEdit *txtEntry;
+    QList<QPair<int, int>> keys;
+
+protected:
+    void Form_KeyDown(int &KeyCode, int Shift) override
+    {
+        if (KeyCode < 16 || KeyCode > 18) // the modifier keys themselves
+            keys.append({KeyCode, Shift});
+        if (KeyCode == 46 || (KeyCode >= 112 && KeyCode <= 123))
+            KeyCode = 0;
+    }
 };
 
 class frmDialog : public Form
@@ -362,4 +387,22 @@ TEST_F(FormTest, UnloadAllUnloadsEveryWindow)
     registry.unloadAll();
     EXPECT_TRUE(registry.loadedForms().isEmpty());
     EXPECT_EQ(registry.state<Counts>().unloadModes, QList<Form::UnloadMode> {Form::UnloadMode::MdiFormUnloading});
+}
+
+TEST_F(FormTest, KeyPreviewSeesTheControlsKeysFirstWithTheSystemsCodes)
+{
+    frmPreviewing &window = registry.show<frmPreviewing>();
+    window.txtEntry->setFocus();
+    window.txtEntry->setText(QStringLiteral("ab"));
+    window.txtEntry->setCursorPosition(0);
+
+    QTest::keyClick(window.txtEntry, Qt::Key_Delete); // consumed: the text stays
+    QTest::keyClick(window.txtEntry, Qt::Key_F3, Qt::ShiftModifier);
+    QTest::keyClick(window.txtEntry, Qt::Key_F12, Qt::ControlModifier | Qt::AltModifier);
+    QTest::keyClick(window.txtEntry, Qt::Key_Slash, Qt::KeypadModifier);
+    QTest::keyClick(window.txtEntry, Qt::Key_X); // passed on to the control
+
+    const QList<QPair<int, int>> expected = {{46, 0}, {114, 1}, {123, 6}, {111, 0}, {88, 0}};
+    EXPECT_EQ(window.keys, expected);
+    EXPECT_EQ(window.txtEntry->text(), QStringLiteral("/xab")); // Delete consumed, the rest typed
 }

@@ -236,7 +236,7 @@ TEST_F(DealingSimTest, ShippedDemoScenarioLoadsAndServesGold)
         << demo.errorString().toStdString();
     const quint16 demoPort = demo.listen();
     SimTestClient client(demoPort);
-    client.send(LogonToServer, logonBody("demo", "demo123"));
+    client.send(LogonToServer, logonBody("demo", "demo12"));
     ASSERT_EQ(client.readIdsUntil(LogonAccepted), QList<int> {LogonAccepted});
     client.send(ContractInfoRequest);
     const auto contracts = client.readUntil(ContractInfoListEnd);

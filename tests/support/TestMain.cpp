@@ -2,6 +2,7 @@
 
 #include <QApplication>
 
+#include "platform/FontSubstitutes.h"
 #include "platform/ProgramFolder.h"
 #include "support/FakeWebBrowser.h"
 
@@ -11,6 +12,8 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // The windows' widths are sized for Arial, as in the program.
+    FontSubstitutes::install();
     // Settings, word files and pictures are found where the build keeps them.
     const QString data = qEnvironmentVariable("VELMORA_DATA_DIR");
     if (!data.isEmpty())

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+// The windows give their sizes in twips for texts in Arial. Arial itself is seldom installed
+// here, and the fallback font runs wider, cutting texts; a metric-compatible family (same
+// advance widths) takes its place instead. Call once the application object exists.
+namespace FontSubstitutes {
+
+void install();
+
+// The family that "Arial" resolves to after install(), or "" when none of them is installed.
+QString arialStandIn();
+
+} // namespace FontSubstitutes
