@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QLineEdit>
 #include <QPushButton>
@@ -19,6 +20,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/RecordSet.h"
 #include "support/ShippedData.h"
+#include "support/StoreReset.h"
 
 namespace {
 
@@ -86,14 +88,23 @@ void FuzzClient::start()
     m_main = std::make_unique<frmMain>(m_socket);
     m_main->MDIForm_Load(); // the main window stays hidden: nothing is painted
     frmLogin &login = Forms().get<frmLogin>();
-    login.txtUserName().setText(QStringLiteral("demo"));
-    login.txtPassword().setText(QStringLiteral("demo123"));
+    // The scenario's first account, as the user types it.
+    const QJsonObject account = m_scenario.value(QLatin1String("accounts")).toArray().at(0).toObject();
+    login.txtUserName().setText(account.value(QLatin1String("user")).toString());
+    login.txtPassword().setText(account.value(QLatin1String("password")).toString());
     login.cmdOK().click();
     // The desk answers each request from the event loop; the download is a few dozen turns.
     for (int turn = 0; turn < 1000 && !g_InitialDataLoaded; ++turn)
         QCoreApplication::processEvents();
-    if (!isLive())
-        throw std::runtime_error("the demo logon and download did not finish");
+    if (!isLive()) {
+        throw std::runtime_error(QStringLiteral("the demo logon and download did not finish: logged on %1, "
+                                                "contracts %2, data loaded %3, boxes: %4")
+                                     .arg(g_LoggedOn)
+                                     .arg(g_ContractDict.Count())
+                                     .arg(g_InitialDataLoaded)
+                                     .arg(m_boxes.texts().join(QStringLiteral(" | ")))
+                                     .toStdString());
+    }
     m_socket->setAnswering(false); // from here on only the inputs arrive
     m_live = fingerprint();
     m_priceRows = g_PriceRS->RecordCount();

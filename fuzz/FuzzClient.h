@@ -10,7 +10,7 @@
 #include <QTemporaryDir>
 
 #include "platform/Forms.h"
-#include "platform/MsgBox.h"
+#include "support/MsgBoxRecorder.h"
 #include "platform/OrderedDict.h"
 
 class CContractInfo;

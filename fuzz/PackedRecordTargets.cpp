@@ -5,7 +5,7 @@
 #include "app/CAction.h"
 #include "core/Global.h"
 #include "platform/AnsiCodec.h"
-#include "platform/MsgBox.h"
+#include "support/MsgBoxRecorder.h"
 #include "platform/RecordSet.h"
 
 namespace {
