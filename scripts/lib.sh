@@ -10,12 +10,8 @@ velmora_packages=(
     build-essential cmake ninja-build pkg-config
     qt6-base-dev qt6-webengine-dev libgl-dev
     libgtest-dev libgmock-dev googletest libbenchmark-dev
-<<<<<<< HEAD
-    fonts-noto-cjk
-    clang libclang-rt-14-dev
-=======
     fonts-noto-cjk fonts-liberation2
->>>>>>> main
+    clang libclang-rt-14-dev
 )
 
 velmora_install_deps() {
