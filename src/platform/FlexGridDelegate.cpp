@@ -56,7 +56,7 @@ void FlexGridDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
     bool numeric = false;
     const FlexAlignment alignment = m_model->effectiveAlignment(row, col);
     if (alignment == FlexAlignment::General)
-        cell.text.trimmed().toDouble(&numeric);
+        numeric = FlexGridModel::isNumberText(cell.text);
 
     painter->save();
     painter->setFont(m_model->cellFont(cell));

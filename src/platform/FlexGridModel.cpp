@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QPalette>
+#include <QRegularExpression>
 
 #include "platform/RuntimeError.h"
 
@@ -20,13 +21,20 @@ QString cutAtNul(const QString &text)
     return text;
 }
 
-bool looksNumeric(const QString &text)
+} // namespace
+
+bool FlexGridModel::isNumberText(const QString &text)
 {
+    const QString trimmed = text.trimmed();
+    if (trimmed.contains(u',')) {
+        // Thousands grouping, as the amounts are written ("-1,234.56").
+        static const QRegularExpression grouped(QStringLiteral("^[+-]?\\d{1,3}(,\\d{3})+(\\.\\d*)?$"));
+        return grouped.match(trimmed).hasMatch();
+    }
     bool ok = false;
-    text.trimmed().toDouble(&ok);
+    trimmed.toDouble(&ok);
     return ok;
 }
-} // namespace
 
 FlexGridModel::FlexGridModel(QObject *parent)
     : QAbstractTableModel(parent)
@@ -396,7 +404,7 @@ QVariant FlexGridModel::cellData(int row, int col, int role) const
             return QApplication::palette().color(QPalette::Button);
         return {};
     case Qt::TextAlignmentRole:
-        return QVariant::fromValue(toQtAlignment(effectiveAlignment(row, col), looksNumeric(c.text)));
+        return QVariant::fromValue(toQtAlignment(effectiveAlignment(row, col), isNumberText(c.text)));
     default:
         return {};
     }

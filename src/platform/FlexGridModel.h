@@ -97,6 +97,8 @@ public:
     QFont cellFont(const Cell &cell) const;
 
     static Qt::Alignment toQtAlignment(FlexAlignment alignment, bool numericText);
+    // A number for General alignment: a plain one or one with thousands grouping.
+    static bool isNumberText(const QString &text);
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;

@@ -214,6 +214,16 @@ TEST_F(FlexGridTest, CellStylesApplyToTheCurrentCellOnly)
     };
     EXPECT_EQ(alignment(3, 2) & Qt::AlignHorizontal_Mask, Qt::AlignRight);
     EXPECT_EQ(alignment(3, 3) & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
+    const struct
+    {
+        const char *text;
+        Qt::Alignment side;
+    } generalCases[] = {{"-1,234.56", Qt::AlignRight}, {"12,345,678.00", Qt::AlignRight}, {" -0.5 ", Qt::AlignRight},
+        {"1,2", Qt::AlignLeft}, {"1,234,56", Qt::AlignLeft}, {"USD 1,234.00", Qt::AlignLeft}, {",", Qt::AlignLeft}};
+    for (const auto &c : generalCases) {
+        grid.setTextMatrix(3, 2, QString::fromLatin1(c.text));
+        EXPECT_EQ(alignment(3, 2) & Qt::AlignHorizontal_Mask, c.side) << c.text;
+    }
     grid.setColAlignment(3, FlexAlignment::CenterCenter);
     EXPECT_EQ(alignment(3, 3), Qt::AlignCenter);
     EXPECT_EQ(grid.ColAlignment(3), FlexAlignment::CenterCenter);
