@@ -39,7 +39,7 @@
 #include "platform/MsgBox.h"
 #include "platform/PlainLabel.h"
 #include "platform/ProgramFolder.h"
-#include "platform/RecordSet.h"
+#include "platform/RecordSetType.h"
 #include "platform/RuntimeError.h"
 #include "platform/SocketControl.h"
 #include "platform/Timer.h"

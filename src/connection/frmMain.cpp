@@ -30,7 +30,9 @@
 #include "core/ProgramIcon.h"
 #include "dealing/frmAddOrder.h"
 #include "dealing/frmPriceFeed.h"
+#include "inbound/CMsgHandler.h"
 #include "platform/EventGuard.h"
+#include "platform/FlexGrid.h"
 #include "platform/Form.h"
 #include "platform/FormRegistry.h"
 #include "platform/Forms.h"
@@ -470,9 +472,13 @@ void frmMain::mnuAddNewOrder_Click()
     Forms().show<frmAddOrder>();
 }
 
+// The entry is hidden from start-up on, so nothing gives this command today.
 void frmMain::mnuRefreshPL_Click()
 {
-    // The entry is hidden from start-up on and never shown again, so this command cannot be given.
+    const CMsgHandler handler;
+    handler.CalculateFloatingPLforOpenPositions(g_OpenPositionsRS, g_ContractDict, g_RateDict, QString(), nullptr);
+    frmViewAllOpenPos &blotter = Forms().get<frmViewAllOpenPos>();
+    handler.DisplayOpenPositions(*blotter.gridViewAllOpenPos, g_OpenPositionsRS, blotter);
 }
 
 void frmMain::mnuClientEnquiry_Click()

@@ -22,14 +22,3 @@ void Clock::reset()
 {
     source() = nullptr;
 }
-
-FixedClock::FixedClock(const QDateTime &at)
-    : m_at(at)
-{
-    Clock::setSource([this] { return m_at; });
-}
-
-FixedClock::~FixedClock()
-{
-    Clock::reset();
-}

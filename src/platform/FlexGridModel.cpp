@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include <QApplication>
+#include <QLocale>
 #include <QPalette>
-#include <QRegularExpression>
 
 #include "platform/RuntimeError.h"
 
@@ -21,18 +21,17 @@ QString cutAtNul(const QString &text)
     return text;
 }
 
+bool looksNumeric(const QString &text)
+{
+    return FlexGridModel::isNumericText(text);
+}
 } // namespace
 
-bool FlexGridModel::isNumberText(const QString &text)
+bool FlexGridModel::isNumericText(const QString &text)
 {
-    const QString trimmed = text.trimmed();
-    if (trimmed.contains(u',')) {
-        // Thousands grouping, as the amounts are written ("-1,234.56").
-        static const QRegularExpression grouped(QStringLiteral("^[+-]?\\d{1,3}(,\\d{3})+(\\.\\d*)?$"));
-        return grouped.match(trimmed).hasMatch();
-    }
+    // Amounts are shown with "," between groups of three digits, and are numbers still.
     bool ok = false;
-    trimmed.toDouble(&ok);
+    QLocale::c().toDouble(text.trimmed(), &ok);
     return ok;
 }
 
@@ -404,7 +403,7 @@ QVariant FlexGridModel::cellData(int row, int col, int role) const
             return QApplication::palette().color(QPalette::Button);
         return {};
     case Qt::TextAlignmentRole:
-        return QVariant::fromValue(toQtAlignment(effectiveAlignment(row, col), isNumberText(c.text)));
+        return QVariant::fromValue(toQtAlignment(effectiveAlignment(row, col), looksNumeric(c.text)));
     default:
         return {};
     }

@@ -24,6 +24,10 @@ enum class FlexAlignment : qint8 {
     General = 9,
 };
 
+// Where a cell's picture stands against its text: under it (a plate the text is written on),
+// or beside it, the two side by side as one block at the picture alignment.
+enum class FlexPictureLayout : qint8 { UnderText, BesideText };
+
 // The cells of a FlexGrid, addressed by grid row and column (row 0 is a real row).
 // Cells live in one flat row-major vector, so every lookup is O(1). Changes are collected
 // and told to the views once per frame, one dataChanged per run of consecutive dirty rows,
@@ -45,6 +49,7 @@ public:
         float fontSize = 0; // 0: the grid's font size
         FlexAlignment alignment = FlexAlignment::General;
         FlexAlignment pictureAlignment = FlexAlignment::LeftCenter;
+        FlexPictureLayout pictureLayout = FlexPictureLayout::UnderText;
         bool hasAlignment = false; // false: the column's alignment applies
         bool bold = false;
     };
@@ -97,8 +102,8 @@ public:
     QFont cellFont(const Cell &cell) const;
 
     static Qt::Alignment toQtAlignment(FlexAlignment alignment, bool numericText);
-    // A number for General alignment: a plain one or one with thousands grouping.
-    static bool isNumberText(const QString &text);
+    // Whether General alignment puts the text to the right: a number, grouped or not.
+    static bool isNumericText(const QString &text);
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;

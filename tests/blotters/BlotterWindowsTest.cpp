@@ -11,19 +11,24 @@
 
 #include "app/CAction.h"
 #include "blotters/BlotterBase.h"
+#include "blotters/frmViewAllOpenPos.h"
 #include "blotters/frmViewOrders.h"
 #include "blotters/frmViewTraders.h"
 #include "connection/frmMain.h"
+#include "core/CContractInfo.h"
+#include "core/CFxRecord.h"
+#include "core/COpenPosition.h"
 #include "core/Global.h"
 #include "core/clsIniFile.h"
 #include "platform/FlexGrid.h"
 #include "platform/FormRegistry.h"
 #include "platform/Forms.h"
 #include "platform/MenuRegistry.h"
-#include "platform/MsgBox.h"
 #include "platform/ProgramFolder.h"
 #include "platform/RecordSet.h"
 #include "platform/Twips.h"
+#include "support/MsgBoxRecorder.h"
+#include "support/StoreReset.h"
 
 namespace {
 
@@ -55,6 +60,11 @@ QList<BlotterCase> blotters()
             [](FormRegistry &r) -> QPushButton & { return *r.get<frmViewOrders>().btnClose; },
             [](FormRegistry &r) { r.unload<frmViewOrders>(); }, 0, 7000, 15230, 3000, QStringLiteral("G107"),
             QStringLiteral("mnuActiveOrder"), 20, QStringLiteral("R013")},
+        {QStringLiteral("frmViewAllOpenPos"), [](FormRegistry &r) -> Form & { return r.get<frmViewAllOpenPos>(); },
+            [](FormRegistry &r) -> FlexGrid & { return *r.get<frmViewAllOpenPos>().gridViewAllOpenPos; },
+            [](FormRegistry &r) -> QPushButton & { return *r.get<frmViewAllOpenPos>().btnClose; },
+            [](FormRegistry &r) { r.unload<frmViewAllOpenPos>(); }, 0, 0, 7400, 4100, QStringLiteral("G109"),
+            QStringLiteral("mnuOpenPos"), 12, QStringLiteral("E034")},
     };
 }
 
@@ -298,6 +308,46 @@ TEST_F(BlotterWindowsTest, ListingARecordSetPutsItsLastRowOnTopWhetherTheGridIsE
     BlotterBase::listOnTop(grid, trades, numberOf);
     EXPECT_EQ(column(grid), (QStringList {"9", "8", "7", "9", "8", "7", ""})) << "inserted above the rows there";
     EXPECT_TRUE(grid.Redraw());
+}
+
+// The hidden command recomputes every position from the live prices and shows the result,
+// loading the blotter when it is not.
+TEST_F(BlotterWindowsTest, TheRefreshCommandSweepsAndShowsTheOpenPositions)
+{
+    auto contract = std::make_shared<CContractInfo>();
+    contract->setTradingCCY(QStringLiteral("1"));
+    contract->setRateDisplayNotationCode(QStringLiteral("1"));
+    contract->setContractSize(1000);
+    g_ContractDict.Add(QStringLiteral("EURUSD"), contract);
+    auto rate = std::make_shared<CFxRecord>();
+    rate->setBid(1.2050);
+    rate->setAsk(1.2053);
+    g_RateDict.Add(QStringLiteral("EURUSD"), rate);
+    for (const char *side : {"B", "S"}) {
+        COpenPosition position;
+        position.setReferenceID(QString::fromLatin1(side) + QStringLiteral("1"));
+        position.setContractFx(QStringLiteral("EURUSD"));
+        position.setBuySellCode(QString::fromLatin1(side));
+        position.setLots(2);
+        position.setRate(1.2);
+        CAction::Act_Add_ViewAllOpenPosToRS(position);
+    }
+    ASSERT_FALSE(registry().isLoaded<frmViewAllOpenPos>());
+
+    m_main->mnuRefreshPL_Click();
+    const FlexGrid &grid = *registry().get<frmViewAllOpenPos>().gridViewAllOpenPos;
+    EXPECT_EQ(grid.Rows(), 4);
+    EXPECT_EQ(grid.TextMatrix(1, 2).trimmed(), QStringLiteral("S1"));
+    EXPECT_EQ(grid.TextMatrix(1, 7), QStringLiteral("1.205300"));
+    EXPECT_EQ(grid.TextMatrix(1, 9), QStringLiteral("-10.60"));
+    EXPECT_EQ(grid.TextMatrix(2, 7), QStringLiteral("1.205000"));
+    EXPECT_EQ(grid.TextMatrix(2, 9), QStringLiteral("10.00"));
+
+    rate->setBid(1.2100);
+    m_main->mnuRefreshPL_Click();
+    EXPECT_EQ(grid.TextMatrix(2, 9), QStringLiteral("20.00"));
+    EXPECT_EQ(grid.TextMatrix(1, 9), QStringLiteral("-10.60"));
+    EXPECT_EQ(m_boxes.count(), 0);
 }
 
 } // namespace

@@ -133,6 +133,7 @@ TEST_F(MainWindowTest, CommandsOpenTheirWindowsAndTickTheirEntries)
 {
     startUp();
     CAction::Act_AfterGetInitDataAllowMenu_Main();
+    socket->simulateConnected(); // the enquiry window sends its request as it opens
     MenuRegistry &menus = main->menus();
     // A logged-on user has prices: the order form opens on one.
     auto rate = std::make_shared<CFxRecord>();

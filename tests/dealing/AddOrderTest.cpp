@@ -12,8 +12,8 @@
 #include "dealing/frmAddOrder.h"
 #include "platform/ComboBox.h"
 #include "platform/PlainLabel.h"
-#include "platform/Clock.h"
 #include "support/FakeWinsock.h"
+#include "support/FixedClock.h"
 
 namespace {
 

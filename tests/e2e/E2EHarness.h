@@ -11,7 +11,7 @@
 
 #include "DealingSim.h"
 #include "platform/Forms.h"
-#include "platform/MsgBox.h"
+#include "support/MsgBoxRecorder.h"
 
 class FlexGrid;
 class frmLogin;

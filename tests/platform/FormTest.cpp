@@ -16,12 +16,12 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include "platform/Clock.h"
 #include "platform/Form.h"
 #include "platform/FormFrame.h"
 #include "platform/FormRegistry.h"
-#include "platform/MsgBox.h"
 #include "platform/RuntimeError.h"
+#include "support/FixedClock.h"
+#include "support/MsgBoxRecorder.h"
 
 namespace {
 

@@ -1,5 +1,6 @@
 #include "SimDealer.h"
 
+#include "SimEnquiry.h"
 #include "SimHistory.h"
 #include "SimMessageId.h"
 #include "SimOrderDistance.h"
@@ -454,33 +455,10 @@ QList<QByteArray> SimDealer::tradeHistory(const SimRequest &request, const SimLi
 
 QList<QByteArray> SimDealer::enquiry(const SimLinkState &link) const
 {
-    using namespace SimMessageId;
     const int index = m_scenario.indexOfAccount(link.user);
     const QJsonObject data
         = index >= 0 ? m_scenario.accounts.at(index).value(QLatin1String("enquiry")).toObject() : QJsonObject();
-    const auto rows = [&data](const char *key, auto encode) {
-        QList<QByteArray> bodies;
-        for (const QJsonValue &row : data.value(QLatin1String(key)).toArray())
-            bodies << encode(row.toObject());
-        return bodies;
-    };
-    QJsonObject client = data.value(QLatin1String("client")).toObject();
-    if (!client.contains(QLatin1String("ClientCode")))
-        client.insert(QLatin1String("ClientCode"), link.user);
-
-    QList<QByteArray> units {unit(ClientEnquiryBegin), unit(ClientInfoRecord, m_builder.clientInfoRecord(client))};
-    units << list(DayTradeRecord, DayTradeListEnd,
-        rows("dayTrades", [this](const QJsonObject &r) { return m_builder.dayTradeRecord(r); }));
-    units << list(DailyLiquidationRecord, DailyLiquidationListEnd,
-        rows("dailyLiquidations", [this](const QJsonObject &r) { return m_builder.dailyLiquidationRecord(r); }));
-    units << list(OutstandingPositionRecord, OutstandingPositionListEnd,
-        rows("outstandingPositions", [this](const QJsonObject &r) { return m_builder.outstandingPositionRecord(r); }));
-    units << list(DepositInOutRecord, DepositInOutListEnd,
-        rows("depositsInOut", [this](const QJsonObject &r) { return m_builder.depositInOutRecord(r); }));
-    units << list(CCYBalanceRecord, CCYBalanceListEnd,
-        rows("ccyBalances", [this](const QJsonObject &r) { return m_builder.ccyBalanceRecord(r); }));
-    units << unit(ClientEnquiryEnd);
-    return units;
+    return SimEnquiry(m_builder).answer(data, link.user);
 }
 
 QByteArray SimDealer::priceTick(const QString &contract)
