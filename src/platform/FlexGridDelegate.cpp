@@ -67,10 +67,8 @@ void FlexGridDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
     if (!option.state.testFlag(QStyle::State_Enabled))
         fore = option.palette.color(QPalette::Disabled, QPalette::Text);
 
-    bool numeric = false;
     const FlexAlignment alignment = m_model->effectiveAlignment(row, col);
-    if (alignment == FlexAlignment::General)
-        cell.text.trimmed().toDouble(&numeric);
+    const bool numeric = alignment == FlexAlignment::General && FlexGridModel::isNumericText(cell.text);
 
     painter->save();
     painter->setFont(m_model->cellFont(cell));

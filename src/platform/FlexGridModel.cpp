@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QApplication>
+#include <QLocale>
 #include <QPalette>
 
 #include "platform/RuntimeError.h"
@@ -22,11 +23,17 @@ QString cutAtNul(const QString &text)
 
 bool looksNumeric(const QString &text)
 {
-    bool ok = false;
-    text.trimmed().toDouble(&ok);
-    return ok;
+    return FlexGridModel::isNumericText(text);
 }
 } // namespace
+
+bool FlexGridModel::isNumericText(const QString &text)
+{
+    // Amounts are shown with "," between groups of three digits, and are numbers still.
+    bool ok = false;
+    QLocale::c().toDouble(text.trimmed(), &ok);
+    return ok;
+}
 
 FlexGridModel::FlexGridModel(QObject *parent)
     : QAbstractTableModel(parent)

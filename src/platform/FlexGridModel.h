@@ -106,6 +106,8 @@ public:
     QFont cellFont(const Cell &cell) const;
 
     static Qt::Alignment toQtAlignment(FlexAlignment alignment, bool numericText);
+    // Whether General alignment puts the text to the right: a number, grouped or not.
+    static bool isNumericText(const QString &text);
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;

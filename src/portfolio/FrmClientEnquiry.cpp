@@ -37,6 +37,15 @@ QRect onPage(int left, int top, int width, int height)
     return twips(left, top - kTabStrip, width, height);
 }
 
+// The five enquiry record sets emptied, in the order the window always empties them.
+void cleanEnquirySets()
+{
+    for (const auto &records :
+        {g_CCYBalanceRS, g_DayTradeRS, g_DailyLiquidationRS, g_OutstandingPositionRS, g_DepositInOutRS})
+        if (records)
+            G_CleanRS(records);
+}
+
 } // namespace
 
 FrmClientEnquiry::FrmClientEnquiry()
@@ -122,6 +131,10 @@ FrmClientEnquiry::FrmClientEnquiry()
 
     QWidget *inOut = page(QStringLiteral("InOut"));
     grdInOut = grid(inOut, "grdInOut", onPage(120, 480, 10755, 4770), 2, 6, 9);
+    // Wide enough for whole dates, references and amounts.
+    const int inOutWidths[] = {1500, 1500, 1500, 900, 1800, 1500};
+    for (int col = 0; col < grdInOut->Cols(); ++col)
+        grdInOut->setColWidth(col, inOutWidths[col]);
 
     tmrLoading = new Timer(this);
     tmrLoading->setObjectName(QStringLiteral("tmrLoading"));
@@ -232,10 +245,7 @@ void FrmClientEnquiry::loadSteps()
 {
     // A window that starts a new enquiry starts from empty sets, so nothing of an answer
     // that arrived while it was closed mixes with the new one.
-    for (const auto &records :
-        {g_CCYBalanceRS, g_DayTradeRS, g_DailyLiquidationRS, g_OutstandingPositionRS, g_DepositInOutRS})
-        if (records)
-            G_CleanRS(records);
+    cleanEnquirySets();
 
     setBorderStyle(BorderStyle::FixedDialog);
     SetCloseButtonEnabled(this, false);
@@ -282,10 +292,7 @@ void FrmClientEnquiry::Form_Unload()
 {
     trapErrors(OwnerKind::Form, kFormName, QStringLiteral("Form_Unload"), [this] {
         tmrLoading->setEnabled(false);
-        for (const auto &records :
-            {g_CCYBalanceRS, g_DayTradeRS, g_DailyLiquidationRS, g_OutstandingPositionRS, g_DepositInOutRS})
-            if (records)
-                G_CleanRS(records);
+        cleanEnquirySets();
     });
 }
 
@@ -295,10 +302,7 @@ void FrmClientEnquiry::cmdEnquiry_Click()
         return;
     if (!trapErrors(OwnerKind::Form, kFormName, QStringLiteral("cmdEnquiry_Click"), [this] {
             lblTitle->setCaption(G_ReturnWords(QStringLiteral("C064")));
-            for (const auto &records :
-                {g_CCYBalanceRS, g_DayTradeRS, g_DailyLiquidationRS, g_OutstandingPositionRS, g_DepositInOutRS})
-                if (records)
-                    G_CleanRS(records);
+            cleanEnquirySets();
             for (QLineEdit *box : summaryBoxes())
                 box->clear();
             for (FlexGrid *list : {grdDayTradeList, grdDailyLiquidationList, grdOutstandingPosition, grdInOut})

@@ -307,6 +307,36 @@ TEST_F(ClientEnquiryTest, RefreshEmptiesEveryPageTheCurrencyColumnsIncluded)
     EXPECT_TRUE(window.isEnabled());
 }
 
+TEST_F(ClientEnquiryTest, DayTradesFollowTheLatestAnswerWhileOtherListsKeepTheirFirstOrder)
+{
+    FrmClientEnquiry &window = openEnquiry();
+    const auto answer = [this](const QByteArray &first, const QByteArray &second) {
+        for (const QByteArray &contract : {first, second}) {
+            receive(MessageId::DayTradeRecord, dayTradeBody(contract, "T", 1, 1));
+            receive(MessageId::DailyLiquidationRecord, liquidationBody(contract, 1, 1, 1, 1));
+            receive(MessageId::OutstandingPositionRecord, outstandingBody(contract, "P", 1, 1, 1, 1, "20240305"));
+        }
+        receive(MessageId::DayTradeListEnd);
+        receive(MessageId::DailyLiquidationListEnd);
+        receive(MessageId::OutstandingPositionListEnd);
+        receive(MessageId::ClientEnquiryEnd);
+    };
+    const auto contracts = [](const FlexGrid &grid) {
+        QStringList codes;
+        for (const QStringList &row : dataRows(grid))
+            codes << row.first().trimmed();
+        codes.removeDuplicates();
+        return codes;
+    };
+    answer("AAA", "BBB");
+    window.cmdEnquiry->click();
+    answer("BBB", "AAA");
+
+    EXPECT_EQ(contracts(*window.grdDayTradeList), (QStringList {"BBB", "AAA"}));
+    EXPECT_EQ(contracts(*window.grdDailyLiquidationList), (QStringList {"AAA", "BBB"}));
+    EXPECT_EQ(contracts(*window.grdOutstandingPosition), (QStringList {"AAA", "BBB"}));
+}
+
 TEST_F(ClientEnquiryTest, TheTitleGrowsOneMarkPerTickUpToTwentyCharacters)
 {
     FrmClientEnquiry &window = openEnquiry();

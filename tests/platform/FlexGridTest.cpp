@@ -215,6 +215,8 @@ TEST_F(FlexGridTest, CellStylesApplyToTheCurrentCellOnly)
     };
     EXPECT_EQ(alignment(3, 2) & Qt::AlignHorizontal_Mask, Qt::AlignRight);
     EXPECT_EQ(alignment(3, 3) & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
+    grid.setTextMatrix(3, 2, QStringLiteral("-1,000,000.25"));
+    EXPECT_EQ(alignment(3, 2) & Qt::AlignHorizontal_Mask, Qt::AlignRight) << "a grouped amount is a number";
     grid.setColAlignment(3, FlexAlignment::CenterCenter);
     EXPECT_EQ(alignment(3, 3), Qt::AlignCenter);
     EXPECT_EQ(grid.ColAlignment(3), FlexAlignment::CenterCenter);
