@@ -1,5 +1,6 @@
 #include "SimDealer.h"
 
+#include "SimDayRange.h"
 #include "SimEnquiry.h"
 #include "SimHistory.h"
 #include "SimMessageId.h"
@@ -75,6 +76,8 @@ QString SimDealer::loadScenario(const QJsonObject &root)
     m_builder = SimMessageBuilder(codePage());
     SimHistory::bringForward(m_scenario, serverTime().date());
     m_random.seed(m_scenario.seed);
+    for (QJsonObject &rate : m_scenario.rates)
+        SimDayRange::settle(rate);
     m_nextTradeNum
         = std::max(highest(m_scenario.trades, "TradeNum"), highest(m_scenario.inactiveTrades, "TradeNum")) + 1;
     m_nextOrderNum
@@ -474,10 +477,7 @@ QByteArray SimDealer::priceTick(const QString &contract)
     const double ask = rounded(num(rate, "Ask") + step, decimals);
     rate.insert(QLatin1String("Bid"), bid);
     rate.insert(QLatin1String("Ask"), ask);
-    rate.insert(QLatin1String("HighBid"), std::max(num(rate, "HighBid"), bid));
-    rate.insert(QLatin1String("LowBid"), num(rate, "LowBid") > 0 ? std::min(num(rate, "LowBid"), bid) : bid);
-    rate.insert(QLatin1String("HighAsk"), std::max(num(rate, "HighAsk"), ask));
-    rate.insert(QLatin1String("LowAsk"), num(rate, "LowAsk") > 0 ? std::min(num(rate, "LowAsk"), ask) : ask);
+    SimDayRange::widen(rate, bid, ask);
     rate.insert(QLatin1String("LastUpdated"), serverTime().toString(isoFormat));
     rate.insert(
         QLatin1String("QuoteRef"), QStringLiteral("%1-%2").arg(contract).arg(++m_quoteCount, 8, 10, QLatin1Char('0')));
