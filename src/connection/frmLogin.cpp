@@ -334,7 +334,7 @@ void frmLogin::okAction()
 
     CMsgSender().ConnectToServer();
     const QString userName = trimBlanks(m_txtUserName->text());
-    LoginSettings::write(QStringLiteral("ClientLogon"), QStringLiteral("Logon"), userName);
+    LoginSettings::writeUserName(userName, g_LanguageCode);
     m_TmrLogin->setEnabled(true);
     // Kept in memory only, for the re-logon after a lost link.
     g_ClientCode = userName;

@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStringEncoder>
 #include <QTest>
 
 #include "MainWindowFixture.h"
@@ -112,6 +113,30 @@ TEST_F(MainWindowTest, WithoutLoginFileStartUpWarnsUsesDefaultsAndOkCreatesTheFi
     EXPECT_EQ(g_Password, QStringLiteral("pw"));
     EXPECT_EQ(login().txtUserName().text(), QStringLiteral("  bob  ")) << "the box keeps the blanks";
     EXPECT_FALSE(folder.read(QStringLiteral("login.txt")).contains("pw")) << "the password is never written";
+}
+
+TEST_F(MainWindowTest, AChineseUserNameReadsBackAsTypedAndGoesOutInTheLanguagesCodePage)
+{
+    folder.write(QStringLiteral("login.txt"), "[ConnectSite]\r\nLast=D\r\n[DemoConnectionSettings]\r\nHost=h\r\n");
+    startUp();
+    const QString name = QStringLiteral("王小明");
+    for (const auto &[option, codePage] : {std::pair {"optChi", "GBK"}, std::pair {"optTB", "Big5"}}) {
+        SCOPED_TRACE(option);
+        socket->Close();
+        socket->clearSent();
+        logOn(name, QStringLiteral("pw"), option);
+        socket->simulateConnected();
+        const QByteArray expected = QStringEncoder(codePage).encode(name);
+        EXPECT_EQ(socket->sent().mid(4, expected.size()), expected) << "the logon's user name";
+
+        // The next start, before any language is chosen, shows the name as typed.
+        g_LanguageCode.clear();
+        AnsiCodec::setLanguage(g_LanguageCode);
+        CAction::Act_LoginIniLoad();
+        EXPECT_EQ(g_ClientCode, name);
+        EXPECT_EQ(AnsiCodec::codePage(), QByteArray("windows-1252")) << "the start-up code page stays";
+    }
+    EXPECT_EQ(boxes.count(), 0) << boxes.last().toStdString();
 }
 
 TEST_F(MainWindowTest, OkTakesTheSiteFromTheSettingsAndConnects)
