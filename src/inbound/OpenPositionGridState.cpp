@@ -40,6 +40,12 @@ void OpenPositionGridState::forget()
     m_ordinalAtRow.clear();
 }
 
+void OpenPositionGridState::noteShown(quint64 gridTextWrites, quint64 recordWrites)
+{
+    m_gridTextWrites = gridTextWrites;
+    m_recordWrites = recordWrites;
+}
+
 // Any row or column that comes or goes moves the references to other rows.
 void OpenPositionGridState::watch(FlexGridModel *model)
 {

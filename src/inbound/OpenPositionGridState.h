@@ -43,6 +43,15 @@ public:
         const OpenPositionIndex::Membership &membership, std::vector<int> rowOfOrdinal);
     void forget();
 
+    // What the grid's texts and the shown fields' write counts were when a refresh last ended.
+    // While they are what the refresh and the sweep alone made of them, nobody else wrote a
+    // cell or a shown value, and showing the sweep's writes is enough.
+    void noteShown(quint64 gridTextWrites, quint64 recordWrites);
+    bool nobodyElseWrote(quint64 gridTextWrites, quint64 recordWritesBesidesSweep) const
+    {
+        return m_gridTextWrites == gridTextWrites && m_recordWrites == recordWritesBesidesSweep;
+    }
+
     // The grid row that shows the position, NoRow or Ambiguous.
     int rowOf(int ordinal) const
     {
@@ -62,4 +71,6 @@ private:
     OpenPositionIndex::Membership m_membership;
     std::vector<int> m_rowOfOrdinal;
     std::vector<int> m_ordinalAtRow;
+    quint64 m_gridTextWrites = 0;
+    quint64 m_recordWrites = 0;
 };

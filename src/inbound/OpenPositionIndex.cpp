@@ -60,6 +60,7 @@ void OpenPositionIndex::reset(const std::shared_ptr<RecordSet> &positions)
     m_isWritten.clear();
     m_writtenOrdinals.clear();
     m_heldWrites.clear();
+    m_sweepWrites = 0;
 }
 
 std::vector<OpenPositionIndex::Group> &OpenPositionIndex::groups()
@@ -176,6 +177,7 @@ void OpenPositionIndex::clearWritten()
     for (const int ordinal : m_writtenOrdinals)
         m_isWritten[ordinal] = 0;
     m_writtenOrdinals.clear();
+    m_sweepWrites = 0;
 }
 
 std::shared_ptr<const void> OpenPositionIndex::currentRow(const RecordSet &rows)

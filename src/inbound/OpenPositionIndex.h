@@ -126,6 +126,9 @@ public:
     const std::vector<int> &writtenOrdinals() const { return m_writtenOrdinals; }
     const Written &written(int ordinal) const { return m_written[ordinal]; }
     void clearWritten();
+    // How many values of the fields the grid shows the sweep wrote since the last clearWritten.
+    void addSweepWrites(quint64 count) { m_sweepWrites += count; }
+    quint64 sweepWrites() const { return m_sweepWrites; }
 
     // The identity of a record set's current row (null when it is on no row).
     static std::shared_ptr<const void> currentRow(const RecordSet &rows);
@@ -147,4 +150,5 @@ private:
     std::vector<char> m_isWritten; // by ordinal
     std::vector<int> m_writtenOrdinals;
     std::vector<quint64> m_heldWrites;
+    quint64 m_sweepWrites = 0;
 };

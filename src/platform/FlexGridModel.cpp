@@ -74,6 +74,7 @@ void FlexGridModel::setText(int row, int col, const QString &text)
     if (target.text == shown)
         return;
     target.text = shown;
+    ++m_textWrites;
     markDirty(row, col);
 }
 
@@ -92,6 +93,7 @@ void FlexGridModel::setText(int row, int col, QLatin1StringView text)
     } else {
         target.text = QString(shown);
     }
+    ++m_textWrites;
     markDirty(row, col);
 }
 
@@ -315,6 +317,7 @@ void FlexGridModel::removeGridRow(int index)
 
 void FlexGridModel::clearCells()
 {
+    ++m_textWrites;
     for (Cell &c : m_cells)
         c = Cell();
     for (int row = 0; row < m_rows && m_cols > 0; ++row) {

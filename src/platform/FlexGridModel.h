@@ -79,6 +79,10 @@ public:
     // The same for a Latin-1 text; a cell whose text nobody shares takes it in place.
     void setText(int row, int col, QLatin1StringView text);
 
+    // How many times a cell's text changed: a cache of what the cells show can tell whether
+    // anybody wrote since.
+    quint64 textWrites() const { return m_textWrites; }
+
     FlexAlignment colAlignment(int col) const;
     void setColAlignment(int col, FlexAlignment alignment);
     // The alignment that a cell shows with: its own, else its column's.
@@ -130,6 +134,7 @@ private:
     int m_dirtyTop = 1; // empty range when top > bottom
     int m_dirtyBottom = 0;
     bool m_redraw = true;
+    quint64 m_textWrites = 0;
     QFont m_baseFont;
     QTimer m_frameTimer;
 };
