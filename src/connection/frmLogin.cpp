@@ -308,10 +308,20 @@ void frmLogin::okAction()
     else if (m_opDemo->isChecked())
         g_ConnectSite = QStringLiteral("D");
     // No address is built into the program: both sites are settings of login.txt.
-    if (g_ConnectSite == QLatin1String("P"))
-        LoginSettings::loadConnectionValues(LoginSettings::productionSection(), LoginSettings::productionDefaults());
-    else
-        LoginSettings::loadConnectionValues(LoginSettings::demoSection(), LoginSettings::demoDefaults());
+    const bool production = g_ConnectSite == QLatin1String("P");
+    const QString section = production ? LoginSettings::productionSection() : LoginSettings::demoSection();
+    LoginSettings::loadConnectionValues(
+        section, production ? LoginSettings::productionDefaults() : LoginSettings::demoDefaults());
+    if (trimBlanks(g_Host).isEmpty()) {
+        // Nothing to connect to: say which setting is missing now, not after the logon time-out.
+        menus.setEnabled(QStringLiteral("mnuLogin"), true);
+        menus.setEnabled(QStringLiteral("mnuDisconnect"), false);
+        MsgBox::Show(QStringLiteral("No server is set for this site: enter its address as Host= in section [%1] "
+                                    "of login.txt beside the program.")
+                         .arg(section),
+            QStringLiteral("Velmora"));
+        return;
+    }
 
     g_LanguageCode = m_optTB->isChecked() ? QStringLiteral("T")
         : m_optChi->isChecked()           ? QStringLiteral("S")
@@ -324,7 +334,7 @@ void frmLogin::okAction()
 
     CMsgSender().ConnectToServer();
     const QString userName = trimBlanks(m_txtUserName->text());
-    LoginSettings::write(QStringLiteral("ClientLogon"), QStringLiteral("Logon"), userName);
+    LoginSettings::writeUserName(userName, g_LanguageCode);
     m_TmrLogin->setEnabled(true);
     // Kept in memory only, for the re-logon after a lost link.
     g_ClientCode = userName;
