@@ -5,6 +5,8 @@
 
 #include <functional>
 
+#include "CodePageChoice.h"
+
 #include "core/COpenPosition.h"
 #include "core/CPosChange.h"
 #include "core/CQMQuoteReply.h"
@@ -14,7 +16,6 @@
 #include "inbound/OpenPositionMessages.h"
 #include "inbound/PriceMessages.h"
 #include "inbound/TradeOrderMessages.h"
-#include "platform/AnsiCodec.h"
 #include "platform/RuntimeError.h"
 
 namespace {
@@ -63,8 +64,7 @@ int FuzzTargets::fixedLayouts(const std::uint8_t *data, std::size_t size)
 {
     if (size < 2)
         return 0;
-    static const QString languages[] = {QStringLiteral("E"), QStringLiteral("S"), QStringLiteral("T")};
-    AnsiCodec::setLanguage(languages[data[0] % 3]);
+    useCodePageOf(data[0]);
     const Decoder &decode = decoders[data[1] % std::size(decoders)];
     try {
         decode(FieldReader(QByteArrayView(data + 2, qsizetype(size - 2))));

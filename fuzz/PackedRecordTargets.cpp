@@ -2,11 +2,12 @@
 // decoded and filed into the record sets the blotters list.
 #include "FuzzTargets.h"
 
+#include "CodePageChoice.h"
+
 #include "app/CAction.h"
 #include "core/Global.h"
-#include "platform/AnsiCodec.h"
-#include "support/MsgBoxRecorder.h"
 #include "platform/RecordSet.h"
+#include "support/MsgBoxRecorder.h"
 
 namespace {
 
@@ -23,8 +24,7 @@ void prepare(RecordSets &sets, const std::shared_ptr<RecordSet> &recordSet, cons
     if (recordSet->RecordCount() > 500)
         G_CleanRS(recordSet);
     // The last byte picks the code page the texts are read in.
-    static const QString languages[] = {QStringLiteral("E"), QStringLiteral("S"), QStringLiteral("T")};
-    AnsiCodec::setLanguage(languages[size == 0 ? 0 : data[size - 1] % 3]);
+    useCodePageOf(size == 0 ? 0 : data[size - 1]);
 }
 
 } // namespace
