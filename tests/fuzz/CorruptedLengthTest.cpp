@@ -4,6 +4,7 @@
 // figures are printed for the record; the test holds what must never happen.
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QFile>
 #include <QJsonDocument>
 #include <QtEndian>
@@ -37,6 +38,7 @@ QList<Unit> liveTraffic(int count)
     EXPECT_TRUE(file.open(QIODevice::ReadOnly));
     SimDealer dealer;
     dealer.loadScenario(QJsonDocument::fromJson(file.readAll()).object());
+    dealer.setServerClock(QDateTime(QDate(2024, 3, 5), QTime(9, 30))); // the same bytes in every run
     const SimMessageBuilder builder(dealer.codePage());
     const SimScenario &scenario = dealer.scenario();
     QList<Unit> units;
