@@ -10,16 +10,17 @@ OpenPositionGridState::OpenPositionGridState(QObject *parent)
 { }
 
 bool OpenPositionGridState::isCurrent(const FlexGrid &grid, const std::shared_ptr<RecordSet> &records,
-    const Columns &columns, const OpenPositionIndex::Membership &membership) const
+    const Columns &columns, const OpenPositionIndex::Membership &membership, quint64 foreignWrites) const
 {
     return m_valid && m_model == grid.cellModel() && m_records.lock() == records && m_columns == columns
-        && m_membership == membership;
+        && m_membership == membership && m_foreignWrites == foreignWrites;
 }
 
 void OpenPositionGridState::remember(FlexGrid &grid, const std::shared_ptr<RecordSet> &records, const Columns &columns,
-    const OpenPositionIndex::Membership &membership, std::vector<int> rowOfOrdinal)
+    const OpenPositionIndex::Membership &membership, quint64 foreignWrites, std::vector<int> rowOfOrdinal)
 {
     watch(grid.cellModel());
+    m_foreignWrites = foreignWrites;
     m_records = records;
     m_columns = columns;
     m_membership = membership;

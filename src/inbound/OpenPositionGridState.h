@@ -37,10 +37,12 @@ public:
     explicit OpenPositionGridState(QObject *parent = nullptr);
 
     // True when grid, columns and positions are those of the last full refresh.
+    // True when grid, columns, positions and the others' writes of the shown values are those
+    // of the last full refresh.
     bool isCurrent(const FlexGrid &grid, const std::shared_ptr<RecordSet> &records, const Columns &columns,
-        const OpenPositionIndex::Membership &membership) const;
+        const OpenPositionIndex::Membership &membership, quint64 foreignWrites) const;
     void remember(FlexGrid &grid, const std::shared_ptr<RecordSet> &records, const Columns &columns,
-        const OpenPositionIndex::Membership &membership, std::vector<int> rowOfOrdinal);
+        const OpenPositionIndex::Membership &membership, quint64 foreignWrites, std::vector<int> rowOfOrdinal);
     void forget();
 
     // The grid row that shows the position, NoRow or Ambiguous.
@@ -60,6 +62,7 @@ private:
     std::weak_ptr<RecordSet> m_records;
     Columns m_columns;
     OpenPositionIndex::Membership m_membership;
+    quint64 m_foreignWrites = 0;
     std::vector<int> m_rowOfOrdinal;
     std::vector<int> m_ordinalAtRow;
 };

@@ -59,7 +59,8 @@ void OpenPositionIndex::reset(const std::shared_ptr<RecordSet> &positions)
     m_written.clear();
     m_isWritten.clear();
     m_writtenOrdinals.clear();
-    m_heldWrites.clear();
+    m_heldWrites.reset();
+    m_sweepWrites = 0;
 }
 
 std::vector<OpenPositionIndex::Group> &OpenPositionIndex::groups()
@@ -129,7 +130,7 @@ void OpenPositionIndex::markSwept(Group &group, const Inputs &inputs) const
     group.sweptRate = group.lookup.rate ? *group.lookup.rate : nullptr;
 }
 
-void OpenPositionIndex::keepHeldWhile(const std::vector<quint64> &writeCounts)
+void OpenPositionIndex::keepHeldWhile(const HeldWrites &writeCounts)
 {
     if (writeCounts == m_heldWrites)
         return;
@@ -138,7 +139,7 @@ void OpenPositionIndex::keepHeldWhile(const std::vector<quint64> &writeCounts)
         group.held.clear();
         group.swept = false;
     }
-    m_heldWrites.clear();
+    m_heldWrites.reset();
 }
 
 bool OpenPositionIndex::reportOnce(const std::shared_ptr<const void> &row)
@@ -162,6 +163,7 @@ int OpenPositionIndex::ordinalOf(const std::shared_ptr<const void> &row) const
 
 void OpenPositionIndex::noteWritten(int ordinal, Written values)
 {
+    m_sweepWrites += 2; // both fields of the position
     if (ordinal < 0 || ordinal >= int(m_written.size()))
         return;
     m_written[ordinal] = values;
@@ -169,6 +171,13 @@ void OpenPositionIndex::noteWritten(int ordinal, Written values)
         m_isWritten[ordinal] = 1;
         m_writtenOrdinals.push_back(ordinal);
     }
+}
+
+quint64 OpenPositionIndex::foreignWrites(const RecordSet &rows) const
+{
+    if (!hasFields())
+        return 0;
+    return rows.WriteCount(m_fields.currentRate) + rows.WriteCount(m_fields.floatingPL) - m_sweepWrites;
 }
 
 void OpenPositionIndex::clearWritten()
