@@ -17,6 +17,7 @@
 #include "core/Global.h"
 #include "platform/AnsiCodec.h"
 #include "platform/EventGuard.h"
+#include "platform/FontSubstitutes.h"
 #include "platform/MenuRegistry.h"
 #include "platform/MsgBox.h"
 #include "platform/ProgramFolder.h"
@@ -31,13 +32,6 @@ const QString kFormName = QStringLiteral("frmLogin");
 constexpr int kLogonTimeOut = 30000;
 constexpr int kWidthTwips = 15250;
 constexpr int kHeightTwips = 9980;
-
-QFont dialogFont()
-{
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPointSizeF(8.25);
-    return font;
-}
 
 MenuRegistry &mainMenus()
 {
@@ -203,7 +197,7 @@ void frmLogin::buildControls()
     for (QWidget *control : {static_cast<QWidget *>(m_txtUserName), static_cast<QWidget *>(m_txtPassword),
              static_cast<QWidget *>(m_cmdOK), static_cast<QWidget *>(m_cmdCancel), static_cast<QWidget *>(m_optEng),
              static_cast<QWidget *>(m_optChi), static_cast<QWidget *>(m_optTB)}) {
-        control->setFont(dialogFont());
+        control->setFont(FontSubstitutes::windowsDefault());
         watchKeys(control);
     }
 
