@@ -22,6 +22,9 @@ namespace {
 const QString kFormName = QStringLiteral("frmClientEnquiry");
 constexpr int kLoadingInterval = 250;
 constexpr int kCurrencyRows = 14;
+constexpr int kLabelGap = 45; // twips between a summary label and its box
+constexpr int kLabelHeight = 690; // two lines of Chinese at 11.25 points
+constexpr int kOutstandingDateColumn = 7;
 
 // The pages' controls are placed from the top of the tab control; the page starts below
 // its tab strip.
@@ -78,8 +81,12 @@ FrmClientEnquiry::FrmClientEnquiry()
     QWidget *general = page(QStringLiteral("General"));
     const auto row = [&](const char *labelName, int labelLeft, const char *boxName, int boxLeft, int top, int width,
                          Qt::Alignment alignment, QLineEdit *&box) {
-        PlainLabel *caption = label(general, labelName, onPage(labelLeft, top, 1500, 405));
+        // Up to its box and two lines high about the box's middle: "Maintenance Margin" and
+        // "HKID/Passport No." are wider than the room before their boxes and wrap instead.
+        PlainLabel *caption = label(general, labelName,
+            onPage(labelLeft, top - (kLabelHeight - 405) / 2, boxLeft - labelLeft - kLabelGap, kLabelHeight));
         caption->setFont(SmallWindowStyle::arial(11.25, true));
+        caption->setWordWrap(true);
         box = textBox(general, boxName, onPage(boxLeft, top, width, 405), alignment);
         return caption;
     };
@@ -128,6 +135,8 @@ FrmClientEnquiry::FrmClientEnquiry()
     btnOPDetail = listButton(
         outstanding, "btnOPDetail", onPage(5640, 360, 5295, 260), &CAction::Act_OPDisplayAll_ClientEnquiry);
     grdOutstandingPosition = grid(outstanding, "grdOutstandingPosition", onPage(120, 720, 10845, 4605), 2, 8, 9);
+    // The default width cuts the year off the date.
+    grdOutstandingPosition->setColWidth(kOutstandingDateColumn, 1200);
 
     QWidget *inOut = page(QStringLiteral("InOut"));
     grdInOut = grid(inOut, "grdInOut", onPage(120, 480, 10755, 4770), 2, 6, 9);
