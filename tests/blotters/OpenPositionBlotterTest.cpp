@@ -131,6 +131,14 @@ TEST_F(OpenPositionBlotterTest, AddsInsertsAndRemovesWithGridAndRecordSetAligned
     EXPECT_EQ(gridRefs(), recordSetRefsReversed());
     EXPECT_EQ(positionGrid().TextMatrix(1, 7), QStringLiteral("1.5")) << "plain number text";
 
+    // The deal ticket leaves the positions sorted by reference; a new one is still listed.
+    g_OpenPositionsRS->SetSort(QStringLiteral("RefNum"));
+    const COpenPosition a2 = appendAndInsert(QStringLiteral("A2"));
+    CAction::Act_AddOneOpenPosToGrid_ViewAllOpenPos(blotter(), a2);
+    EXPECT_EQ(gridRefs(), (QStringList {"A2", "D", "C", "B", "A"}));
+    CAction::Act_RemoveOpenPos_ViewAllOpenPos(QStringLiteral("A2"));
+    g_OpenPositionsRS->ClearSort();
+
     // Inserting a position that is not the record set's current row writes nothing.
     const COpenPosition e = appendAndInsert(QStringLiteral("E"));
     g_OpenPositionsRS->MoveFirst();

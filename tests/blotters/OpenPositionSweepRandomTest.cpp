@@ -223,8 +223,20 @@ TEST_F(OpenPositionSweepRandomTest, EveryTickShowsWhatThePlainSweepWould)
         blotter().flushPendingRefresh();
         ASSERT_EQ(shownRows(), expectedRows) << "step " << step;
     };
-    // After a step that writes the blotter's rows itself, its rows are the new reference.
-    const auto takeRows = [&] { expectedRows = shownRows(); };
+    // After a step that writes the blotter's rows itself, its rows are the new reference; they
+    // list the positions held, one row each.
+    const auto takeRows = [&] {
+        expectedRows = shownRows();
+        QStringList shown;
+        for (std::size_t row = 1; row + 1 < expectedRows.size(); ++row)
+            shown << cleanKey(expectedRows[row].ref);
+        QStringList held;
+        for (const Position &p : heldPositions())
+            held << cleanKey(p.ref);
+        shown.sort();
+        held.sort();
+        EXPECT_EQ(shown, held);
+    };
 
     constexpr int Steps = 4000;
     for (int step = 0; step < Steps && !HasFatalFailure(); ++step) {
