@@ -11,6 +11,7 @@ velmora_packages=(
     qt6-base-dev qt6-webengine-dev libgl-dev
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     fonts-noto-cjk fonts-liberation2
+    clang libclang-rt-14-dev
 )
 
 velmora_install_deps() {
@@ -37,4 +38,11 @@ velmora_build() {
 velmora_build_targets() {
     cmake -S "$VELMORA_ROOT" -B "$VELMORA_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release
     cmake --build "$VELMORA_BUILD" --parallel "$VELMORA_JOBS" --target "$@"
+}
+
+# What the sanitizers report and ignore; suppressions name third-party code only.
+velmora_sanitizer_env() {
+    export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1"
+    export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:suppressions=$VELMORA_ROOT/.ci/ubsan.supp"
+    export LSAN_OPTIONS="suppressions=$VELMORA_ROOT/.ci/lsan.supp:print_suppressions=0"
 }
