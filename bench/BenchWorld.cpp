@@ -16,6 +16,7 @@
 #include "platform/FlexGrid.h"
 #include "platform/FormRegistry.h"
 #include "platform/ProgramFolder.h"
+#include "support/StoreReset.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "BenchUnits.h"
 #include "platform/Forms.h"
-#include "platform/MsgBox.h"
+#include "support/MsgBoxRecorder.h"
 
 class BenchSocket;
 class FlexGrid;

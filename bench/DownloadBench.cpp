@@ -9,7 +9,7 @@
 #include "BenchWorld.h"
 #include "core/Global.h"
 #include "platform/FlexGrid.h"
-#include "platform/RecordSet.h"
+#include "platform/RecordSetType.h"
 
 namespace {
 

@@ -26,7 +26,7 @@
 #include "platform/FlexGrid.h"
 #include "platform/FormRegistry.h"
 #include "platform/Forms.h"
-#include "platform/RecordSet.h"
+#include "platform/RecordSetType.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include "connection/LaunchRule.h"
 #include "connection/frmMain.h"
+#include "platform/FontSubstitutes.h"
 #include "platform/WebBrowser.h"
 
 int main(int argc, char *argv[])
@@ -12,6 +13,7 @@ int main(int argc, char *argv[])
 
     WebBrowser::prepareApplication();
     QApplication app(argc, argv);
+    FontSubstitutes::install();
     frmMain window;
     window.MDIForm_Load();
     window.show();

@@ -97,9 +97,10 @@ void insertPositionRow(frmViewAllOpenPos &form, const PositionRow &position, Cur
     form.showActionPictures(1);
 }
 
+// The blank last row is never a position's, whatever it holds.
 void removeFirstGridRow(FlexGrid &grid, const QString &key)
 {
-    for (int row = 1; row < grid.Rows(); ++row) {
+    for (int row = 1; frmViewAllOpenPos::isPositionRow(grid, row); ++row) {
         if (cleanKey(grid.TextMatrix(row, frmViewAllOpenPos::ReferenceColumn)) == key) {
             grid.RemoveItem(row);
             return;
@@ -254,8 +255,21 @@ void BlotterActions::Act_AddOneOpenPosToGrid_ViewAllOpenPos(
     frmViewAllOpenPos &tmpfrmViewAllOpenPos, const COpenPosition &tmpOpenPosition)
 {
     trapAction(QStringLiteral("Act_AddOneOpenPosToGrid_ViewAllOpenPos"), [&] {
-        tmpfrmViewAllOpenPos.flushPendingRefresh();
-        insertPositionRow(tmpfrmViewAllOpenPos, rowOf(tmpOpenPosition), CurrentRateText::PlainNumber);
+        // The row is the record set's current one only right after this position was
+        // appended; anything else would list a position the record set does not hold there.
+        const RecordSet &positions = openPositions();
+        if (positions.BOF() || positions.EOF()
+            || cleanKey(positions.Value(QStringLiteral("RefNum")).toString())
+                != cleanKey(tmpOpenPosition.ReferenceID()))
+            return;
+        PositionRow row = rowOf(tmpOpenPosition);
+        const PositionRow stored = rowOf(positions);
+        row.contractFx = stored.contractFx;
+        row.buySellCode = stored.buySellCode;
+        row.tradeDate = stored.tradeDate;
+        row.valueDate = stored.valueDate;
+        tmpfrmViewAllOpenPos.flushPendingRefresh(); // moves the record set: read it first
+        insertPositionRow(tmpfrmViewAllOpenPos, row, CurrentRateText::PlainNumber);
     });
 }
 

@@ -58,7 +58,8 @@ struct BlotterActions
     // Stores status, lots, amounts and last change in the order's row of g_ActiveOrdersRS and,
     // when the loaded blotter lists the order, repaints its row and shows the notice.
     static void Act_UpdateStatus_Order(const CSTOrderRecord &tmpOrder);
-    // A double-click in the order blotter: cancellation of the order under the mouse.
+    // A double-click in the order blotter: on the number of a working order, the confirmation
+    // of its cancellation; on one that can no longer be cancelled, the refusal notice.
     static void Act_CancelOrder_frmViewOrders(FlexGrid &passGrid);
     // The server's answer to a cancel request, worded in the shared message window.
     static void Act_DelectTradeOrderResponse_Server(
@@ -70,13 +71,22 @@ struct BlotterActions
     static void Act_LoadAllOpenPosToGrid_ViewAllOpenPos(frmViewAllOpenPos &tmpForm);
     // Appends the position as one row of g_OpenPositionsRS, texts as received.
     static void Act_Add_ViewAllOpenPosToRS(const COpenPosition &passAllOpenPos);
-    // Inserts the position as row 1 of the blotter's grid.
+    // Inserts the position as row 1 of the blotter's grid, once Act_Add_ViewAllOpenPosToRS has
+    // appended it: only while the record set's current row is that position.
     static void Act_AddOneOpenPosToGrid_ViewAllOpenPos(
         frmViewAllOpenPos &tmpfrmViewAllOpenPos, const COpenPosition &tmpOpenPosition);
     // Removes the position whose cleaned reference equals the cleaned tmpRefNum from
     // g_OpenPositionsRS and its first row from the blotter's grid; a reference not held
     // changes nothing.
     static void Act_RemoveOpenPos_ViewAllOpenPos(const QString &tmpRefNum);
+    // A double-click on a position row's close-by-order cell (column 0) prepares the order form
+    // to close that position; on its liquidation cell (column 1) opens the deal ticket to
+    // liquidate it at market. Any other cell does nothing.
+    static void Act_CheckGrid_ViewAllOpenPos(FlexGrid &passGrid);
+    // The same with several rows ticked: the liquidation cell opens one ticket for every
+    // ticked position, split into buy and sell references; the close-by-order cell acts on
+    // its own row only.
+    static void Act_CheckGrid_ViewAllOpenPosEX(FlexGrid &passGrid);
     // Arranges the deal ticket for the liquidation of position passRefNum: its lots, the title,
     // the Lock box disabled and the price side that cannot close it hidden; with positions
     // listed on the ticket, the layout for several positions. multi_liquidation is not read.

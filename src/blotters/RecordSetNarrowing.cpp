@@ -1,5 +1,7 @@
 #include "blotters/RecordSetNarrowing.h"
 
+#include "platform/RecordSet.h"
+
 RecordSetNarrowing::RecordSetNarrowing(RecordSet &recordSet, const RecordFilter &filter)
     : m_recordSet(recordSet)
     , m_saved(recordSet.SaveState())

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/RecordSet.h"
+#include "platform/RecordSetType.h"
 
 // Narrows a record set for one update and gives it back its earlier filter and place however
 // the update ends, so no later reader finds it narrowed.

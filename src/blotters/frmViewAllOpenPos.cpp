@@ -5,11 +5,10 @@
 #include <QPushButton>
 
 #include "app/CAction.h"
+#include "blotters/BlotterBase.h"
 #include "connection/MessageId.h"
 #include "connection/frmMain.h"
 #include "core/Global.h"
-#include "core/ProgramIcon.h"
-#include "core/modCloseBtn.h"
 #include "inbound/AnalyzeData.h"
 #include "inbound/CMsgHandler.h"
 #include "platform/EventGuard.h"
@@ -17,27 +16,34 @@
 #include "platform/FormRegistry.h"
 #include "platform/Forms.h"
 #include "platform/ImageList.h"
+#include "platform/MenuRegistry.h"
 #include "platform/MsgBox.h"
-#include "platform/Twips.h"
+#include "platform/ProgramFolder.h"
 
 namespace {
 
-constexpr int CloseButtonHeight = 255;
 constexpr int GridTop = 240;
-constexpr int WidthMargin = 125;
-constexpr int HeightMargin = 750;
-constexpr int BuiltInWidth = 7400;
-constexpr int BuiltInHeight = 4100;
-constexpr int CloseByOrderColumn = 0;
-constexpr int LiquidationColumn = 1;
+const BlotterBase::Placement kBuiltIn {0, 0, 7400, 4100};
 constexpr int LiquidationPicture = 1; // of the main window's ButtonImageList
 constexpr int CloseByOrderPicture = 2;
 
-// The map outlives the window, so it lives with the application's windows.
+// What outlives the window lives with the application's windows.
 struct FieldColumnStore
 {
     OrderedDict<QString, int> columns;
 };
+
+struct TickStore
+{
+    QPixmap picture;
+    QString selectedContract;
+    qint16 tickedCount = 0;
+};
+
+QPixmap tickPicture()
+{
+    return QPixmap(ProgramFolder::file(QStringLiteral("IMG/tick.gif")));
+}
 
 } // namespace
 
@@ -46,23 +52,25 @@ frmViewAllOpenPos::frmViewAllOpenPos()
     , btnClose(new QPushButton(this))
     , gridViewAllOpenPos(new FlexGrid(this))
     , m_FieldColumn(Forms().state<FieldColumnStore>().columns)
+    , m_TickPicture(Forms().state<TickStore>().picture)
+    , m_SelectedContract(Forms().state<TickStore>().selectedContract)
+    , m_TickedCount(Forms().state<TickStore>().tickedCount)
     , m_refresh([this] { refreshNow(); })
 {
     btnClose->setObjectName(QStringLiteral("btnClose"));
-    btnClose->setGeometry(0, 0, Twips::toPixels(BuiltInWidth - WidthMargin), Twips::toPixels(CloseButtonHeight));
-    btnClose->setAutoFillBackground(true);
-
     gridViewAllOpenPos->setObjectName(QStringLiteral("gridViewAllOpenPos"));
-    gridViewAllOpenPos->setGeometry(
-        0, Twips::toPixels(GridTop), Twips::toPixels(BuiltInWidth - WidthMargin), Twips::toPixels(BuiltInHeight - HeightMargin));
     gridViewAllOpenPos->setCols(ColumnCount);
     gridViewAllOpenPos->setRows(2);
     gridViewAllOpenPos->setFixedRows(1);
     gridViewAllOpenPos->setFixedCols(0);
+    BlotterBase::layOutControls(*btnClose, *gridViewAllOpenPos, GridTop, kBuiltIn);
 
     // Connected before any handler of the grid's own, so that a click reads refreshed cells.
     connect(gridViewAllOpenPos, &FlexGrid::Click, this, &frmViewAllOpenPos::flushPendingRefresh);
     connect(gridViewAllOpenPos, &FlexGrid::DblClick, this, &frmViewAllOpenPos::flushPendingRefresh);
+    connect(btnClose, &QPushButton::clicked, this, &frmViewAllOpenPos::btnClose_Click);
+    connect(gridViewAllOpenPos, &FlexGrid::Click, this, &frmViewAllOpenPos::gridViewAllOpenPos_Click);
+    connect(gridViewAllOpenPos, &FlexGrid::DblClick, this, &frmViewAllOpenPos::gridViewAllOpenPos_DblClick);
 }
 
 void frmViewAllOpenPos::requestRefresh()
@@ -96,19 +104,102 @@ void frmViewAllOpenPos::flushPendingRefreshIfLoaded()
 void frmViewAllOpenPos::Form_Load()
 {
     trapErrors(OwnerKind::Form, name(), QStringLiteral("Form_Load"), [this] {
-        setLeft(0);
-        setTop(0);
-        setWidth(BuiltInWidth);
-        setHeight(BuiltInHeight);
-        // The window's own close box does nothing; the Close button hides the blotter.
-        SetCloseButtonEnabled(this, false);
-        QPalette palette = btnClose->palette();
-        palette.setColor(QPalette::Button, QColor(255, 128, 0));
-        btnClose->setPalette(palette);
-        setIcon();
+        BlotterBase::prepareWindow(*this, *btnClose, kBuiltIn);
         CAction::Act_ClearGrid_All(*gridViewAllOpenPos);
         CAction::Act_Init_ViewAllOpenPos(*this);
         CAction::Act_LoadAllOpenPosToGrid_ViewAllOpenPos(*this);
+        BlotterBase::restoreGeometry(*this);
+    });
+}
+
+void frmViewAllOpenPos::Form_Resize()
+{
+    BlotterBase::applyResizeRule(BlotterBase::ResizeRule::A, *this, *gridViewAllOpenPos, *btnClose);
+}
+
+void frmViewAllOpenPos::Form_Unload()
+{
+    BlotterBase::saveGeometry(*this);
+}
+
+void frmViewAllOpenPos::btnClose_Click()
+{
+    guardEvent(OwnerKind::Form, name(), QStringLiteral("btnClose_Click"), [this] {
+        if (frmMain *main = frmMain::instance())
+            main->menus().setChecked(QStringLiteral("mnuOpenPos"), false);
+        Hide();
+    });
+}
+
+bool frmViewAllOpenPos::isPositionRow(const FlexGrid &grid, int row)
+{
+    return row > 0 && row < grid.Rows() - 1;
+}
+
+void frmViewAllOpenPos::CountTickedRows()
+{
+    FlexGrid &grid = *gridViewAllOpenPos;
+    qint16 count = 0;
+    for (int row = 1; isPositionRow(grid, row); ++row) {
+        grid.setRow(row);
+        grid.setCol(ReferenceColumn);
+        if (!grid.CellPicture().isNull())
+            ++count;
+    }
+    m_TickedCount = count;
+}
+
+// Ticks and unticks the positions to liquidate together; any failure only leaves the ticks.
+void frmViewAllOpenPos::gridViewAllOpenPos_Click()
+{
+    try {
+        if (m_TickPicture.isNull())
+            m_TickPicture = tickPicture();
+        if (m_TickPicture.isNull())
+            return; // without the picture no row can be ticked
+        FlexGrid &grid = *gridViewAllOpenPos;
+        const int col = grid.MouseCol();
+        const int row = grid.MouseRow();
+        CountTickedRows();
+        if (col != ReferenceColumn)
+            return;
+        if (row == 0) {
+            for (int each = 1; isPositionRow(grid, each); ++each) {
+                grid.setRow(each);
+                grid.setCol(ReferenceColumn);
+                grid.setCellPicture(QPixmap());
+            }
+            return;
+        }
+        if (!isPositionRow(grid, row))
+            return;
+        grid.setRow(row);
+        grid.setCol(ReferenceColumn);
+        const QString contract = grid.TextMatrix(row, ContractColumn);
+        if (m_TickedCount == 0)
+            m_SelectedContract = contract;
+        if (!grid.CellPicture().isNull())
+            grid.setCellPicture(QPixmap());
+        else if (m_SelectedContract == contract) // ticks stay within one contract
+            grid.setCellPicture(m_TickPicture);
+    } catch (...) { }
+}
+
+void frmViewAllOpenPos::gridViewAllOpenPos_DblClick()
+{
+    trapErrors(OwnerKind::Form, name(), QStringLiteral("gridViewAllOpenPos_DblClick"), [this] {
+        FlexGrid &grid = *gridViewAllOpenPos;
+        const int row = grid.MouseRow();
+        CountTickedRows();
+        // The heading and the blank row hold no position to act on.
+        if (!isPositionRow(grid, row))
+            return;
+        grid.setRow(row);
+        grid.setCol(ReferenceColumn);
+        if (!grid.CellPicture().isNull() && m_TickedCount > 1)
+            CAction::Act_CheckGrid_ViewAllOpenPosEX(grid);
+        else
+            CAction::Act_CheckGrid_ViewAllOpenPos(grid);
     });
 }
 
@@ -124,13 +215,7 @@ void frmViewAllOpenPos::showActionPictures(int row)
         gridViewAllOpenPos->setCol(col);
         gridViewAllOpenPos->setCellPicture(main->ButtonImageList().picture(picture));
         gridViewAllOpenPos->setCellPictureAlignment(FlexAlignment::CenterCenter);
+        // Beside the caption, so the picture never hides it.
+        gridViewAllOpenPos->setCellPictureLayout(FlexPictureLayout::BesideText);
     }
-}
-
-void frmViewAllOpenPos::setIcon()
-{
-    // A missing picture file costs only the icon.
-    try {
-        setIconFromFile(ProgramIcon::file());
-    } catch (...) { }
 }

@@ -208,9 +208,9 @@ void CMsgSender::SendCancelOrderTradeRequest(qint32 RefCode, const QString &Tick
     });
 }
 
-void CMsgSender::SendClientEnquiryRequest(const QString &ClientCode) const
+bool CMsgSender::SendClientEnquiryRequest(const QString &ClientCode) const
 {
-    sendUnit("SendClientEnquiryRequest", MessageId::ClientEnquiryRequest, [&] {
+    return sendUnit("SendClientEnquiryRequest", MessageId::ClientEnquiryRequest, [&] {
         ByteWriter body;
         body.text(ClientCode, 15).bytes(QByteArray(6, '\0')).real(0.0);
         return body.data();

@@ -43,7 +43,8 @@ public:
     void SendInactiveTradeRecoveryRequest(const QDateTime &StartDate, const QDateTime &EndDate) const;
     void SendInactiveOrderRecoveryRequest(const QDateTime &StartDate, const QDateTime &EndDate) const;
     void SendCancelOrderTradeRequest(qint32 RefCode, const QString &TicketType, const QString &Reason) const;
-    void SendClientEnquiryRequest(const QString &ClientCode) const;
+    // Whether the request went out, so that the enquiry window does not wait for nothing.
+    bool SendClientEnquiryRequest(const QString &ClientCode) const;
     void ReLogonToServer(const QString &UserName, const QString &password, const QString &LoginType) const;
     void SendChangePasswordRequest(const QString &ClientCode, const QString &OldPass, const QString &NewPass) const;
     void SendQuoteRequest(const QString &ContractFx, const QString &ClientCode, double ClientLot) const;

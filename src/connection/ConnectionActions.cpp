@@ -39,7 +39,7 @@
 #include "platform/MsgBox.h"
 #include "platform/PlainLabel.h"
 #include "platform/ProgramFolder.h"
-#include "platform/RecordSet.h"
+#include "platform/RecordSetType.h"
 #include "platform/RuntimeError.h"
 #include "platform/SocketControl.h"
 #include "platform/Timer.h"
@@ -248,7 +248,7 @@ void ConnectionActions::Act_LoginIniLoad()
         const QString section
             = g_ConnectSite == QLatin1String("P") ? QStringLiteral("ConnectionSettings") : LoginSettings::demoSection();
         LoginSettings::loadConnectionValues(section, LoginSettings::startupDefaults());
-        g_ClientCode = LoginSettings::read(QStringLiteral("ClientLogon"), QStringLiteral("Logon"), QString());
+        g_ClientCode = LoginSettings::readUserName();
     });
 }
 

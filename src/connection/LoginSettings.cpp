@@ -7,6 +7,7 @@
 
 #include "core/Global.h"
 #include "core/clsIniFile.h"
+#include "platform/AnsiCodec.h"
 #include "platform/ProgramFolder.h"
 #include "platform/RuntimeError.h"
 
@@ -34,6 +35,27 @@ bool LoginSettings::write(const QString &section, const QString &key, const QStr
     file.setFullPath(filePath());
     file.setSectionName(section);
     return file.PutString(key, value) != 0;
+}
+
+namespace {
+const QString userSection = QStringLiteral("ClientLogon");
+} // namespace
+
+QString LoginSettings::readUserName()
+{
+    const QString language = read(userSection, QStringLiteral("Language"), QString());
+    if (language.isEmpty())
+        return read(userSection, QStringLiteral("Logon"), QString());
+    AnsiCodec::setLanguage(language);
+    const QString name = read(userSection, QStringLiteral("Logon"), QString());
+    AnsiCodec::setLanguage(g_LanguageCode); // back to the language of this run, if any
+    return name;
+}
+
+void LoginSettings::writeUserName(const QString &name, const QString &languageCode)
+{
+    write(userSection, QStringLiteral("Logon"), name);
+    write(userSection, QStringLiteral("Language"), languageCode);
 }
 
 void LoginSettings::loadConnectionValues(const QString &section, const ConnectionDefaults &defaults)

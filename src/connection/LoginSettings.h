@@ -23,6 +23,13 @@ public:
     static QString read(const QString &section, const QString &key, const QString &defaultValue);
     static bool write(const QString &section, const QString &key, const QString &value);
 
+    // The last user name. It is written in the code page of the language chosen at that logon,
+    // and the language is kept beside it ([ClientLogon] Language), so that the next start
+    // reads a Chinese name back in the code page it was written in, not in the start-up one.
+    static QString readUserName();
+    // Call with the code page already following languageCode.
+    static void writeUserName(const QString &name, const QString &languageCode);
+
     // Sets g_Host, g_Port, g_ConnectThruProxy and g_ProxyConnectionName from the keys of
     // `section`, in that order. A port or proxy flag that is not a number, or does not fit,
     // throws and leaves the values after it unread.

@@ -17,6 +17,7 @@
 #include "core/Global.h"
 #include "platform/AnsiCodec.h"
 #include "platform/EventGuard.h"
+#include "platform/FontSubstitutes.h"
 #include "platform/MenuRegistry.h"
 #include "platform/MsgBox.h"
 #include "platform/ProgramFolder.h"
@@ -31,13 +32,6 @@ const QString kFormName = QStringLiteral("frmLogin");
 constexpr int kLogonTimeOut = 30000;
 constexpr int kWidthTwips = 15250;
 constexpr int kHeightTwips = 9980;
-
-QFont dialogFont()
-{
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPointSizeF(8.25);
-    return font;
-}
 
 MenuRegistry &mainMenus()
 {
@@ -203,7 +197,7 @@ void frmLogin::buildControls()
     for (QWidget *control : {static_cast<QWidget *>(m_txtUserName), static_cast<QWidget *>(m_txtPassword),
              static_cast<QWidget *>(m_cmdOK), static_cast<QWidget *>(m_cmdCancel), static_cast<QWidget *>(m_optEng),
              static_cast<QWidget *>(m_optChi), static_cast<QWidget *>(m_optTB)}) {
-        control->setFont(dialogFont());
+        control->setFont(FontSubstitutes::windowsDefault());
         watchKeys(control);
     }
 
@@ -308,10 +302,20 @@ void frmLogin::okAction()
     else if (m_opDemo->isChecked())
         g_ConnectSite = QStringLiteral("D");
     // No address is built into the program: both sites are settings of login.txt.
-    if (g_ConnectSite == QLatin1String("P"))
-        LoginSettings::loadConnectionValues(LoginSettings::productionSection(), LoginSettings::productionDefaults());
-    else
-        LoginSettings::loadConnectionValues(LoginSettings::demoSection(), LoginSettings::demoDefaults());
+    const bool production = g_ConnectSite == QLatin1String("P");
+    const QString section = production ? LoginSettings::productionSection() : LoginSettings::demoSection();
+    LoginSettings::loadConnectionValues(
+        section, production ? LoginSettings::productionDefaults() : LoginSettings::demoDefaults());
+    if (trimBlanks(g_Host).isEmpty()) {
+        // Nothing to connect to: say which setting is missing now, not after the logon time-out.
+        menus.setEnabled(QStringLiteral("mnuLogin"), true);
+        menus.setEnabled(QStringLiteral("mnuDisconnect"), false);
+        MsgBox::Show(QStringLiteral("No server is set for this site: enter its address as Host= in section [%1] "
+                                    "of login.txt beside the program.")
+                         .arg(section),
+            QStringLiteral("Velmora"));
+        return;
+    }
 
     g_LanguageCode = m_optTB->isChecked() ? QStringLiteral("T")
         : m_optChi->isChecked()           ? QStringLiteral("S")
@@ -324,7 +328,7 @@ void frmLogin::okAction()
 
     CMsgSender().ConnectToServer();
     const QString userName = trimBlanks(m_txtUserName->text());
-    LoginSettings::write(QStringLiteral("ClientLogon"), QStringLiteral("Logon"), userName);
+    LoginSettings::writeUserName(userName, g_LanguageCode);
     m_TmrLogin->setEnabled(true);
     // Kept in memory only, for the re-logon after a lost link.
     g_ClientCode = userName;

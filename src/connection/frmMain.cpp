@@ -7,7 +7,6 @@
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPointer>
 #include <QPushButton>
 
@@ -28,9 +27,12 @@
 #include "connection/frmMsgbox.h"
 #include "core/Global.h"
 #include "core/ProgramIcon.h"
+#include "dealing/BoardPictures.h"
 #include "dealing/frmAddOrder.h"
 #include "dealing/frmPriceFeed.h"
+#include "inbound/CMsgHandler.h"
 #include "platform/EventGuard.h"
+#include "platform/FlexGrid.h"
 #include "platform/Form.h"
 #include "platform/FormRegistry.h"
 #include "platform/Forms.h"
@@ -103,26 +105,6 @@ QPixmap buttonPicture(const QColor &colour, const QString &letter)
     painter.setFont(font);
     painter.setPen(Qt::white);
     painter.drawText(QRect(0, 0, kPictureSize, kPictureSize), Qt::AlignCenter, letter);
-    return picture;
-}
-
-QPixmap arrowPicture(const QColor &colour, bool up)
-{
-    QPixmap picture = blankPicture();
-    QPainter painter(&picture);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath arrow;
-    if (up) {
-        arrow.moveTo(8, 2);
-        arrow.lineTo(14, 13);
-        arrow.lineTo(2, 13);
-    } else {
-        arrow.moveTo(2, 3);
-        arrow.lineTo(14, 3);
-        arrow.lineTo(8, 14);
-    }
-    arrow.closeSubpath();
-    painter.fillPath(arrow, colour);
     return picture;
 }
 
@@ -234,10 +216,10 @@ void frmMain::buildPictures()
     m_ButtonImageList->setObjectName(QStringLiteral("ButtonImageList"));
     m_ButtonImageList->add(buttonPicture(QColor(190, 30, 30), QStringLiteral("L"))); // 1 liquidate
     m_ButtonImageList->add(buttonPicture(QColor(30, 80, 190), QStringLiteral("C"))); // 2 close by order
-    m_ButtonImageList->add(dotPicture(QColor(200, 0, 0))); // 3 suspended contract
-    m_ButtonImageList->add(dotPicture(QColor(0, 170, 0))); // 4 active contract
-    m_ButtonImageList->add(arrowPicture(QColor(0, 160, 0), true)); // 5 rise
-    m_ButtonImageList->add(arrowPicture(QColor(210, 0, 0), false)); // 6 fall
+    // 3 suspended and 4 active contract plates, 5 rise and 6 fall arrows of the price board.
+    for (const int number : {BoardPictures::SuspendedPlate, BoardPictures::ActivePlate, BoardPictures::RiseArrow,
+             BoardPictures::FallArrow})
+        m_ButtonImageList->add(BoardPictures::drawn(number));
 }
 
 void frmMain::buildTimers()
@@ -470,9 +452,13 @@ void frmMain::mnuAddNewOrder_Click()
     Forms().show<frmAddOrder>();
 }
 
+// The entry is hidden from start-up on, so nothing gives this command today.
 void frmMain::mnuRefreshPL_Click()
 {
-    // The entry is hidden from start-up on and never shown again, so this command cannot be given.
+    const CMsgHandler handler;
+    handler.CalculateFloatingPLforOpenPositions(g_OpenPositionsRS, g_ContractDict, g_RateDict, QString(), nullptr);
+    frmViewAllOpenPos &blotter = Forms().get<frmViewAllOpenPos>();
+    handler.DisplayOpenPositions(*blotter.gridViewAllOpenPos, g_OpenPositionsRS, blotter);
 }
 
 void frmMain::mnuClientEnquiry_Click()

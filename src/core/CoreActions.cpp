@@ -7,7 +7,7 @@
 #include "core/CSTTradeRecord.h"
 #include "core/Global.h"
 #include "core/RecordSetRows.h"
-#include "platform/RecordSet.h"
+#include "platform/RecordSetType.h"
 #include "platform/RuntimeError.h"
 
 namespace {

@@ -90,9 +90,6 @@ extern std::shared_ptr<RecordSet> g_DailyLiquidationRS;
 extern std::shared_ptr<RecordSet> g_OutstandingPositionRS;
 extern std::shared_ptr<RecordSet> g_DepositInOutRS;
 
-// Puts every store variable back to its start value and drops the record sets (tests).
-void resetStoreForTests();
-
 // Helpers. Each traps its errors with its standard box and then returns its empty value.
 QString G_ReturnWords(const QString &code);
 QString NumberFormat(double value, qint32 decimals);

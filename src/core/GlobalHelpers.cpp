@@ -11,6 +11,7 @@
 #include "platform/Clock.h"
 #include "platform/FlexGrid.h"
 #include "platform/MsgBox.h"
+#include "platform/NaiveDateTime.h"
 #include "platform/RecordSet.h"
 #include "platform/RuntimeError.h"
 
@@ -188,7 +189,7 @@ QDateTime G_CalSystemTime()
 QDateTime G_CalSystemDate()
 {
     return trapped(MsgBox::ShowModuleError, QStringLiteral("G_CalSystemDate"), RecordFields::oleZeroDate(),
-        [] { return QDateTime(serverNow().date(), QTime(0, 0)); });
+        [] { return NaiveDateTime::of(serverNow().date()); });
 }
 
 int G_SearchGrid_All(qint32 number, const FlexGrid &grid)

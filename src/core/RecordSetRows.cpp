@@ -1,6 +1,6 @@
 #include "core/RecordSetRows.h"
 
-#include "platform/RecordSet.h"
+#include "platform/RecordSetType.h"
 
 namespace {
 

@@ -44,17 +44,29 @@ ImageList &drawnPictures()
     static QPointer<ImageList> list;
     if (!list) {
         list = new ImageList(QCoreApplication::instance());
-        list->add(QPixmap()); // 1 and 2 are the open-position blotter's action cells
-        list->add(QPixmap());
-        list->add(plate(QColor(220, 40, 40)));
-        list->add(plate(QColor(0, 128, 128)));
-        list->add(arrow(QColor(0, 160, 0), true));
-        list->add(arrow(QColor(220, 0, 0), false));
+        for (int number = 1; number <= BoardPictures::FallArrow; ++number)
+            list->add(BoardPictures::drawn(number)); // 1 and 2 are the open-position blotter's
     }
     return *list;
 }
 
 } // namespace
+
+QPixmap BoardPictures::drawn(int number)
+{
+    switch (number) {
+    case SuspendedPlate:
+        return plate(QColor(220, 40, 40));
+    case ActivePlate:
+        return plate(QColor(0, 128, 128));
+    case RiseArrow:
+        return arrow(QColor(0, 160, 0), true);
+    case FallArrow:
+        return arrow(QColor(220, 0, 0), false);
+    default:
+        return QPixmap();
+    }
+}
 
 QPixmap BoardPictures::picture(int number)
 {

@@ -13,4 +13,7 @@ public:
     static constexpr int FallArrow = 6;
 
     static QPixmap picture(int number);
+    // The pictures as drawn for the image list: plates of 59 x 18 pixels (red suspended,
+    // teal active) and arrows of 15 x 17 (green rise, red fall); null for other numbers.
+    static QPixmap drawn(int number);
 };

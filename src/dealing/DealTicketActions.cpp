@@ -226,11 +226,15 @@ void DealingActions::Act_CancelClick_AddTrade(frmAddTrade &tmpForm)
 {
     trapAction(QStringLiteral("Act_CancelClick_AddTrade"), [&] {
         // An automatic quote is withdrawn without a word to the server.
-        if (g_QuoteMode == QLatin1String("Nothing") || g_QuoteMode == QLatin1String("M"))
-            CMsgSender().SendCancelQuoteRequest(trimBlanks(tmpForm.l_Contract), g_ClientCode, lotsEntry(tmpForm));
+        const bool tellServer = g_QuoteMode == QLatin1String("Nothing") || g_QuoteMode == QLatin1String("M");
+        const QString contract = trimBlanks(tmpForm.l_Contract);
+        const double lots = tellServer ? lotsEntry(tmpForm) : 0;
         tmpForm.lblMessage->setCaption(QString());
         tmpForm.lblError->setCaption(QString());
         makeIdle(tmpForm);
+        // Last: a box of the request builder runs the event loop, which may unload the ticket.
+        if (tellServer)
+            CMsgSender().SendCancelQuoteRequest(contract, g_ClientCode, lots);
     });
 }
 

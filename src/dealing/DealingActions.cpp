@@ -24,7 +24,7 @@
 #include "platform/Forms.h"
 #include "platform/FormRegistry.h"
 #include "platform/MsgBox.h"
-#include "platform/RecordSet.h"
+#include "platform/RecordSetType.h"
 #include "platform/RedrawGuard.h"
 #include "platform/RuntimeError.h"
 

@@ -270,8 +270,8 @@ void frmAddTrade::btnRequest_Click()
 void frmAddTrade::btnCancel_Click()
 {
     trapErrors(OwnerKind::Form, kFormName, QStringLiteral("btnCancel_Click"), [this] {
-        CAction::Act_CancelClick_AddTrade(*this);
         trmAddTrade->setEnabled(false);
+        CAction::Act_CancelClick_AddTrade(*this);
     });
 }
 

@@ -15,6 +15,7 @@
 #include "inbound/OpenPositionGridState.h"
 #include "inbound/OpenPositionIndex.h"
 #include "platform/FlexGrid.h"
+#include "platform/FlexGridModel.h"
 #include "platform/MsgBox.h"
 #include "platform/RecordSet.h"
 #include "platform/RedrawGuard.h"
@@ -130,6 +131,13 @@ OpenPositionIndex::HeldWrites heldWriteCounts(const RecordSet &records, const Po
 {
     return {records.WriteCount(fields.buySellCode), records.WriteCount(fields.lots), records.WriteCount(fields.rate),
         records.WriteCount(fields.currentRate)};
+}
+
+// The write counts of the fields the blotter shows of each position.
+quint64 shownWriteCount(const RecordSet &records, const PositionFields &fields)
+{
+    return records.WriteCount(fields.refNum) + records.WriteCount(fields.currentRate)
+        + records.WriteCount(fields.floatingPL);
 }
 
 // The closing rate: a buy closes at the bid when the contract quotes in its traded currency,
@@ -362,7 +370,7 @@ public:
             state.forget();
             return;
         }
-        state.remember(m_grid, recordSet, m_columns, index.membership(), index.foreignWrites(records),
+        state.remember(m_grid, recordSet, m_columns, index.membership(),
             rowOfOrdinal(refOfOrdinal, rowsByRef, recordsPerRef, index.positionCount()));
     }
 
@@ -432,6 +440,7 @@ void CMsgHandler::CalculateFloatingPLforOpenPositions(const std::shared_ptr<Reco
         return; // no position held
     const PositionFields &fields = index.fields();
     index.keepHeldWhile(heldWriteCounts(records, fields));
+    const quint64 shownWritesBefore = shownWriteCount(records, fields);
     Sweep sweep(index, fields);
     for (OpenPositionIndex::Group &group : groups) {
         const OpenPositionIndex::Inputs inputs = inputsFor(group, myContractInfoList, myRateList);
@@ -441,6 +450,7 @@ void CMsgHandler::CalculateFloatingPLforOpenPositions(const std::shared_ptr<Reco
         index.markSwept(group, inputs);
     }
     index.heldAfterSweep(heldWriteCounts(records, fields));
+    index.addSweepWrites(shownWriteCount(records, fields) - shownWritesBefore);
     if (sweep.anyNewFailure())
         MsgBox::ShowClassError(QStringLiteral("CMsgHandler"), QStringLiteral("CalculateFloatingPLforOpenPositions"));
 }
@@ -475,12 +485,16 @@ void CMsgHandler::DisplayOpenPositions(
     OpenPositionIndex &index = OpenPositionIndex::of(myRecordSet);
     index.groups(); // positions added or removed since the sweep get their ordinals
     OpenPositionGridState &state = myForm.refreshState();
-    // While rows and positions stay as they were, only what the sweep wrote needs showing.
-    const bool current = !records.HasFilter()
-        && state.isCurrent(myGrdList, myRecordSet, columns, index.membership(), index.foreignWrites(records));
+    const FlexGridModel &cells = *myGrdList.cellModel();
+    // While rows and positions stay as they were and nobody but the sweep wrote a shown value
+    // or a cell, only what the sweep wrote needs showing.
+    const bool current = !records.HasFilter() && state.isCurrent(myGrdList, myRecordSet, columns, index.membership())
+        && state.nobodyElseWrote(cells.textWrites(), shownWriteCount(records, index.fields()) - index.sweepWrites());
     if (current && refresh.changedPositions(state, index)) {
         index.clearWritten();
+        state.noteShown(cells.textWrites(), shownWriteCount(records, index.fields()));
         return;
     }
     refresh.everyRow(records, state, myRecordSet, index);
+    state.noteShown(cells.textWrites(), shownWriteCount(records, index.fields()));
 }

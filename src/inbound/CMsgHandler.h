@@ -59,6 +59,10 @@ public:
     void DisplayOpenPositions(
         FlexGrid &myGrdList, const std::shared_ptr<RecordSet> &myRecordSet, frmViewAllOpenPos &myForm) const;
 
+    // One column per currency of g_CCYBalanceRS, in arrival order, on the loaded client
+    // enquiry's currency-balance grid; nothing when there is no balance or no window.
+    void CCYBalDisplayAll() const;
+
 private:
     frmRateMonNewVersion &BuildRateMonForm(const CFxRecord &myFxRecord) const;
 };

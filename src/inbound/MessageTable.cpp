@@ -3,6 +3,7 @@
 #include <span>
 
 #include "inbound/ContractMessages.h"
+#include "inbound/EnquiryMessages.h"
 #include "inbound/HistoryMessages.h"
 #include "inbound/LogonMessages.h"
 #include "inbound/OpenPositionMessages.h"
@@ -22,6 +23,7 @@ std::span<const InboundRoute> groups[] = {
     PasswordMessages::routes(),
     TradeOrderMessages::routes(),
     RequestResultMessages::routes(),
+    EnquiryMessages::routes(),
     HistoryMessages::routes(),
 };
 

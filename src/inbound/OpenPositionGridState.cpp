@@ -10,17 +10,16 @@ OpenPositionGridState::OpenPositionGridState(QObject *parent)
 { }
 
 bool OpenPositionGridState::isCurrent(const FlexGrid &grid, const std::shared_ptr<RecordSet> &records,
-    const Columns &columns, const OpenPositionIndex::Membership &membership, quint64 foreignWrites) const
+    const Columns &columns, const OpenPositionIndex::Membership &membership) const
 {
     return m_valid && m_model == grid.cellModel() && m_records.lock() == records && m_columns == columns
-        && m_membership == membership && m_foreignWrites == foreignWrites;
+        && m_membership == membership;
 }
 
 void OpenPositionGridState::remember(FlexGrid &grid, const std::shared_ptr<RecordSet> &records, const Columns &columns,
-    const OpenPositionIndex::Membership &membership, quint64 foreignWrites, std::vector<int> rowOfOrdinal)
+    const OpenPositionIndex::Membership &membership, std::vector<int> rowOfOrdinal)
 {
     watch(grid.cellModel());
-    m_foreignWrites = foreignWrites;
     m_records = records;
     m_columns = columns;
     m_membership = membership;
@@ -39,6 +38,12 @@ void OpenPositionGridState::forget()
     m_valid = false;
     m_rowOfOrdinal.clear();
     m_ordinalAtRow.clear();
+}
+
+void OpenPositionGridState::noteShown(quint64 gridTextWrites, quint64 recordWrites)
+{
+    m_gridTextWrites = gridTextWrites;
+    m_recordWrites = recordWrites;
 }
 
 // Any row or column that comes or goes moves the references to other rows.

@@ -37,13 +37,20 @@ public:
     explicit OpenPositionGridState(QObject *parent = nullptr);
 
     // True when grid, columns and positions are those of the last full refresh.
-    // True when grid, columns, positions and the others' writes of the shown values are those
-    // of the last full refresh.
     bool isCurrent(const FlexGrid &grid, const std::shared_ptr<RecordSet> &records, const Columns &columns,
-        const OpenPositionIndex::Membership &membership, quint64 foreignWrites) const;
+        const OpenPositionIndex::Membership &membership) const;
     void remember(FlexGrid &grid, const std::shared_ptr<RecordSet> &records, const Columns &columns,
-        const OpenPositionIndex::Membership &membership, quint64 foreignWrites, std::vector<int> rowOfOrdinal);
+        const OpenPositionIndex::Membership &membership, std::vector<int> rowOfOrdinal);
     void forget();
+
+    // What the grid's texts and the shown fields' write counts were when a refresh last ended.
+    // While they are what the refresh and the sweep alone made of them, nobody else wrote a
+    // cell or a shown value, and showing the sweep's writes is enough.
+    void noteShown(quint64 gridTextWrites, quint64 recordWrites);
+    bool nobodyElseWrote(quint64 gridTextWrites, quint64 recordWritesBesidesSweep) const
+    {
+        return m_gridTextWrites == gridTextWrites && m_recordWrites == recordWritesBesidesSweep;
+    }
 
     // The grid row that shows the position, NoRow or Ambiguous.
     int rowOf(int ordinal) const
@@ -62,7 +69,8 @@ private:
     std::weak_ptr<RecordSet> m_records;
     Columns m_columns;
     OpenPositionIndex::Membership m_membership;
-    quint64 m_foreignWrites = 0;
     std::vector<int> m_rowOfOrdinal;
     std::vector<int> m_ordinalAtRow;
+    quint64 m_gridTextWrites = 0;
+    quint64 m_recordWrites = 0;
 };

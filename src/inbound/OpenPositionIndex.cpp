@@ -163,7 +163,6 @@ int OpenPositionIndex::ordinalOf(const std::shared_ptr<const void> &row) const
 
 void OpenPositionIndex::noteWritten(int ordinal, Written values)
 {
-    m_sweepWrites += 2; // both fields of the position
     if (ordinal < 0 || ordinal >= int(m_written.size()))
         return;
     m_written[ordinal] = values;
@@ -173,18 +172,12 @@ void OpenPositionIndex::noteWritten(int ordinal, Written values)
     }
 }
 
-quint64 OpenPositionIndex::foreignWrites(const RecordSet &rows) const
-{
-    if (!hasFields())
-        return 0;
-    return rows.WriteCount(m_fields.currentRate) + rows.WriteCount(m_fields.floatingPL) - m_sweepWrites;
-}
-
 void OpenPositionIndex::clearWritten()
 {
     for (const int ordinal : m_writtenOrdinals)
         m_isWritten[ordinal] = 0;
     m_writtenOrdinals.clear();
+    m_sweepWrites = 0;
 }
 
 std::shared_ptr<const void> OpenPositionIndex::currentRow(const RecordSet &rows)

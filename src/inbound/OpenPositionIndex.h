@@ -127,12 +127,12 @@ public:
         double floatingPL = 0.0;
     };
     void noteWritten(int ordinal, Written values);
-    // The writes of the current rate and the floating P&L fields made by others than the
-    // sweep: a refresh that shows only the sweep's writes must see none of them.
-    quint64 foreignWrites(const RecordSet &rows) const;
     const std::vector<int> &writtenOrdinals() const { return m_writtenOrdinals; }
     const Written &written(int ordinal) const { return m_written[ordinal]; }
     void clearWritten();
+    // How many values of the fields the grid shows the sweep wrote since the last clearWritten.
+    void addSweepWrites(quint64 count) { m_sweepWrites += count; }
+    quint64 sweepWrites() const { return m_sweepWrites; }
 
     // The identity of a record set's current row (null when it is on no row).
     static std::shared_ptr<const void> currentRow(const RecordSet &rows);
@@ -154,5 +154,5 @@ private:
     std::vector<char> m_isWritten; // by ordinal
     std::vector<int> m_writtenOrdinals;
     std::optional<HeldWrites> m_heldWrites;
-    quint64 m_sweepWrites = 0; // of the current rate and the floating P&L
+    quint64 m_sweepWrites = 0;
 };

@@ -9,7 +9,7 @@
 #include "inbound/FieldReader.h"
 #include "platform/FormRegistry.h"
 #include "platform/Forms.h"
-#include "platform/RecordSet.h"
+#include "platform/RecordSetType.h"
 #include "platform/RuntimeError.h"
 
 namespace {

@@ -4,26 +4,12 @@
 
 #include <QDateTime>
 
-// The local wall clock, replaceable in tests.
+// The local wall clock, as a naive value (NaiveDateTime). setSource() replaces it (tests hold it still); reset() goes back
+// to the system clock.
 class Clock
 {
 public:
     static QDateTime now();
     static void setSource(std::function<QDateTime()> source);
     static void reset();
-};
-
-// Test seam: a fixed clock while alive.
-class FixedClock
-{
-public:
-    explicit FixedClock(const QDateTime &at);
-    ~FixedClock();
-    FixedClock(const FixedClock &) = delete;
-    FixedClock &operator=(const FixedClock &) = delete;
-    void set(const QDateTime &at) { m_at = at; }
-    void advanceSeconds(qint64 seconds) { m_at = m_at.addSecs(seconds); }
-
-private:
-    QDateTime m_at;
 };

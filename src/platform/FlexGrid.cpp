@@ -231,6 +231,16 @@ void FlexGrid::setCellPictureAlignment(FlexAlignment alignment)
     changeCurrentCell().pictureAlignment = alignment;
 }
 
+FlexPictureLayout FlexGrid::CellPictureLayout() const
+{
+    return currentCell().pictureLayout;
+}
+
+void FlexGrid::setCellPictureLayout(FlexPictureLayout layout)
+{
+    changeCurrentCell().pictureLayout = layout;
+}
+
 int FlexGrid::ColWidth(int col) const
 {
     if (col < 0 || col >= Cols())

@@ -61,6 +61,8 @@ public:
     void setCellPicture(const QPixmap &picture); // a null pixmap removes the picture
     FlexAlignment CellPictureAlignment() const;
     void setCellPictureAlignment(FlexAlignment alignment);
+    FlexPictureLayout CellPictureLayout() const;
+    void setCellPictureLayout(FlexPictureLayout layout);
 
     // Width in twips; 0 hides the column (its cells are still kept and written).
     int ColWidth(int col) const;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QApplication>
+#include <QLocale>
 #include <QPalette>
 
 #include "platform/RuntimeError.h"
@@ -22,11 +23,17 @@ QString cutAtNul(const QString &text)
 
 bool looksNumeric(const QString &text)
 {
-    bool ok = false;
-    text.trimmed().toDouble(&ok);
-    return ok;
+    return FlexGridModel::isNumericText(text);
 }
 } // namespace
+
+bool FlexGridModel::isNumericText(const QString &text)
+{
+    // Amounts are shown with "," between groups of three digits, and are numbers still.
+    bool ok = false;
+    QLocale::c().toDouble(text.trimmed(), &ok);
+    return ok;
+}
 
 FlexGridModel::FlexGridModel(QObject *parent)
     : QAbstractTableModel(parent)
@@ -80,6 +87,7 @@ void FlexGridModel::setText(int row, int col, const QString &text)
     if (target.text == shown)
         return;
     target.text = shown;
+    ++m_textWrites;
     markDirty(row, col);
 }
 
@@ -91,6 +99,7 @@ void FlexGridModel::setNumber(int row, int col, double value, NumberText text)
     if (target.text == text && target.number == value)
         return;
     target = {text, value, true};
+    ++m_textWrites;
     markDirty(row, col);
 }
 
@@ -110,6 +119,7 @@ void FlexGridModel::setText(int row, int col, QLatin1StringView text)
     } else {
         target.text = QString(shown);
     }
+    ++m_textWrites;
     markDirty(row, col);
 }
 
@@ -341,6 +351,7 @@ void FlexGridModel::removeGridRow(int index)
 
 void FlexGridModel::clearCells()
 {
+    ++m_textWrites;
     for (Cell &c : m_cells)
         c = Cell();
     for (std::vector<NumberCell> &column : m_numbers)

@@ -24,6 +24,10 @@ enum class FlexAlignment : qint8 {
     General = 9,
 };
 
+// Where a cell's picture stands against its text: under it (a plate the text is written on),
+// or beside it, the two side by side as one block at the picture alignment.
+enum class FlexPictureLayout : qint8 { UnderText, BesideText };
+
 // The cells of a FlexGrid, addressed by grid row and column (row 0 is a real row).
 // Cells live in one flat row-major vector, so every lookup is O(1). Changes are collected
 // and told to the views once per frame, one dataChanged per run of consecutive dirty rows,
@@ -48,6 +52,7 @@ public:
         float fontSize = 0; // 0: the grid's font size
         FlexAlignment alignment = FlexAlignment::General;
         FlexAlignment pictureAlignment = FlexAlignment::LeftCenter;
+        FlexPictureLayout pictureLayout = FlexPictureLayout::UnderText;
         bool hasAlignment = false; // false: the column's alignment applies
         bool bold = false;
     };
@@ -80,6 +85,10 @@ public:
     // the cell is first read or painted. The same number in the same pattern changes nothing.
     void setNumber(int row, int col, double value, NumberText text);
 
+    // How many times a cell's text or number changed: a cache of what the cells show can tell whether
+    // anybody wrote since.
+    quint64 textWrites() const { return m_textWrites; }
+
     FlexAlignment colAlignment(int col) const;
     void setColAlignment(int col, FlexAlignment alignment);
     // The alignment that a cell shows with: its own, else its column's.
@@ -103,6 +112,8 @@ public:
     QFont cellFont(const Cell &cell) const;
 
     static Qt::Alignment toQtAlignment(FlexAlignment alignment, bool numericText);
+    // Whether General alignment puts the text to the right: a number, grouped or not.
+    static bool isNumericText(const QString &text);
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
@@ -142,6 +153,7 @@ private:
     int m_dirtyTop = 1; // empty range when top > bottom
     int m_dirtyBottom = 0;
     bool m_redraw = true;
+    quint64 m_textWrites = 0;
     QFont m_baseFont;
     QTimer m_frameTimer;
 };

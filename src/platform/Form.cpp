@@ -13,6 +13,7 @@
 #include <QMenu>
 
 #include "platform/EventGuard.h"
+#include "platform/FormFrame.h"
 #include "platform/FormRegistry.h"
 #include "platform/RuntimeError.h"
 
@@ -35,6 +36,8 @@ Form::Form(const QString &name, Hosting hosting)
 
 Form::~Form()
 {
+    if (m_subWindow)
+        m_subWindow->forgetForm();
     if (m_modalLoop)
         m_modalLoop->quit();
     if (m_registry)
@@ -60,10 +63,10 @@ void Form::attach(FormRegistry *registry, const QString &key, QMdiArea *area)
     if (!area)
         return;
     if (m_hosting == Hosting::MdiChild) {
-        m_subWindow = area->addSubWindow(this);
+        m_subWindow = new FormFrame(this);
+        area->addSubWindow(m_subWindow);
         m_subWindow->setAttribute(Qt::WA_DeleteOnClose, false);
         m_subWindow->hide();
-        m_subWindow->installEventFilter(this);
     } else {
         // A dialog of the main window: owned by it, still a window of its own.
         setParent(area->window(), Qt::Dialog);
@@ -504,7 +507,7 @@ bool Form::event(QEvent *event)
     const bool ownKey = !focused || focused == this || !isAncestorOf(focused);
     if (m_keyPreview && keyEvent && ownKey && previewKey(event))
         return true;
-    if (!m_subWindow)
+    if (!m_subWindow && !m_frameGone)
         hostEvent(event);
     return QWidget::event(event);
 }
@@ -512,11 +515,16 @@ bool Form::event(QEvent *event)
 bool Form::eventFilter(QObject *watched, QEvent *event)
 {
     const bool keyEvent = event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride;
-    if (m_keyPreview && keyEvent && watched != m_subWindow && previewKey(event))
+    if (m_keyPreview && keyEvent && previewKey(event))
         return true;
-    if (watched == m_subWindow)
-        hostEvent(event);
     return QWidget::eventFilter(watched, event);
+}
+
+void Form::frameGone()
+{
+    // The frame is being destroyed and this form with it: nothing of the frame is read again.
+    m_subWindow = nullptr;
+    m_frameGone = true;
 }
 
 void Form::hostEvent(QEvent *event)

@@ -9,6 +9,7 @@
 
 class QKeyEvent;
 class QMdiArea;
+class FormFrame;
 class FormRegistry;
 
 // The base of every window of the application. A form is an MDI child of the main window's
@@ -118,6 +119,7 @@ protected:
 
 private:
     friend class FormRegistry;
+    friend class FormFrame;
 
     struct TwipsShadow
     {
@@ -131,13 +133,15 @@ private:
     void applyFlags();
     void keepFixedSize();
     void hostEvent(QEvent *event);
+    void frameGone();
     void setShadowed(TwipsShadow &shadow, int twips);
     bool previewKey(QEvent *event);
 
     QString m_key;
     FormRegistry *m_registry = nullptr; // not owned; the registry clears it when it goes first
     Hosting m_hosting;
-    QPointer<QMdiSubWindow> m_subWindow; // owned by the MDI area; it owns this form
+    FormFrame *m_subWindow = nullptr; // owned by the MDI area; it owns this form and clears this when it goes
+    bool m_frameGone = false;
     TwipsShadow m_left;
     TwipsShadow m_top;
     TwipsShadow m_width;

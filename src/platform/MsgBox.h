@@ -6,7 +6,8 @@
 #include <QStringList>
 
 // Modal OK message boxes with the application's title, and the one place where the
-// standard error texts are built. Tests install a presenter that answers at once.
+// standard error texts are built. setPresenter() sends every box elsewhere instead of
+// showing it (tests record them and answer at once).
 class MsgBox
 {
 public:
@@ -36,28 +37,4 @@ public:
 
     static void setPresenter(Presenter presenter);
     static void resetPresenter();
-};
-
-// Test seam: while alive, every box is recorded instead of shown.
-class MsgBoxRecorder
-{
-public:
-    MsgBoxRecorder();
-    ~MsgBoxRecorder();
-    MsgBoxRecorder(const MsgBoxRecorder &) = delete;
-    MsgBoxRecorder &operator=(const MsgBoxRecorder &) = delete;
-
-    const QStringList &texts() const { return m_texts; }
-    const QStringList &titles() const { return m_titles; }
-    int count() const { return m_texts.size(); }
-    QString last() const { return m_texts.isEmpty() ? QString() : m_texts.last(); }
-    void clear();
-
-    // Called while the box is "open", before it returns (to test re-entrancy).
-    void onShow(std::function<void(const QString &)> hook) { m_hook = std::move(hook); }
-
-private:
-    QStringList m_texts;
-    QStringList m_titles;
-    std::function<void(const QString &)> m_hook;
 };

@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QHash>
 
+#include "platform/NaiveDateTime.h"
 #include "platform/RuntimeError.h"
 
 using Kind = RuntimeError::Kind;
@@ -155,7 +156,7 @@ QDateTime toDateTime(const QVariant &value, const QString &field)
     if (value.typeId() == QMetaType::QDateTime && value.toDateTime().isValid())
         return value.toDateTime();
     if (value.typeId() == QMetaType::QDate && value.toDate().isValid())
-        return QDateTime(value.toDate(), QTime(0, 0));
+        return NaiveDateTime::of(value.toDate());
     throw RuntimeError(Kind::BadDate, QStringLiteral("Not a date for field %1").arg(field));
 }
 
@@ -169,7 +170,7 @@ QVariant defaultValue(FieldType type)
     case FieldType::Int64:
         return qint64(0);
     case FieldType::Date:
-        return QDateTime(QDate(1899, 12, 30), QTime(0, 0)); // the date 0
+        return NaiveDateTime::of(QDate(1899, 12, 30)); // the date 0
     }
     return {};
 }

@@ -11,10 +11,18 @@
 #include <QHostInfo>
 #include <QScopeGuard>
 #include <QSocketNotifier>
+#include <QTimer>
 
 #include "platform/RuntimeError.h"
 
 namespace {
+
+// Empty: the system resolver.
+Winsock::HostLookup &hostLookup()
+{
+    static Winsock::HostLookup lookup;
+    return lookup;
+}
 
 #ifdef MSG_NOSIGNAL
 constexpr int kSendFlags = MSG_NOSIGNAL;
@@ -137,10 +145,32 @@ void Winsock::Connect()
         connectToNextAddress();
         return;
     }
+    if (const Winsock::HostLookup &lookup = hostLookup()) {
+        QTimer::singleShot(0, this, [this, attempt, host = RemoteHost, lookup] {
+            if (attempt != m_attempt)
+                return;
+            QHostInfo info;
+            info.setAddresses(lookup(host));
+            if (info.addresses().isEmpty())
+                info.setError(QHostInfo::HostNotFound);
+            onHostLookedUp(info);
+        });
+        return;
+    }
     m_lookupId = QHostInfo::lookupHost(RemoteHost, this, [this, attempt](const QHostInfo &info) {
         if (attempt == m_attempt)
             onHostLookedUp(info);
     });
+}
+
+void Winsock::setHostLookup(HostLookup lookup)
+{
+    hostLookup() = std::move(lookup);
+}
+
+void Winsock::resetHostLookup()
+{
+    hostLookup() = nullptr;
 }
 
 void Winsock::onHostLookedUp(const QHostInfo &info)

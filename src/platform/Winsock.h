@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QByteArray>
 #include <QHostAddress>
 #include <QList>
@@ -25,6 +27,13 @@ public:
     void SendData(QByteArrayView bytes) override;
     int BytesReceived() const override;
     QByteArray GetData(int maxLength) override;
+
+    // Looks a host name up in place of the system resolver; an empty list means not found.
+    // Tests install one so that none needs a resolver; its answer still comes from the event
+    // loop, as the resolver's does.
+    using HostLookup = std::function<QList<QHostAddress>(const QString &host)>;
+    static void setHostLookup(HostLookup lookup);
+    static void resetHostLookup();
 
 private:
     enum class EventKind { Connected, DataArrival, Error };

@@ -194,12 +194,15 @@ void frmRateMonList::addContracts()
     const CMsgHandler handler;
     for (const QString &contract : g_RateDict.Keys()) {
         try {
-            handler.CreateRateMonInstance(**g_RateDict.find(contract));
+            if (const std::shared_ptr<CFxRecord> *rate = g_RateDict.find(contract); rate && *rate)
+                handler.CreateRateMonInstance(**rate);
         } catch (...) { }
         const QString *registered = g_RateMonPageDict.find(contract);
         const QString page = registered && isPageKey(*registered) ? *registered : HiddenPage;
         g_RateMonPageDict.Set(contract, page);
-        tvwRateMon->addNode(page, contract, contract);
+        try {
+            tvwRateMon->addNode(page, contract, contract);
+        } catch (...) { } // a code that is a page's key cannot be listed
     }
 }
 

@@ -101,7 +101,8 @@ frmRateMonNewVersion::frmRateMonNewVersion()
     fraHigh = frame(this, "fraHigh", Twips::toPixels(0, 2040, 1275, 600));
     fraHigh->setFont(S::arial(8.25, true));
     S::setForeColor(*fraHigh, FrameCaption);
-    lblHigh = label(fraHigh, "lblHigh", Twips::toPixels(240, 240, 915, 270), S::arial(9.75, true), Qt::AlignRight);
+    // Reaches as far left as lblLow, so a five-decimal high keeps its first digit.
+    lblHigh = label(fraHigh, "lblHigh", Twips::toPixels(120, 240, 1035, 270), S::arial(9.75, true), Qt::AlignRight);
     fraLow = frame(this, "fraLow", Twips::toPixels(1275, 2040, 1275, 600));
     fraLow->setFont(S::arial(8.25, true));
     S::setForeColor(*fraLow, FrameCaption);

@@ -5,25 +5,31 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
 #include <QMdiArea>
 #include <QPushButton>
 #include <QTemporaryDir>
 
 #include "app/CAction.h"
 #include "blotters/BlotterBase.h"
+#include "blotters/frmViewAllOpenPos.h"
 #include "blotters/frmViewOrders.h"
 #include "blotters/frmViewTraders.h"
 #include "connection/frmMain.h"
+#include "core/CContractInfo.h"
+#include "core/CFxRecord.h"
+#include "core/COpenPosition.h"
 #include "core/Global.h"
 #include "core/clsIniFile.h"
 #include "platform/FlexGrid.h"
 #include "platform/FormRegistry.h"
 #include "platform/Forms.h"
 #include "platform/MenuRegistry.h"
-#include "platform/MsgBox.h"
 #include "platform/ProgramFolder.h"
 #include "platform/RecordSet.h"
 #include "platform/Twips.h"
+#include "support/MsgBoxRecorder.h"
+#include "support/StoreReset.h"
 
 namespace {
 
@@ -55,6 +61,11 @@ QList<BlotterCase> blotters()
             [](FormRegistry &r) -> QPushButton & { return *r.get<frmViewOrders>().btnClose; },
             [](FormRegistry &r) { r.unload<frmViewOrders>(); }, 0, 7000, 15230, 3000, QStringLiteral("G107"),
             QStringLiteral("mnuActiveOrder"), 20, QStringLiteral("R013")},
+        {QStringLiteral("frmViewAllOpenPos"), [](FormRegistry &r) -> Form & { return r.get<frmViewAllOpenPos>(); },
+            [](FormRegistry &r) -> FlexGrid & { return *r.get<frmViewAllOpenPos>().gridViewAllOpenPos; },
+            [](FormRegistry &r) -> QPushButton & { return *r.get<frmViewAllOpenPos>().btnClose; },
+            [](FormRegistry &r) { r.unload<frmViewAllOpenPos>(); }, 0, 0, 7400, 4100, QStringLiteral("G109"),
+            QStringLiteral("mnuOpenPos"), 12, QStringLiteral("E034")},
     };
 }
 
@@ -298,6 +309,80 @@ TEST_F(BlotterWindowsTest, ListingARecordSetPutsItsLastRowOnTopWhetherTheGridIsE
     BlotterBase::listOnTop(grid, trades, numberOf);
     EXPECT_EQ(column(grid), (QStringList {"9", "8", "7", "9", "8", "7", ""})) << "inserted above the rows there";
     EXPECT_TRUE(grid.Redraw());
+}
+
+// The hidden command recomputes every position from the live prices and shows the result,
+// loading the blotter when it is not.
+TEST_F(BlotterWindowsTest, TheRefreshCommandSweepsAndShowsTheOpenPositions)
+{
+    auto contract = std::make_shared<CContractInfo>();
+    contract->setTradingCCY(QStringLiteral("1"));
+    contract->setRateDisplayNotationCode(QStringLiteral("1"));
+    contract->setContractSize(1000);
+    g_ContractDict.Add(QStringLiteral("EURUSD"), contract);
+    auto rate = std::make_shared<CFxRecord>();
+    rate->setBid(1.2050);
+    rate->setAsk(1.2053);
+    g_RateDict.Add(QStringLiteral("EURUSD"), rate);
+    for (const char *side : {"B", "S"}) {
+        COpenPosition position;
+        position.setReferenceID(QString::fromLatin1(side) + QStringLiteral("1"));
+        position.setContractFx(QStringLiteral("EURUSD"));
+        position.setBuySellCode(QString::fromLatin1(side));
+        position.setLots(2);
+        position.setRate(1.2);
+        CAction::Act_Add_ViewAllOpenPosToRS(position);
+    }
+    ASSERT_FALSE(registry().isLoaded<frmViewAllOpenPos>());
+
+    m_main->mnuRefreshPL_Click();
+    const FlexGrid &grid = *registry().get<frmViewAllOpenPos>().gridViewAllOpenPos;
+    EXPECT_EQ(grid.Rows(), 4);
+    EXPECT_EQ(grid.TextMatrix(1, 2).trimmed(), QStringLiteral("S1"));
+    EXPECT_EQ(grid.TextMatrix(1, 7), QStringLiteral("1.205300"));
+    EXPECT_EQ(grid.TextMatrix(1, 9), QStringLiteral("-10.60"));
+    EXPECT_EQ(grid.TextMatrix(2, 7), QStringLiteral("1.205000"));
+    EXPECT_EQ(grid.TextMatrix(2, 9), QStringLiteral("10.00"));
+
+    rate->setBid(1.2100);
+    m_main->mnuRefreshPL_Click();
+    EXPECT_EQ(grid.TextMatrix(2, 9), QStringLiteral("20.00"));
+    EXPECT_EQ(grid.TextMatrix(1, 9), QStringLiteral("-10.60"));
+    EXPECT_EQ(m_boxes.count(), 0);
+}
+
+// The widest texts of the date, time and price columns are read whole in the font a grid
+// gets when its window names none (a time cut to its minutes once hid the seconds).
+TEST_F(BlotterWindowsTest, DatesTimesAndPricesFitTheirColumns)
+{
+    const QDateTime wide(QDate(2024, 3, 28), QTime(23, 58, 58));
+    const QString dateTime = BlotterBase::dateTimeText(wide);
+    const QString date = BlotterBase::dateText(wide);
+    const QString price = QStringLiteral("2028.40");
+    struct Columns
+    {
+        int blotter;
+        QList<int> dateTimes, dates, prices;
+    };
+    const QList<Columns> cases {
+        {0, {6}, {9, 10}, {2, 3}},
+        {1, {6, 11, frmViewOrders::LastModifiedDateColumn}, {}, {2, 3}},
+        {2, {}, {10, 11}, {4, 5}},
+    };
+    for (const Columns &c : cases) {
+        const BlotterCase blotter = blotters().at(c.blotter);
+        SCOPED_TRACE(blotter.name.toStdString());
+        FlexGrid &grid = blotter.grid(registry());
+        const QFontMetrics metrics(grid.font());
+        const auto fits = [&](const QList<int> &columns, const QString &text) {
+            for (int col : columns)
+                EXPECT_LE(metrics.horizontalAdvance(text) + 4, Twips::toPixels(grid.ColWidth(col)))
+                    << "column " << col << " '" << text.toStdString() << "'";
+        };
+        fits(c.dateTimes, dateTime);
+        fits(c.dates, date);
+        fits(c.prices, price);
+    }
 }
 
 } // namespace

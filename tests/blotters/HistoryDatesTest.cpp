@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "app/CAction.h"
-#include "platform/Clock.h"
 #include "platform/DatePicker.h"
-#include "platform/MsgBox.h"
+#include "support/FixedClock.h"
+#include "support/MsgBoxRecorder.h"
 
 TEST(HistoryDates, DefaultsAndLimitsFollowTheLocalClock)
 {

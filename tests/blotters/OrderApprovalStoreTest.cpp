@@ -6,6 +6,7 @@
 #include "core/Global.h"
 #include "platform/RecordSet.h"
 #include "platform/RuntimeError.h"
+#include "support/StoreReset.h"
 
 namespace {
 

@@ -7,13 +7,14 @@
 #include "blotters/StructOrdAppReq.h"
 #include "blotters/frmViewOrderApproval.h"
 #include "core/Global.h"
-#include "platform/Clock.h"
 #include "platform/FlexGrid.h"
 #include "platform/FormRegistry.h"
 #include "platform/Forms.h"
-#include "platform/MsgBox.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Twips.h"
+#include "support/FixedClock.h"
+#include "support/MsgBoxRecorder.h"
+#include "support/StoreReset.h"
 
 namespace {
 

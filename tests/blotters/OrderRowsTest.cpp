@@ -3,9 +3,10 @@
 #include "app/CAction.h"
 #include "core/CSTOrderRecord.h"
 #include "core/Global.h"
-#include "platform/Clock.h"
-#include "platform/MsgBox.h"
 #include "platform/RecordSet.h"
+#include "support/FixedClock.h"
+#include "support/MsgBoxRecorder.h"
+#include "support/StoreReset.h"
 
 namespace {
 

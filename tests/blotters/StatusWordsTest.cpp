@@ -4,6 +4,7 @@
 
 #include "app/CAction.h"
 #include "core/Global.h"
+#include "support/StoreReset.h"
 
 namespace {
 

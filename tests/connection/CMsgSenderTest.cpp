@@ -7,9 +7,10 @@
 #include "connection/MainSocket.h"
 #include "core/Global.h"
 #include "platform/AnsiCodec.h"
-#include "platform/Clock.h"
-#include "platform/MsgBox.h"
 #include "support/FakeWinsock.h"
+#include "support/FixedClock.h"
+#include "support/MsgBoxRecorder.h"
+#include "support/StoreReset.h"
 
 namespace {
 

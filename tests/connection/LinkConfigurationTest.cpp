@@ -13,9 +13,10 @@
 #include "core/Global.h"
 #include "platform/FormRegistry.h"
 #include "platform/Forms.h"
-#include "platform/MsgBox.h"
 #include "platform/PrivateProfile.h"
 #include "platform/ProgramFolder.h"
+#include "support/MsgBoxRecorder.h"
+#include "support/StoreReset.h"
 
 namespace {
 

@@ -33,7 +33,7 @@
 #include "platform/ImageList.h"
 #include "platform/MenuRegistry.h"
 #include "platform/PlainLabel.h"
-#include "platform/RecordSet.h"
+#include "platform/RecordSetType.h"
 #include "platform/StatusBar.h"
 #include "platform/Timer.h"
 #include "portfolio/FrmClientEnquiry.h"
@@ -217,6 +217,7 @@ TEST_F(LinkPhasesTest, AResetWhileLiveGreysTheBoardAndReloadsAfterTheReLogon)
     forms.registry().show<frmAddTrade>();
     forms.registry().show<frmAddOrder>();
     forms.registry().show<FrmClientEnquiry>();
+    EXPECT_EQ(takeSentIds(), QList<int> {int(MessageId::ClientEnquiryRequest)});
     addRow(*g_DayTradeRS, QStringLiteral("Rate"), 1.5);
     const int connectsBefore = socket->connectCount();
 

@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStringEncoder>
 #include <QTest>
 
 #include "MainWindowFixture.h"
@@ -10,6 +11,7 @@
 #include "connection/LaunchRule.h"
 #include "connection/LoginSettings.h"
 #include "connection/frmLogin.h"
+#include "platform/PrivateProfile.h"
 #include "connection/frmMain.h"
 #include "core/Global.h"
 #include "platform/AnsiCodec.h"
@@ -83,8 +85,24 @@ TEST_F(MainWindowTest, WithoutLoginFileStartUpWarnsUsesDefaultsAndOkCreatesTheFi
     EXPECT_TRUE(g_Host.isEmpty()) << "no address is built in";
     EXPECT_TRUE(login().txtUserName().text().isEmpty());
 
+    // Production has no host until login.txt names one: OK says so at once and connects nothing.
     boxes.clear();
+    logOn(QStringLiteral("bob"), QStringLiteral("pw"));
+    EXPECT_EQ(boxes.texts(),
+        QStringList {"No server is set for this site: enter its address as Host= in section "
+                     "[ProductionConnectionSettings] of login.txt beside the program."});
+    EXPECT_EQ(socket->connectCount(), 0);
+    EXPECT_FALSE(login().TmrLogin().isEnabled());
+    EXPECT_TRUE(login().Visible());
+    EXPECT_TRUE(main->menus().Enabled(QStringLiteral("mnuLogin")));
+    EXPECT_FALSE(main->menus().Enabled(QStringLiteral("mnuDisconnect")));
+
+    boxes.clear();
+    ASSERT_TRUE(PrivateProfile::putString(
+        folder.path(QStringLiteral("login.txt")), QStringLiteral("ProductionConnectionSettings"), QStringLiteral("Host"),
+        QStringLiteral("fx.broker.example")));
     logOn(QStringLiteral("  bob  "), QStringLiteral(" pw "));
+    EXPECT_EQ(boxes.count(), 0) << boxes.last().toStdString();
     EXPECT_EQ(iniValue(folder, "ConnectSite", "Last"), QStringLiteral("P"));
     EXPECT_EQ(iniValue(folder, "ClientLogon", "Logon"), QStringLiteral("bob"));
     // Production: the broker's port and proxy from the built-in defaults, the host a setting.
@@ -95,6 +113,30 @@ TEST_F(MainWindowTest, WithoutLoginFileStartUpWarnsUsesDefaultsAndOkCreatesTheFi
     EXPECT_EQ(g_Password, QStringLiteral("pw"));
     EXPECT_EQ(login().txtUserName().text(), QStringLiteral("  bob  ")) << "the box keeps the blanks";
     EXPECT_FALSE(folder.read(QStringLiteral("login.txt")).contains("pw")) << "the password is never written";
+}
+
+TEST_F(MainWindowTest, AChineseUserNameReadsBackAsTypedAndGoesOutInTheLanguagesCodePage)
+{
+    folder.write(QStringLiteral("login.txt"), "[ConnectSite]\r\nLast=D\r\n[DemoConnectionSettings]\r\nHost=h\r\n");
+    startUp();
+    const QString name = QStringLiteral("王小明");
+    for (const auto &[option, codePage] : {std::pair {"optChi", "GBK"}, std::pair {"optTB", "Big5"}}) {
+        SCOPED_TRACE(option);
+        socket->Close();
+        socket->clearSent();
+        logOn(name, QStringLiteral("pw"), option);
+        socket->simulateConnected();
+        const QByteArray expected = QStringEncoder(codePage).encode(name);
+        EXPECT_EQ(socket->sent().mid(4, expected.size()), expected) << "the logon's user name";
+
+        // The next start, before any language is chosen, shows the name as typed.
+        g_LanguageCode.clear();
+        AnsiCodec::setLanguage(g_LanguageCode);
+        CAction::Act_LoginIniLoad();
+        EXPECT_EQ(g_ClientCode, name);
+        EXPECT_EQ(AnsiCodec::codePage(), QByteArray("windows-1252")) << "the start-up code page stays";
+    }
+    EXPECT_EQ(boxes.count(), 0) << boxes.last().toStdString();
 }
 
 TEST_F(MainWindowTest, OkTakesTheSiteFromTheSettingsAndConnects)
@@ -110,10 +152,10 @@ TEST_F(MainWindowTest, OkTakesTheSiteFromTheSettingsAndConnects)
         const char *proxyName;
     } cases[] = {
         // Anything but exactly "P" is the demo site; an empty value does not fall back to "P".
-        {"Last=p", "", "D", "", 56789, 0, "QZ"},
-        {"Last=", "", "D", "", 56789, 0, "QZ"},
+        {"Last=p", "[DemoConnectionSettings]\r\nHost=h\r\n", "D", "h", 56789, 0, "QZ"},
+        {"Last=", "[DemoConnectionSettings]\r\nHost=h\r\n", "D", "h", 56789, 0, "QZ"},
         {"Last=D", "[DemoConnectionSettings]\r\nHost=demo.local\r\nPort=7000\r\n", "D", "demo.local", 7000, 0, "QZ"},
-        {"Last=P", "", "P", "", 56790, 1, "QRV_NAX"},
+        {"Last=P", "[ProductionConnectionSettings]\r\nHost=h\r\n", "P", "h", 56790, 1, "QRV_NAX"},
         {"Last=P",
             "[ProductionConnectionSettings]\r\nHost=fx.broker.example\r\nPort=443\r\nConnectThruProxy=0\r\n"
             "ProxyConnectionName=NAX2\r\n",

@@ -17,8 +17,9 @@
 #include "platform/AnsiCodec.h"
 #include "platform/FormRegistry.h"
 #include "platform/ProgramFolder.h"
-#include "support/ShippedData.h"
 #include "support/FakeWinsock.h"
+#include "support/ShippedData.h"
+#include "support/StoreReset.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <QTemporaryDir>
 
 #include "platform/Forms.h"
-#include "platform/MsgBox.h"
+#include "support/MsgBoxRecorder.h"
 
 class FakeWinsock;
 class frmLogin;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QAction>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -92,6 +93,26 @@ TEST_F(MainWindowTest, StartsAtTopLeftWithVersionCaptionLoggedOutMenusAndTheLogo
     EXPECT_EQ(main->ButtonImageList().count(), 6);
 }
 
+TEST_F(MainWindowTest, TheBoardsPicturesAreTheSpecifiedPlatesAndArrows)
+{
+    // Hue in degrees of the picture's middle, which each picture fills.
+    const struct
+    {
+        int number;
+        QSize size;
+        int hue;
+    } pictures[] = {{3, {59, 18}, 0}, {4, {59, 18}, 180}, {5, {15, 17}, 120}, {6, {15, 17}, 0}};
+    for (const auto &p : pictures) {
+        SCOPED_TRACE(p.number);
+        const QImage image = main->ButtonImageList().picture(p.number).toImage();
+        EXPECT_EQ(image.size(), p.size);
+        const QColor middle = image.pixelColor(image.width() / 2, image.height() / 2);
+        EXPECT_EQ(middle.alpha(), 255);
+        EXPECT_GT(middle.hsvSaturation(), 128);
+        EXPECT_NEAR(middle.hsvHue(), p.hue, 10);
+    }
+}
+
 TEST_F(MainWindowTest, MissingIconIsReportedOnceAndStartUpGoesOn)
 {
     folder.remove(QStringLiteral("IMG/kw.ico"));
@@ -133,6 +154,7 @@ TEST_F(MainWindowTest, CommandsOpenTheirWindowsAndTickTheirEntries)
 {
     startUp();
     CAction::Act_AfterGetInitDataAllowMenu_Main();
+    socket->simulateConnected(); // the enquiry window sends its request as it opens
     MenuRegistry &menus = main->menus();
     // A logged-on user has prices: the order form opens on one.
     auto rate = std::make_shared<CFxRecord>();

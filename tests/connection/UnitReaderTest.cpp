@@ -10,13 +10,15 @@
 
 #include "connection/LinkWindow.h"
 #include "connection/MainSocket.h"
-#include "core/Global.h"
 #include "connection/UnitReader.h"
+#include "core/Global.h"
 #include "inbound/DeferredRefresh.h"
 #include "platform/Chance.h"
-#include "platform/Clock.h"
 #include "platform/MsgBox.h"
 #include "support/FakeWinsock.h"
+#include "support/FixedClock.h"
+#include "support/MsgBoxRecorder.h"
+#include "support/StoreReset.h"
 
 namespace {
 

@@ -6,6 +6,8 @@
 #include "app/CAction.h"
 #include "core/Global.h"
 #include "platform/AnsiCodec.h"
+#include "support/MsgBoxRecorder.h"
+#include "support/StoreReset.h"
 
 namespace {
 

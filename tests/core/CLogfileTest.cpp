@@ -6,9 +6,9 @@
 
 #include "core/CLogfile.h"
 #include "core/CoreTestSupport.h"
-#include "platform/Clock.h"
 #include "platform/ProgramFolder.h"
 #include "platform/RuntimeError.h"
+#include "support/FixedClock.h"
 
 namespace {
 

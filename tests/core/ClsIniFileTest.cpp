@@ -6,11 +6,11 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include "core/CoreTestSupport.h"
 #include "core/clsIniFile.h"
-#include "platform/MsgBox.h"
 #include "platform/PrivateProfile.h"
 #include "platform/RuntimeError.h"
-#include "core/CoreTestSupport.h"
+#include "support/MsgBoxRecorder.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "core/DecimalFormat.h"
 #include "core/Global.h"
-#include "platform/MsgBox.h"
+#include "support/MsgBoxRecorder.h"
 
 namespace {
 

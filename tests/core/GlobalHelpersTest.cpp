@@ -2,11 +2,12 @@
 
 #include <limits>
 
-#include "core/Global.h"
-#include "platform/Clock.h"
-#include "platform/MsgBox.h"
-#include "platform/RuntimeError.h"
 #include "core/CoreTestSupport.h"
+#include "core/Global.h"
+#include "platform/RuntimeError.h"
+#include "support/FixedClock.h"
+#include "support/MsgBoxRecorder.h"
+#include "support/StoreReset.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 
 #include "core/Global.h"
 #include "core/modCloseBtn.h"
-#include "platform/Clock.h"
 #include "platform/FlexGrid.h"
 #include "platform/Form.h"
-#include "platform/MsgBox.h"
+#include "support/FixedClock.h"
+#include "support/MsgBoxRecorder.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "core/Global.h"
-#include "platform/Clock.h"
-#include "platform/MsgBox.h"
 #include "core/CoreTestSupport.h"
+#include "core/Global.h"
+#include "support/FixedClock.h"
+#include "support/MsgBoxRecorder.h"
 
 namespace {
 

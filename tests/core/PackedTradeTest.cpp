@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "app/CAction.h"
-#include "core/Global.h"
-#include "platform/Clock.h"
-#include "platform/MsgBox.h"
-#include "platform/RecordSet.h"
 #include "core/CoreTestSupport.h"
+#include "core/Global.h"
+#include "platform/RecordSetType.h"
+#include "support/FixedClock.h"
+#include "support/MsgBoxRecorder.h"
+#include "support/StoreReset.h"
 
 namespace {
 

@@ -1,12 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "app/CAction.h"
-#include "core/Global.h"
-#include "platform/Clock.h"
-#include "platform/MsgBox.h"
-#include "platform/RecordSet.h"
-#include "platform/RuntimeError.h"
 #include "core/CoreTestSupport.h"
+#include "core/Global.h"
+#include "platform/RecordSetType.h"
+#include "platform/RuntimeError.h"
+#include "support/FixedClock.h"
+#include "support/MsgBoxRecorder.h"
+#include "support/StoreReset.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include "dealing/frmAddOrder.h"
 #include "platform/ComboBox.h"
 #include "platform/PlainLabel.h"
-#include "platform/Clock.h"
 #include "support/FakeWinsock.h"
+#include "support/FixedClock.h"
 
 namespace {
 
@@ -331,7 +331,7 @@ TEST_F(AddOrderTest, ExpiryLockAndBackOfficeCodeOfTheRequest)
         ASSERT_EQ(requests.size(), 1);
         EXPECT_EQ(requests.first().text(QStringLiteral("ExpiryMode")), QLatin1String(c.mode));
         const QDateTime expiry = requests.first().dateTime(QStringLiteral("ExpiryDate"));
-        EXPECT_EQ(expiry.isValid() && expiry.date().year() > 1900 ? expiry.toString(Qt::ISODate) : QString(),
+        EXPECT_EQ(expiry.isValid() && expiry.date().year() > 1900 ? expiry.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) : QString(),
             QLatin1String(c.expiry));
         EXPECT_EQ(requests.first().text(QStringLiteral("isLockTrade")), QStringLiteral("Y"));
         EXPECT_EQ(requests.first().text(QStringLiteral("BoContractCode")), QStringLiteral("GOLD"));

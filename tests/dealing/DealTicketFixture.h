@@ -15,11 +15,11 @@
 #include "core/COpenPosition.h"
 #include "dealing/frmAddTrade.h"
 #include "inbound/AnalyzeData.h"
-#include "platform/Clock.h"
 #include "platform/PlainLabel.h"
-#include "platform/RecordSet.h"
+#include "platform/RecordSetType.h"
 #include "platform/Timer.h"
 #include "support/FakeWinsock.h"
+#include "support/FixedClock.h"
 
 // A logged-on client with two contracts on the board: EURUSD of type 1 (quoted in its traded
 // currency) and USDJPY of type 2. What the ticket sends is read back by the test server's

@@ -17,8 +17,9 @@
 #include "platform/FlexGrid.h"
 #include "platform/FormRegistry.h"
 #include "platform/Forms.h"
-#include "platform/MsgBox.h"
 #include "platform/ProgramFolder.h"
+#include "support/MsgBoxRecorder.h"
+#include "support/StoreReset.h"
 
 inline bool samePicture(const QPixmap &shown, int number)
 {

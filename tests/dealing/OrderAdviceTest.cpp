@@ -5,7 +5,8 @@
 #include "core/Global.h"
 #include "dealing/OrderAdvice.h"
 #include "dealing/OrderEntryCheck.h"
-#include "platform/MsgBox.h"
+#include "support/MsgBoxRecorder.h"
+#include "support/StoreReset.h"
 
 namespace {
 

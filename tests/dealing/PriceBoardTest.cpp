@@ -102,6 +102,43 @@ TEST_F(PriceBoardTest, LoadWritesPlainNumbersHighAskLowBidAndTheTimeWithHeadings
     EXPECT_EQ(board().btnClose->text(), QStringLiteral("A045"));
 }
 
+TEST_F(PriceBoardTest, TheWidestTextsFitTheirColumnsInEachLanguage)
+{
+    // Arial's widths (or a metric-compatible stand-in's): the built-in widths were sized for them.
+    const QStringList codes = {QStringLiteral("T002"), QStringLiteral("P031"), QStringLiteral("P032"),
+        QStringLiteral("P182"), QStringLiteral("P183"), QStringLiteral("P184"), QStringLiteral("P033")};
+    const QList<QStringList> languages = {
+        {"Contract", "Bid", "Ask", "High", "Low", "Close", "Last Update"},
+        {u"合约"_qs, u"买入价"_qs, u"卖出价"_qs, u"最高"_qs, u"最低"_qs, u"收盘价"_qs, u"更新时间"_qs},
+        {u"合約"_qs, u"買入價"_qs, u"賣出價"_qs, u"最高"_qs, u"最低"_qs, u"收市價"_qs, u"更新時間"_qs},
+    };
+    const QDateTime widestTime(QDate(2024, 5, 28), QTime(20, 28, 28));
+    for (const auto &[code, bid, ask, decimals] : {std::tuple {"XAUUSD", 2034.53, 2035.18, 2},
+             std::tuple {"USDJPY", 149.835, 149.888, 3}, std::tuple {"EURUSD", 1.08765, 1.08788, 5}}) {
+        CFxRecord rate = price(QString::fromLatin1(code), bid, ask);
+        rate.setPriceDecimalPlace(decimals);
+        rate.setLastUpdated(widestTime);
+        addRate(rate);
+    }
+    for (const QStringList &words : languages) {
+        SCOPED_TRACE(words.first().toStdString());
+        g_WordDict.RemoveAll();
+        for (int i = 0; i < codes.size(); ++i)
+            g_WordDict.Add(codes[i], words[i]);
+        Forms().unloadAll();
+        board().Show();
+        ASSERT_EQ(m_boxes.count(), 0);
+        for (int row = 0; row < grid().Rows(); ++row) {
+            for (int col = 0; col < grid().Cols(); ++col) {
+                const FlexGridModel::Cell &shown = cell(row, col);
+                const int textWidth = QFontMetrics(grid().cellModel()->cellFont(shown)).horizontalAdvance(shown.text);
+                if (grid().ColWidth(col) > 0 && !shown.text.isEmpty())
+                    EXPECT_LE(textWidth + 4, grid().columnWidth(col)) << shown.text.toStdString();
+            }
+        }
+    }
+}
+
 TEST_F(PriceBoardTest, ContractCellLooksByStatusAtLoadAndAfterAChange)
 {
     struct Case

@@ -11,7 +11,7 @@
 #include "dealing/frmAddOrder.h"
 #include "dealing/frmAddTrade.h"
 #include "platform/PlainLabel.h"
-#include "platform/RecordSet.h"
+#include "platform/RecordSetType.h"
 #include "portfolio/frmRateMonNewVersion.h"
 
 namespace {

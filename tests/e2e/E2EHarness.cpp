@@ -21,6 +21,7 @@
 #include "platform/PrivateProfile.h"
 #include "platform/ProgramFolder.h"
 #include "support/ShippedData.h"
+#include "support/StoreReset.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 
 #include "DealingSim.h"
 #include "platform/Forms.h"
-#include "platform/MsgBox.h"
+#include "support/MsgBoxRecorder.h"
 
 class FlexGrid;
 class frmLogin;
@@ -64,7 +64,7 @@ protected:
     void writeLoginSetting(const QString &section, const QString &key, const QString &value) const;
 
     static QString demoUser() { return QStringLiteral("demo"); }
-    static QString demoPassword() { return QStringLiteral("demo123"); }
+    static QString demoPassword() { return QStringLiteral("demo12"); }
 
     // The price board's columns that tests read.
     static constexpr int BoardContractCol = 0;

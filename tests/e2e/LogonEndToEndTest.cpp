@@ -8,7 +8,7 @@
 #include "platform/AnsiCodec.h"
 #include "platform/FlexGrid.h"
 #include "platform/FormRegistry.h"
-#include "platform/RecordSet.h"
+#include "platform/RecordSetType.h"
 #include "platform/SocketControl.h"
 
 namespace {

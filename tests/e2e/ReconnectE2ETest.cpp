@@ -22,7 +22,7 @@
 #include "platform/FormRegistry.h"
 #include "platform/MenuRegistry.h"
 #include "platform/PlainLabel.h"
-#include "platform/RecordSet.h"
+#include "platform/RecordSetType.h"
 #include "platform/SocketControl.h"
 #include "platform/Timer.h"
 

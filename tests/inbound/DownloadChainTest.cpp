@@ -18,6 +18,9 @@
 #include "inbound/AnalyzeData.h"
 #include "inbound/LogonMessages.h"
 #include "platform/FormRegistry.h"
+#include "platform/NaiveDateTime.h"
+#include "platform/OleDate.h"
+#include "support/ScopedTimeZone.h"
 #include "platform/PlainLabel.h"
 #include "platform/Timer.h"
 #include "platform/RuntimeError.h"
@@ -235,6 +238,44 @@ TEST_F(DownloadChainTest, AHeartBeatReplyStartsTheCountAgain)
         receive(MessageId::HeartBeatReply);
         EXPECT_EQ(g_HeartBeatCount, 0);
     }
+}
+
+// The offset is the server's clock minus the local one: a day order's expiry is the server's
+// day, so a wrong sign moves it by twice the difference.
+TEST_F(DownloadChainTest, TheServerClockOffsetHasTheSignOfTheServersLead)
+{
+    const QDateTime local = Clock::now();
+    const struct
+    {
+        const char *name;
+        QDateTime server;
+        const char *offset;
+    } cases[] = {
+        {"ahead", local.addSecs(90), "90"},
+        {"behind", local.addSecs(-1800), "-1800"},
+        {"behind, on the day before", QDateTime(QDate(2024, 3, 14), QTime(23, 0)), "-38467"},
+        {"the same second", local.addMSecs(400), "0"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        g_ServerTimeOffset = QStringLiteral("42");
+        receive(MessageId::SystemDayReply, PackedBody(8).real(0, OleDate::fromDateTime(c.server)).data());
+        EXPECT_EQ(g_ServerTimeOffset, QString::fromLatin1(c.offset));
+        EXPECT_EQ(G_CalSystemTime(), c.server.addMSecs(-c.server.time().msec()));
+        EXPECT_EQ(G_CalSystemDate().date(), c.server.date());
+    }
+    EXPECT_EQ(boxes.count(), 0) << boxes.texts().join(QStringLiteral(" | ")).toStdString();
+}
+
+TEST_F(DownloadChainTest, AServerClockInTheLocalSpringForwardGapIsTakenAsItReads)
+{
+    const ScopedTimeZone london("Europe/London");
+    clock.set(NaiveDateTime::of(QDate(2024, 3, 31), QTime(0, 59, 30)));
+    const QDateTime server = NaiveDateTime::of(QDate(2024, 3, 31), QTime(1, 30));
+    receive(MessageId::SystemDayReply, PackedBody(8).real(0, OleDate::fromDateTime(server)).data());
+    EXPECT_EQ(boxes.count(), 0) << boxes.texts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(g_ServerTimeOffset, QStringLiteral("1830"));
+    EXPECT_EQ(G_CalSystemTime(), server);
 }
 
 TEST_F(DownloadChainTest, AShortServerClockFailsBeforeAnyStep)

@@ -2,9 +2,9 @@
 
 #include "OpenPositionTestSupport.h"
 #include "platform/Forms.h"
-#include "platform/MsgBox.h"
 #include "platform/RecordFilter.h"
 #include "platform/RuntimeError.h"
+#include "support/MsgBoxRecorder.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "core/Global.h"
 #include "inbound/LogonMessages.h"
 #include "platform/ByteReader.h"
+#include "support/StoreReset.h"
 
 namespace {
 const QDateTime fixedNow(QDate(2024, 3, 15), QTime(9, 41, 7));

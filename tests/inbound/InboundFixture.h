@@ -12,10 +12,10 @@
 #include "connection/MessageId.h"
 #include "connection/UnitReader.h"
 #include "connection/frmMain.h"
-#include "platform/Clock.h"
 #include "platform/Forms.h"
-#include "platform/MsgBox.h"
 #include "support/FakeWinsock.h"
+#include "support/FixedClock.h"
+#include "support/MsgBoxRecorder.h"
 
 // A logged-on link over the scripted socket: units fed to it go through the real reader
 // into the dispatcher, and what the client sends is read back by the test server's decoder.

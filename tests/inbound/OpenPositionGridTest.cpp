@@ -7,8 +7,8 @@
 #include "platform/FlexGrid.h"
 #include "platform/FormRegistry.h"
 #include "platform/Forms.h"
-#include "platform/MsgBox.h"
 #include "platform/RuntimeError.h"
+#include "support/MsgBoxRecorder.h"
 
 namespace {
 

@@ -6,13 +6,14 @@
 #include "connection/frmMain.h"
 #include "inbound/FieldReader.h"
 #include "inbound/OpenPositionMessages.h"
-#include "platform/Clock.h"
 #include "platform/FlexGrid.h"
 #include "platform/FormRegistry.h"
 #include "platform/Forms.h"
 #include "platform/ImageList.h"
-#include "platform/MsgBox.h"
+#include "platform/RecordSet.h"
 #include "support/FakeWinsock.h"
+#include "support/FixedClock.h"
+#include "support/MsgBoxRecorder.h"
 
 namespace {
 
@@ -111,7 +112,8 @@ TEST_F(OpenPositionMessagesTest, ActionCellsShowTheMainWindowsPicturesOnEveryPos
     const auto shows = [&](int row, int col, int picture) {
         const FlexGridModel::Cell &cell = cells.cell(row, col);
         return cell.picture.toImage() == pictures.picture(picture).toImage()
-            && cell.pictureAlignment == FlexAlignment::CenterCenter;
+            && cell.pictureAlignment == FlexAlignment::CenterCenter
+            && cell.pictureLayout == FlexPictureLayout::BesideText; // never over the caption
     };
     for (int row = 1; row <= 4; ++row) {
         EXPECT_TRUE(shows(row, 0, 2)) << "close by order, row " << row;

@@ -12,7 +12,8 @@
 #include "core/COpenPosition.h"
 #include "core/Global.h"
 #include "inbound/CMsgHandler.h"
-#include "platform/RecordSet.h"
+#include "platform/RecordSetType.h"
+#include "support/StoreReset.h"
 
 // A fresh store with its record sets built, for one test.
 class FreshStore

@@ -15,12 +15,12 @@
 #include "dealing/frmAddTrade.h"
 #include "inbound/FieldReader.h"
 #include "inbound/PriceMessages.h"
-#include "platform/Clock.h"
 #include "platform/FlexGrid.h"
 #include "platform/FormRegistry.h"
 #include "platform/Forms.h"
-#include "platform/MsgBox.h"
 #include "platform/PlainLabel.h"
+#include "support/FixedClock.h"
+#include "support/MsgBoxRecorder.h"
 
 namespace {
 

@@ -6,11 +6,12 @@
 #include <QTest>
 #include <QTimer>
 
-#include "platform/Clock.h"
 #include "platform/FlexGrid.h"
+#include "platform/FlexGridDelegate.h"
 #include "platform/Form.h"
-#include "platform/MsgBox.h"
 #include "platform/RuntimeError.h"
+#include "support/FixedClock.h"
+#include "support/MsgBoxRecorder.h"
 
 namespace {
 
@@ -214,6 +215,8 @@ TEST_F(FlexGridTest, CellStylesApplyToTheCurrentCellOnly)
     };
     EXPECT_EQ(alignment(3, 2) & Qt::AlignHorizontal_Mask, Qt::AlignRight);
     EXPECT_EQ(alignment(3, 3) & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
+    grid.setTextMatrix(3, 2, QStringLiteral("-1,000,000.25"));
+    EXPECT_EQ(alignment(3, 2) & Qt::AlignHorizontal_Mask, Qt::AlignRight) << "a grouped amount is a number";
     grid.setColAlignment(3, FlexAlignment::CenterCenter);
     EXPECT_EQ(alignment(3, 3), Qt::AlignCenter);
     EXPECT_EQ(grid.ColAlignment(3), FlexAlignment::CenterCenter);
@@ -459,4 +462,44 @@ TEST(FlexGridMouse, ClicksDoubleClicksAndTheCellUnderThePointer)
     grid.setEnabled(false);
     doubleClick(grid.viewport(), centreOf(grid, 1, 0));
     EXPECT_TRUE(events.isEmpty());
+}
+
+// A picture beside its text: side by side, never overlapping, however wide the text or narrow
+// the cell, and the block placed by the picture alignment.
+TEST(FlexGridPictureBesideText, PictureAndTextNeverOverlap)
+{
+    const QSize picture(16, 16);
+    const struct
+    {
+        int cellWidth;
+        int textWidth;
+        Qt::Alignment alignment;
+    } cases[] = {
+        {90, 55, Qt::AlignCenter},
+        {90, 20, Qt::AlignCenter},
+        {90, 200, Qt::AlignCenter},
+        {30, 55, Qt::AlignCenter},
+        {10, 55, Qt::AlignCenter},
+        {90, 0, Qt::AlignCenter},
+        {90, 55, Qt::AlignLeft | Qt::AlignVCenter},
+        {90, 55, Qt::AlignRight | Qt::AlignTop},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.cellWidth << " wide, text " << c.textWidth);
+        const QRect cell(100, 40, c.cellWidth, 20);
+        const FlexGridDelegate::BesideText block
+            = FlexGridDelegate::layOutBesideText(cell, picture, c.textWidth, c.alignment);
+        EXPECT_EQ(block.picture.size(), picture);
+        EXPECT_FALSE(block.picture.intersects(block.text));
+        if (!block.text.isEmpty()) {
+            EXPECT_GT(block.text.left(), block.picture.right());
+            EXPECT_LE(block.text.right(), cell.right());
+        }
+    }
+    // Centred: as much room on either side of the block.
+    const FlexGridDelegate::BesideText centred
+        = FlexGridDelegate::layOutBesideText(QRect(0, 0, 104, 20), picture, 40, Qt::AlignCenter);
+    const int blockRight = centred.text.left() + 40;
+    EXPECT_NEAR(centred.picture.left() - 2, 104 - 2 - blockRight, 1);
+    EXPECT_EQ(centred.picture.top(), 2);
 }

@@ -16,11 +16,12 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include "platform/Clock.h"
 #include "platform/Form.h"
+#include "platform/FormFrame.h"
 #include "platform/FormRegistry.h"
-#include "platform/MsgBox.h"
 #include "platform/RuntimeError.h"
+#include "support/FixedClock.h"
+#include "support/MsgBoxRecorder.h"
 
 namespace {
 
@@ -291,8 +292,27 @@ TEST_F(FormTest, GreyedCloseBoxIgnoresCloseRequests)
     }
     EXPECT_TRUE(closeEntryFound);
 
-    // With the close box back, closing unloads the window as its close box does.
+    // The box is still drawn, washed out: less contrast than the box in use.
+    const auto contrastOfCloseBox = [&window] {
+        const auto *frame = static_cast<const FormFrame *>(window.subWindow());
+        const QRect box = frame->closeBoxRect();
+        EXPECT_FALSE(box.isEmpty());
+        const QImage image = window.subWindow()->grab().toImage().copy(box);
+        int lightest = 0;
+        int darkest = 255;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                lightest = std::max(lightest, qGray(image.pixel(x, y)));
+                darkest = std::min(darkest, qGray(image.pixel(x, y)));
+            }
+        }
+        return lightest - darkest;
+    };
+    const int greyed = contrastOfCloseBox();
     window.setCloseButtonEnabled(true);
+    EXPECT_LT(greyed, contrastOfCloseBox());
+
+    // With the close box back, closing unloads the window as its close box does.
     window.subWindow()->close();
     EXPECT_FALSE(registry.isLoaded<frmCounting>());
     EXPECT_EQ(registry.state<Counts>().unloadModes, QList<Form::UnloadMode> {Form::UnloadMode::FormControlMenu});
@@ -377,6 +397,20 @@ TEST_F(FormTest, ModalDialogRunsUntilHiddenAndMdiChildrenRefuse)
 
     frmCounting &child = registry.get<frmCounting>();
     EXPECT_THROW(child.showModal(), RuntimeError);
+}
+
+TEST_F(FormTest, DestroyingTheAreaWithWindowsOpenSendsNothingToAHalfDestroyedWindow)
+{
+    frmCounting &window = registry.show<frmCounting>();
+    window.setKeyPreview(true);
+    registry.show<frmTile>(QStringLiteral("EURUSD"));
+    QPointer<Form> watched(&window);
+    const int resizes = registry.state<Counts>().resizes;
+    delete area;
+    area = nullptr;
+    EXPECT_TRUE(watched.isNull());
+    EXPECT_EQ(registry.state<Counts>().resizes, resizes);
+    EXPECT_TRUE(registry.loadedForms().isEmpty());
 }
 
 TEST_F(FormTest, UnloadAllUnloadsEveryWindow)

@@ -6,13 +6,13 @@
 #include <QMenuBar>
 #include <QTemporaryDir>
 
-#include "platform/Clock.h"
 #include "platform/ImageList.h"
 #include "platform/MenuRegistry.h"
-#include "platform/MsgBox.h"
 #include "platform/PlainLabel.h"
 #include "platform/RuntimeError.h"
 #include "platform/StatusBar.h"
+#include "support/FixedClock.h"
+#include "support/MsgBoxRecorder.h"
 
 namespace {
 

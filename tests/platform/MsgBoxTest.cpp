@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "platform/Clock.h"
 #include "platform/EventGuard.h"
 #include "platform/MsgBox.h"
 #include "platform/RuntimeError.h"
+#include "support/FixedClock.h"
+#include "support/MsgBoxRecorder.h"
 
 namespace {
 const QDateTime kAt(QDate(2026, 3, 4), QTime(9, 5, 7));

@@ -4,10 +4,11 @@
 #include <QTimer>
 #include <QTimerEvent>
 
-#include "platform/Clock.h"
 #include "platform/MsgBox.h"
 #include "platform/RuntimeError.h"
 #include "platform/Timer.h"
+#include "support/FixedClock.h"
+#include "support/MsgBoxRecorder.h"
 
 namespace {
 

@@ -5,7 +5,6 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QHostInfo>
 #include <QRandomGenerator>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -64,6 +63,13 @@ class WinsockTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        // No test needs a resolver: localhost has the two loopback addresses, IPv6 first, and
+        // no other name is known.
+        Winsock::setHostLookup([](const QString &host) {
+            return host == QLatin1String("localhost")
+                ? QList<QHostAddress> {QHostAddress::LocalHostIPv6, QHostAddress::LocalHost}
+                : QList<QHostAddress> {};
+        });
         ASSERT_TRUE(m_server.listen(QHostAddress::LocalHost, 0));
         QObject::connect(&m_socket, &SocketControl::Connected, [this] { ++m_connectedEvents; });
         QObject::connect(&m_socket, &SocketControl::DataArrival, [this](int total) { m_arrivals.append(total); });
@@ -71,6 +77,8 @@ protected:
             m_errors.append({number, description, m_socket.State()});
         });
     }
+
+    void TearDown() override { Winsock::resetHostLookup(); }
 
     void connectToServer()
     {
@@ -85,10 +93,10 @@ protected:
     QByteArray peerReads(int size)
     {
         QByteArray bytes;
-        waitFor([&] {
+        EXPECT_TRUE(waitFor([&] {
             bytes += m_peer->readAll();
             return bytes.size() >= size;
-        });
+        }));
         return bytes;
     }
 
@@ -128,7 +136,7 @@ TEST_F(WinsockTest, ConnectsByHostName)
     m_socket.RemotePort = m_server.serverPort();
     m_socket.Connect();
     EXPECT_EQ(m_socket.State(), SocketControl::ConnectingState);
-    // localhost may come first as ::1, where nothing listens: the next address is tried.
+    // localhost comes first as ::1, where nothing listens: the next address is tried.
     ASSERT_TRUE(waitFor([this] { return m_connectedEvents > 0 || !m_errors.isEmpty(); }));
     EXPECT_EQ(m_socket.State(), SocketControl::ConnectedState);
 }
@@ -155,10 +163,10 @@ TEST_F(WinsockTest, DataInRandomPiecesArrivesWholeAndInOrder)
         if (random.bounded(4) == 0)
             settle();
     }
-    waitFor([&] {
+    ASSERT_TRUE(waitFor([&] {
         received += m_socket.GetData(m_socket.BytesReceived());
         return received.size() >= expected.size();
-    });
+    }));
     EXPECT_EQ(received, expected);
     EXPECT_TRUE(totalsMatch);
     EXPECT_EQ(m_socket.BytesReceived(), 0);
@@ -179,7 +187,7 @@ TEST_F(WinsockTest, AHandlerIsNotReenteredByDataArrivingWhileItRuns)
             // Like a modal box: a nested loop runs while more bytes come in.
             m_peer->write("second");
             m_peer->flush();
-            waitFor([&] { return m_socket.BytesReceived() >= 11; }, 3000);
+            EXPECT_TRUE(waitFor([&] { return m_socket.BytesReceived() >= 11; }, 3000));
             settle();
         }
         --depth;
@@ -278,6 +286,7 @@ TEST_F(WinsockTest, AFailedConnectReportsItsNumber)
         int number;
     } cases[] = {
         {"127.0.0.1", unusedPort, SocketControl::ConnectionRefused},
+        {"localhost", unusedPort, SocketControl::ConnectionRefused},
         {"no-such-host.invalid", unusedPort, SocketControl::HostNotFound},
     };
     for (const auto &c : cases) {
@@ -369,9 +378,6 @@ TEST_F(WinsockTest, CloseWhileConnectingOrLookingUpLeavesNoLateEvents)
         m_socket.Connect();
         m_socket.Close();
         // An answer to the abandoned lookup would have come by now.
-        bool answered = false;
-        QHostInfo::lookupHost(QStringLiteral("localhost"), &m_socket, [&](const QHostInfo &) { answered = true; });
-        waitFor([&] { return answered; });
         settle();
         EXPECT_EQ(m_connectedEvents, 0);
         EXPECT_TRUE(m_errors.isEmpty());

@@ -8,7 +8,6 @@
 #include "core/Global.h"
 #include "platform/FormRegistry.h"
 #include "platform/Forms.h"
-#include "platform/MsgBox.h"
 #include "platform/PrivateProfile.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Timer.h"
@@ -16,6 +15,8 @@
 #include "portfolio/NewsPage.h"
 #include "portfolio/frmNews.h"
 #include "support/FakeWebBrowser.h"
+#include "support/MsgBoxRecorder.h"
+#include "support/StoreReset.h"
 
 namespace {
 

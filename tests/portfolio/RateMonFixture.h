@@ -15,9 +15,10 @@
 #include "inbound/CMsgHandler.h"
 #include "platform/FormRegistry.h"
 #include "platform/Forms.h"
-#include "platform/MsgBox.h"
 #include "platform/ProgramFolder.h"
 #include "portfolio/frmRateMonNewVersion.h"
+#include "support/MsgBoxRecorder.h"
+#include "support/StoreReset.h"
 
 // A fresh store, window registry and empty program folder per test, with boxes recorded.
 class RateMonFixture : public ::testing::Test

@@ -7,6 +7,7 @@
 #include "platform/Timer.h"
 #include "platform/TreeView.h"
 #include "portfolio/frmRateMonList.h"
+#include "support/StoreReset.h"
 
 namespace {
 

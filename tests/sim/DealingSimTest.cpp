@@ -236,7 +236,7 @@ TEST_F(DealingSimTest, ShippedDemoScenarioLoadsAndServesGold)
         << demo.errorString().toStdString();
     const quint16 demoPort = demo.listen();
     SimTestClient client(demoPort);
-    client.send(LogonToServer, logonBody("demo", "demo123"));
+    client.send(LogonToServer, logonBody("demo", "demo12"));
     ASSERT_EQ(client.readIdsUntil(LogonAccepted), QList<int> {LogonAccepted});
     client.send(ContractInfoRequest);
     const auto contracts = client.readUntil(ContractInfoListEnd);
@@ -590,7 +590,7 @@ TEST_F(DealingSimTest, SingleByteDeliveryCarriesTheSameBytesInManyPieces)
                 ++*reads;
         });
         const int expected = 4 + 2 * (4 + 155) + 4;
-        SimTestClient::waitFor([&] { return received.size() >= expected; }, 3000);
+        EXPECT_TRUE(SimTestClient::waitFor([&] { return received.size() >= expected; }, 3000));
         return received;
     };
     int normalReads = 0;
@@ -601,17 +601,31 @@ TEST_F(DealingSimTest, SingleByteDeliveryCarriesTheSameBytesInManyPieces)
     EXPECT_GT(byteReads, bytes.size() / 2) << "most bytes arrive on their own";
 }
 
-TEST_F(DealingSimTest, BurstDeliveryWritesManyUnitsAtOnce)
+TEST_F(DealingSimTest, BurstDeliveryCarriesTheWholeListInOrder)
 {
     sim.setDelivery(SimDelivery::Burst);
     RawSocket raw(port);
+    // However the stream is cut into reads: keep reading until the bytes are there.
+    const auto readAtLeast = [&raw](QByteArray *into, int size) {
+        return SimTestClient::waitFor(
+            [&] {
+                raw.receive(into, MSG_DONTWAIT);
+                return into->size() >= size;
+            },
+            3000);
+    };
     raw.send(unitBytes(LogonToServer, logonBody("demo", "demo123")));
     QByteArray received;
-    SimTestClient::waitFor([&] { return raw.receive(&received, MSG_DONTWAIT) > 0; }, 3000);
+    ASSERT_TRUE(readAtLeast(&received, 4));
     ASSERT_EQ(received, unitBytes(LogonAccepted));
 
     raw.send(unitBytes(FxPriceRequest));
     received.clear();
-    SimTestClient::waitFor([&] { return raw.receive(&received, MSG_DONTWAIT) > 0; }, 3000);
-    EXPECT_EQ(received.size(), 4 + 2 * (4 + 209) + 4) << "the whole rate list in one read";
+    const int listSize = 4 + 2 * (4 + 209) + 4;
+    ASSERT_TRUE(readAtLeast(&received, listSize));
+    ASSERT_EQ(received.size(), listSize);
+    QList<int> ids;
+    for (int offset = 0; offset < received.size(); offset += 4 + qFromLittleEndian<quint16>(received.constData() + offset + 2))
+        ids << qFromLittleEndian<quint16>(received.constData() + offset);
+    EXPECT_EQ(ids, (QList<int> {FxRateListBegin, FxRateRecord, FxRateRecord, FxRateListEnd}));
 }

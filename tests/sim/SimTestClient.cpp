@@ -1,5 +1,7 @@
 #include "SimTestClient.h"
 
+#include <gtest/gtest.h>
+
 #include <QEventLoop>
 #include <QHostAddress>
 #include <QTimer>
@@ -8,7 +10,8 @@
 SimTestClient::SimTestClient(quint16 port)
 {
     m_socket.connectToHost(QHostAddress::LocalHost, port);
-    waitFor([this] { return isConnected(); }, 3000);
+    if (!waitFor([this] { return isConnected(); }, 3000))
+        ADD_FAILURE() << "no connection to the dealing server on port " << port;
 }
 
 bool SimTestClient::waitFor(const std::function<bool()> &done, int timeoutMs)

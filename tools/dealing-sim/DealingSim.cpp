@@ -62,6 +62,11 @@ quint16 DealingSim::port() const
     return m_server->serverPort();
 }
 
+void DealingSim::stopListening()
+{
+    m_server->close();
+}
+
 void DealingSim::acceptConnections()
 {
     while (QTcpSocket *socket = m_server->nextPendingConnection()) {

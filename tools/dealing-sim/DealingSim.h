@@ -39,6 +39,7 @@ public:
     // Returns the port listened on, 0 on failure. Loopback unless another address is given.
     quint16 listen(quint16 port = 0, const QHostAddress &address = QHostAddress(QHostAddress::LocalHost));
     quint16 port() const;
+    void stopListening(); // new connections are refused; open ones stay
     void setLogon(Logon logon) { m_logon = logon; } // for connections accepted afterwards
     void setProxyRefuses(bool refuses) { m_dealer.setProxyRefuses(refuses); }
     void setQuoteAnswer(QuoteAnswer answer) { m_dealer.setQuoteAnswer(answer); }

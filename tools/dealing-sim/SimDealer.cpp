@@ -1,5 +1,7 @@
 #include "SimDealer.h"
 
+#include "SimDayRange.h"
+#include "SimEnquiry.h"
 #include "SimHistory.h"
 #include "SimMessageId.h"
 #include "SimOrderDistance.h"
@@ -74,6 +76,8 @@ QString SimDealer::loadScenario(const QJsonObject &root)
     m_builder = SimMessageBuilder(codePage());
     SimHistory::bringForward(m_scenario, serverTime().date());
     m_random.seed(m_scenario.seed);
+    for (QJsonObject &rate : m_scenario.rates)
+        SimDayRange::settle(rate);
     m_nextTradeNum
         = std::max(highest(m_scenario.trades, "TradeNum"), highest(m_scenario.inactiveTrades, "TradeNum")) + 1;
     m_nextOrderNum
@@ -454,33 +458,10 @@ QList<QByteArray> SimDealer::tradeHistory(const SimRequest &request, const SimLi
 
 QList<QByteArray> SimDealer::enquiry(const SimLinkState &link) const
 {
-    using namespace SimMessageId;
     const int index = m_scenario.indexOfAccount(link.user);
     const QJsonObject data
         = index >= 0 ? m_scenario.accounts.at(index).value(QLatin1String("enquiry")).toObject() : QJsonObject();
-    const auto rows = [&data](const char *key, auto encode) {
-        QList<QByteArray> bodies;
-        for (const QJsonValue &row : data.value(QLatin1String(key)).toArray())
-            bodies << encode(row.toObject());
-        return bodies;
-    };
-    QJsonObject client = data.value(QLatin1String("client")).toObject();
-    if (!client.contains(QLatin1String("ClientCode")))
-        client.insert(QLatin1String("ClientCode"), link.user);
-
-    QList<QByteArray> units {unit(ClientEnquiryBegin), unit(ClientInfoRecord, m_builder.clientInfoRecord(client))};
-    units << list(DayTradeRecord, DayTradeListEnd,
-        rows("dayTrades", [this](const QJsonObject &r) { return m_builder.dayTradeRecord(r); }));
-    units << list(DailyLiquidationRecord, DailyLiquidationListEnd,
-        rows("dailyLiquidations", [this](const QJsonObject &r) { return m_builder.dailyLiquidationRecord(r); }));
-    units << list(OutstandingPositionRecord, OutstandingPositionListEnd,
-        rows("outstandingPositions", [this](const QJsonObject &r) { return m_builder.outstandingPositionRecord(r); }));
-    units << list(DepositInOutRecord, DepositInOutListEnd,
-        rows("depositsInOut", [this](const QJsonObject &r) { return m_builder.depositInOutRecord(r); }));
-    units << list(CCYBalanceRecord, CCYBalanceListEnd,
-        rows("ccyBalances", [this](const QJsonObject &r) { return m_builder.ccyBalanceRecord(r); }));
-    units << unit(ClientEnquiryEnd);
-    return units;
+    return SimEnquiry(m_builder).answer(data, link.user);
 }
 
 QByteArray SimDealer::priceTick(const QString &contract)
@@ -496,10 +477,7 @@ QByteArray SimDealer::priceTick(const QString &contract)
     const double ask = rounded(num(rate, "Ask") + step, decimals);
     rate.insert(QLatin1String("Bid"), bid);
     rate.insert(QLatin1String("Ask"), ask);
-    rate.insert(QLatin1String("HighBid"), std::max(num(rate, "HighBid"), bid));
-    rate.insert(QLatin1String("LowBid"), num(rate, "LowBid") > 0 ? std::min(num(rate, "LowBid"), bid) : bid);
-    rate.insert(QLatin1String("HighAsk"), std::max(num(rate, "HighAsk"), ask));
-    rate.insert(QLatin1String("LowAsk"), num(rate, "LowAsk") > 0 ? std::min(num(rate, "LowAsk"), ask) : ask);
+    SimDayRange::widen(rate, bid, ask);
     rate.insert(QLatin1String("LastUpdated"), serverTime().toString(isoFormat));
     rate.insert(
         QLatin1String("QuoteRef"), QStringLiteral("%1-%2").arg(contract).arg(++m_quoteCount, 8, 10, QLatin1Char('0')));

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QByteArray>
+
+#include "SimCodePage.h"
+#include "SimDealer.h"
+#include "SimLinkState.h"
+#include "SimRequestDecoder.h"
+#include "platform/SocketControl.h"
+
+// A connected socket with the test server's dealing desk at its other end, in process: each
+// request the client sends is decoded and answered by the desk as the server answers it, and
+// the answer arrives from the event loop. Once answering is switched off, requests are
+// dropped and only bytes fed by the caller arrive.
+class DealerSocket : public SocketControl
+{
+    Q_OBJECT
+
+public:
+    DealerSocket(const QJsonObject &scenario, QObject *parent = nullptr);
+
+    void Connect() override;
+    void Close() override;
+    int State() const override { return m_state; }
+    void SendData(QByteArrayView bytes) override;
+    int BytesReceived() const override { return int(m_input.size() - m_read); }
+    QByteArray GetData(int maxLength) override;
+
+    void setAnswering(bool answering) { m_answering = answering; }
+    // Appends bytes and raises the data-arrival event at once.
+    void feed(QByteArrayView bytes);
+    void dropInput();
+
+private:
+    void answer(const QByteArray &units);
+    void deliverLater(const QByteArray &bytes);
+
+    SimDealer m_dealer;
+    SimRequestDecoder m_decoder;
+    SimLinkState m_link;
+    QByteArray m_outgoing; // requests not yet whole
+    QByteArray m_input;
+    qsizetype m_read = 0;
+    int m_state = ClosedState;
+    bool m_answering = true;
+};

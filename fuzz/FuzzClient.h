@@ -1,0 +1,77 @@
+#pragma once
+
+#include <memory>
+
+#include <QByteArrayView>
+#include <QJsonObject>
+#include <QList>
+#include <QPointer>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include "platform/Forms.h"
+#include "support/MsgBoxRecorder.h"
+#include "platform/OrderedDict.h"
+
+class CContractInfo;
+class DealerSocket;
+class Form;
+class frmMain;
+
+// The client as a dealer has it once the day has begun: the main window logged on as the
+// demo user, through the logon dialog, to the test server's dealing desk (in process, over a
+// scripted socket), with the whole start-up download of the demo scenario handled. Made once;
+// each input then arrives on the live link. Afterwards windows the input opened are unloaded,
+// lists it changed are reloaded as after a lost link, and only what that cannot mend makes a
+// new client, so that inputs run at thousands a second.
+class FuzzClient
+{
+public:
+    // The one client of the process, made on first use; the application must exist.
+    static FuzzClient &shared();
+    static void release(); // while the application still lives
+
+    FuzzClient();
+    ~FuzzClient();
+    FuzzClient(const FuzzClient &) = delete;
+    FuzzClient &operator=(const FuzzClient &) = delete;
+
+    // Bytes arriving in one read on a link whose reader awaits a unit's header; then the
+    // event loop turns once. Afterwards the client is as the download left it again.
+    void receive(QByteArrayView bytes);
+
+    // Back to just after the download when an input changed its lists or state.
+    void restoreIfChanged();
+    bool isLive() const;
+    frmMain &mainWindow() const { return *m_main; }
+    DealerSocket &socket() const { return *m_socket; }
+    const QStringList &boxes() const { return m_boxes.texts(); }
+    void clearBoxes() { m_boxes.clear(); }
+    int reloads() const { return m_reloads; }
+    int restarts() const { return m_restarts; }
+
+private:
+    void start();
+    void stop();
+    void awaitUnitHeader();
+    void unloadWindowsOpenedSince();
+    bool reloadAsAfterALostLink();
+    bool isAsAfterTheDownload() const;
+    QList<qint64> fingerprint() const;
+
+    MsgBoxRecorder m_boxes;
+    QTemporaryDir m_folder;
+    QString m_previousFolder;
+    ScopedForms m_forms;
+    QJsonObject m_scenario;
+    DealerSocket *m_socket = nullptr; // owned by the main window
+    std::unique_ptr<frmMain> m_main;
+    QList<qint64> m_live;
+    QList<QPointer<Form>> m_liveWindows;
+    int m_priceRows = 0;
+    OrderedDict<QString, QString> m_systemInfo;
+    OrderedDict<QString, std::shared_ptr<CContractInfo>> m_contracts;
+    QStringList m_rateKeys;
+    int m_reloads = 0;
+    int m_restarts = 0;
+};

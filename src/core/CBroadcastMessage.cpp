@@ -1,0 +1,6 @@
+#include "CBroadcastMessage.h"
+
+qint32 CBroadcastMessage::Size() const
+{
+    return 414;
+}

@@ -1,0 +1,6 @@
+#include "CClientListRecord.h"
+
+qint32 CClientListRecord::Size() const
+{
+    return 40;
+}

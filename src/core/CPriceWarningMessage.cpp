@@ -1,0 +1,6 @@
+#include "CPriceWarningMessage.h"
+
+qint32 CPriceWarningMessage::Size() const
+{
+    return 114;
+}

@@ -1,0 +1,6 @@
+#include "CTradeProcessingDecision.h"
+
+qint32 CTradeProcessingDecision::Size() const
+{
+    return 13;
+}

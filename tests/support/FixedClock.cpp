@@ -1,0 +1,12 @@
+#include "support/FixedClock.h"
+
+FixedClock::FixedClock(const QDateTime &at)
+    : m_at(at)
+{
+    Clock::setSource([this] { return m_at; });
+}
+
+FixedClock::~FixedClock()
+{
+    Clock::reset();
+}
