@@ -95,6 +95,7 @@ struct Stretch
 {
     double ticksPerSecond = 0.0;
     double allocationsPerTick = 0.0;
+    double readingAllocationsPerTick = 0.0; // while the reader handles the units, painting aside
 };
 
 // The processor time of this thread, which does all the work: on a shared machine the time
@@ -111,20 +112,24 @@ Stretch measureStretch(BenchWorld &world, int positions, int reads)
     world.loadDownload({.contracts = Contracts, .positions = positions});
     const QList<QByteArray> all = tickReads();
     qsizetype next = 0;
+    std::uint64_t reading = 0;
     const auto readOnce = [&] {
+        const std::uint64_t before = AllocationCounter::count();
         world.receive(all.at(next++ % all.size()));
+        reading += AllocationCounter::count() - before;
         QCoreApplication::processEvents();
     };
     // The first reads after a download run the full refresh and settle the caches.
     for (int i = 0; i < 2 * BenchUnits::ticksPerCycle(Contracts) / UnitsPerRead; ++i)
         readOnce();
+    reading = 0;
     const std::uint64_t allocationsBefore = AllocationCounter::count();
     const double start = threadSeconds();
     for (int i = 0; i < reads; ++i)
         readOnce();
     const double elapsed = threadSeconds() - start;
     const double ticks = double(reads) * UnitsPerRead;
-    return {ticks / elapsed, double(AllocationCounter::count() - allocationsBefore) / ticks};
+    return {ticks / elapsed, double(AllocationCounter::count() - allocationsBefore) / ticks, double(reading) / ticks};
 }
 
 double median(std::vector<double> values)
@@ -135,38 +140,49 @@ double median(std::vector<double> values)
 }
 
 // The goals are ratios: ticks per second with 2,000 and with 10,000 open positions over ticks
-// per second with none. The machine is shared, so each round measures the three one after the
-// other and each ratio is taken within its round; the counters give the median round.
+// per second with none. The machine is shared and its load drifts, so each round measures
+// none, 2,000, none, 10,000, none, and each ratio is taken against the mean of the two runs
+// without positions on either side of it; the counters give the median round.
 void BM_TickRatios(benchmark::State &state)
 {
-    constexpr int Rounds = 5;
-    constexpr int Reads = 400;
-    constexpr int Sizes[] = {0, 2000, 10000};
+    constexpr int Rounds = 7;
+    constexpr int Reads = 300;
+    constexpr int Sizes[] = {2000, 10000};
     BenchWorld &world = BenchWorld::shared();
     std::map<int, std::vector<double>> rates;
     std::map<int, std::vector<double>> ratios;
     std::map<int, double> mostAllocations;
+    std::map<int, double> mostReadingAllocations;
+    const auto measured = [&](int positions) {
+        const Stretch stretch = measureStretch(world, positions, Reads);
+        rates[positions].push_back(stretch.ticksPerSecond);
+        mostAllocations[positions] = std::max(mostAllocations[positions], stretch.allocationsPerTick);
+        mostReadingAllocations[positions]
+            = std::max(mostReadingAllocations[positions], stretch.readingAllocationsPerTick);
+        return checkedAfterRun(state, world, positions) ? stretch.ticksPerSecond : 0.0;
+    };
     for (auto _ : state) {
         for (int round = 0; round < Rounds; ++round) {
-            std::map<int, Stretch> stretches;
+            double before = measured(0);
             for (const int positions : Sizes) {
-                stretches[positions] = measureStretch(world, positions, Reads);
-                if (!checkedAfterRun(state, world, positions))
+                const double with = measured(positions);
+                const double after = measured(0);
+                if (with == 0.0 || before == 0.0 || after == 0.0)
                     return;
-            }
-            for (const auto &[positions, stretch] : stretches) {
-                rates[positions].push_back(stretch.ticksPerSecond);
-                ratios[positions].push_back(stretch.ticksPerSecond / stretches[0].ticksPerSecond);
-                mostAllocations[positions] = std::max(mostAllocations[positions], stretch.allocationsPerTick);
+                ratios[positions].push_back(with / ((before + after) / 2));
+                before = after;
             }
         }
     }
+    state.counters["ticks_per_s_0"] = median(rates[0]);
+    state.counters["allocs_per_tick_0"] = mostAllocations[0];
+    state.counters["reading_allocs_per_tick_0"] = mostReadingAllocations[0];
     for (const int positions : Sizes) {
         const std::string size = std::to_string(positions);
         state.counters["ticks_per_s_" + size] = median(rates[positions]);
         state.counters["allocs_per_tick_" + size] = mostAllocations[positions];
-        if (positions > 0)
-            state.counters["ratio_" + size] = median(ratios[positions]);
+        state.counters["reading_allocs_per_tick_" + size] = mostReadingAllocations[positions];
+        state.counters["ratio_" + size] = median(ratios[positions]);
     }
 }
 BENCHMARK(BM_TickRatios)->Iterations(1)->Unit(benchmark::kMillisecond);
