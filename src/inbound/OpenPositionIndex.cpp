@@ -110,18 +110,6 @@ OpenPositionIndex::Group &OpenPositionIndex::groupFor(const QString &storedCode)
     return m_groups.back();
 }
 
-bool OpenPositionIndex::isDue(const Group &group, const Inputs &inputs) const
-{
-    if (!group.swept)
-        return true;
-    const Inputs &was = group.sweptWith;
-    if (inputs.contractList != was.contractList || inputs.rateList != was.rateList || inputs.contract != was.contract
-        || inputs.rate != was.rate)
-        return true;
-    // Not "!=": a NaN price never counts as unchanged.
-    return !(inputs.bid == was.bid && inputs.ask == was.ask);
-}
-
 void OpenPositionIndex::markSwept(Group &group, const Inputs &inputs) const
 {
     group.swept = true;
@@ -159,17 +147,6 @@ OpenPositionIndex::Membership OpenPositionIndex::membership()
 int OpenPositionIndex::ordinalOf(const std::shared_ptr<const void> &row) const
 {
     return m_ordinalByRow.value(row.get(), -1);
-}
-
-void OpenPositionIndex::noteWritten(int ordinal, Written values)
-{
-    if (ordinal < 0 || ordinal >= int(m_written.size()))
-        return;
-    m_written[ordinal] = values;
-    if (!m_isWritten[ordinal]) {
-        m_isWritten[ordinal] = 1;
-        m_writtenOrdinals.push_back(ordinal);
-    }
 }
 
 void OpenPositionIndex::clearWritten()

@@ -93,7 +93,18 @@ public:
     const Fields &fields() const { return m_fields; }
     bool hasFields() const { return m_fields.refNum >= 0; }
 
-    bool isDue(const Group &group, const Inputs &inputs) const;
+    // Asked of every group at every tick, so made here.
+    bool isDue(const Group &group, const Inputs &inputs) const
+    {
+        if (!group.swept)
+            return true;
+        const Inputs &was = group.sweptWith;
+        if (inputs.contractList != was.contractList || inputs.rateList != was.rateList
+            || inputs.contract != was.contract || inputs.rate != was.rate)
+            return true;
+        // Not "!=": a NaN price never counts as unchanged.
+        return !(inputs.bid == was.bid && inputs.ask == was.ask);
+    }
     void markSwept(Group &group, const Inputs &inputs) const;
 
     // The write counts (RecordSet::WriteCount) of the fields kept in Held, as the last sweep
@@ -126,7 +137,16 @@ public:
         double currentRate = 0.0;
         double floatingPL = 0.0;
     };
-    void noteWritten(int ordinal, Written values);
+    void noteWritten(int ordinal, Written values)
+    {
+        if (ordinal < 0 || ordinal >= int(m_written.size()))
+            return;
+        m_written[ordinal] = values;
+        if (!m_isWritten[ordinal]) {
+            m_isWritten[ordinal] = 1;
+            m_writtenOrdinals.push_back(ordinal);
+        }
+    }
     const std::vector<int> &writtenOrdinals() const { return m_writtenOrdinals; }
     const Written &written(int ordinal) const { return m_written[ordinal]; }
     void clearWritten();

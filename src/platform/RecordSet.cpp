@@ -35,8 +35,12 @@ struct RecordSet::Row
 // tick rewrites in thousands of rows lie together, instead of one in each row's cells.
 struct RecordSet::Column
 {
-    std::vector<double> values;
-    std::vector<char> null;
+    struct Entry
+    {
+        double value = 0.0;
+        bool null = false;
+    };
+    std::vector<Entry> entries; // a value and its Null flag side by side: one write, one line
 };
 
 struct RecordSet::Table
@@ -235,6 +239,7 @@ RecordSet::~RecordSet()
 void RecordSet::attach(const std::shared_ptr<Table> &table)
 {
     m_table = table;
+    m_open = table->open;
     m_table->views.push_back(this);
 }
 
@@ -291,6 +296,8 @@ void RecordSet::Open()
     if (m_table->open)
         throw RuntimeError(Kind::InvalidState, QStringLiteral("The record set is already open"));
     m_table->open = true;
+    for (RecordSet *view : m_table->views)
+        view->m_open = true;
     rebuild();
     m_pos = 0;
 }
@@ -399,8 +406,7 @@ void RecordSet::AddNew()
     for (qsizetype field = 0; field < table.fields.size(); ++field) {
         const Field &f = table.fields.at(field);
         if (f.type == FieldType::Double) {
-            table.columns[field].values.push_back(0.0);
-            table.columns[field].null.push_back(f.nullable ? 1 : 0);
+            table.columns[field].entries.push_back({0.0, f.nullable});
             row->values.emplace_back();
         } else {
             row->values.push_back(f.nullable ? QVariant() : defaultValue(f.type));
@@ -479,7 +485,8 @@ double RecordSet::DoubleValue(int field) const
     const int index = checkedIndex(field);
     if (isColumn(index)) {
         const Column &column = m_table->columns[index];
-        return column.null[row->slot] ? 0.0 : column.values[row->slot];
+        const Column::Entry &entry = column.entries[row->slot];
+        return entry.null ? 0.0 : entry.value;
     }
     const QVariant &value = row->values[index];
     if (value.typeId() == QMetaType::Double)
@@ -511,8 +518,7 @@ void RecordSet::SetDouble(int field, double value)
         return;
     }
     Column &column = table.columns[field];
-    column.values[row.slot] = value;
-    column.null[row.slot] = 0;
+    column.entries[row.slot] = {value, false};
     ++table.writes[field];
     if (!table.watchers[field].empty())
         afterWatchedWrite(field);
@@ -523,8 +529,7 @@ void RecordSet::store(int field, QVariant value)
     const RowPtr &row = current();
     if (isColumn(field)) {
         Column &column = m_table->columns[field];
-        column.null[row->slot] = value.isValid() ? 0 : 1;
-        column.values[row->slot] = value.isValid() ? value.toDouble() : 0.0;
+        column.entries[row->slot] = {value.isValid() ? value.toDouble() : 0.0, !value.isValid()};
     } else {
         row->values[field] = std::move(value);
     }
@@ -538,8 +543,13 @@ bool RecordSet::isColumn(int field) const
 
 QVariant RecordSet::columnValue(const Row &row, int field) const
 {
-    const Column &column = m_table->columns[field];
-    return column.null[row.slot] ? QVariant() : QVariant(column.values[row.slot]);
+    return columnValue(row, field, *m_table);
+}
+
+QVariant RecordSet::columnValue(const Row &row, int field, const Table &table)
+{
+    const Column::Entry &entry = table.columns[field].entries[row.slot];
+    return entry.null ? QVariant() : QVariant(entry.value);
 }
 
 QVariant RecordSet::cellOf(const Row &row, int field) const
@@ -558,8 +568,8 @@ void RecordSet::dropDeletedRows(Table &table)
             continue;
         for (qsizetype field = 0; field < qsizetype(table.columns.size()); ++field) {
             const Column &column = table.columns[field];
-            if (!column.values.empty())
-                row->values[field] = column.null[row->slot] ? QVariant() : QVariant(column.values[row->slot]);
+            if (!column.entries.empty())
+                row->values[field] = columnValue(*row, int(field), table);
         }
         row->slot = NoSlot;
     }
@@ -569,18 +579,14 @@ void RecordSet::dropDeletedRows(Table &table)
         if (row.slot == at)
             continue;
         for (Column &column : table.columns) {
-            if (column.values.empty())
-                continue;
-            column.values[at] = column.values[row.slot];
-            column.null[at] = column.null[row.slot];
+            if (!column.entries.empty())
+                column.entries[at] = column.entries[row.slot];
         }
         row.slot = at;
     }
     for (Column &column : table.columns) {
-        if (column.values.empty())
-            continue;
-        column.values.resize(table.rows.size());
-        column.null.resize(table.rows.size());
+        if (!column.entries.empty())
+            column.entries.resize(table.rows.size());
     }
 }
 
@@ -836,7 +842,7 @@ bool RecordSet::BOF() const
     return m_pos < 0 || (m_pos >= int(m_rows.size()) && !anyVisible());
 }
 
-bool RecordSet::EOF() const
+bool RecordSet::eofSlowly() const
 {
     requireOpen();
     settle();
@@ -857,15 +863,11 @@ void RecordSet::MoveLast()
     m_pos = lastVisibleFrom(int(m_rows.size()) - 1);
 }
 
-void RecordSet::MoveNext()
+void RecordSet::moveNextSlowly()
 {
     if (EOF())
         throw RuntimeError(Kind::InvalidState, QStringLiteral("MoveNext past the last row"));
     m_pos = firstVisibleFrom(m_pos + 1);
-    // A walk that writes each row waits on the row's memory: ask for a later row's now.
-    constexpr int Ahead = 8;
-    if (m_pos + Ahead < int(m_rows.size()))
-        __builtin_prefetch(m_rows[m_pos + Ahead].get());
 }
 
 void RecordSet::MovePrevious()

@@ -55,11 +55,25 @@ public:
     int RecordCount() const; // rows that the filter lets through
 
     void MoveFirst();
-    void MoveNext();
+    void MoveNext()
+    {
+        // The common step, from one row to the next of an open view with nothing to skip,
+        // made here: the floating P&L sweep takes it for every position on every tick.
+        if (m_open && !m_stale && m_garbage == 0 && m_pos >= 0 && m_pos + 1 < int(m_rows.size())) {
+            ++m_pos;
+            return;
+        }
+        moveNextSlowly();
+    }
     void MovePrevious();
     void MoveLast();
     bool BOF() const;
-    bool EOF() const;
+    bool EOF() const
+    {
+        if (m_open && !m_stale && m_pos >= 0)
+            return m_pos >= int(m_rows.size());
+        return eofSlowly();
+    }
 
     QVariant Value(const QString &field) const; // null QVariant for Null
     void SetValue(const QString &field, const QVariant &value);
@@ -112,6 +126,7 @@ private:
     void store(int field, QVariant value);
     bool isColumn(int field) const;
     QVariant columnValue(const Row &row, int field) const;
+    static QVariant columnValue(const Row &row, int field, const Table &table);
     QVariant cellOf(const Row &row, int field) const;
     static void dropDeletedRows(Table &table);
     void afterWrite(int field);
@@ -135,7 +150,11 @@ private:
     void attach(const std::shared_ptr<Table> &table);
     void detach();
 
+    void moveNextSlowly();
+    bool eofSlowly() const;
+
     std::shared_ptr<Table> m_table;
+    bool m_open = false; // as the table is: set for every view of it when it opens
     // This record set's view of the shared rows: candidates in view order (invisible ones are
     // skipped) and the cursor into them. Mutable because a sorted view is put in order lazily.
     mutable std::vector<RowPtr> m_rows;
