@@ -430,12 +430,6 @@ RecordSet::RowPtr RecordSet::newRow(Table &table)
     return RowPtr(table.rowBlock, &table.rowBlock[table.rowBlockUsed++]);
 }
 
-void RecordSet::Update()
-{
-    // Values are written through at once, so there is nothing left to commit.
-    requireOpen();
-}
-
 void RecordSet::Delete()
 {
     const RowPtr row = current();

@@ -50,7 +50,12 @@ public:
     QStringList FieldNames() const;
 
     void AddNew(); // the new row becomes current
-    void Update();
+    void Update()
+    {
+        // Values are written through at once, so there is nothing left to commit.
+        if (!m_open)
+            requireOpen();
+    }
     void Delete();
     int RecordCount() const; // rows that the filter lets through
 
