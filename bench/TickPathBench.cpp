@@ -3,10 +3,18 @@
 // windows, then the floating P&L of the open positions and their cells in the blotter.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <ctime>
+#include <map>
+#include <string>
+#include <vector>
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QList>
 
+#include "AllocationCounter.h"
 #include "BenchUnits.h"
 #include "BenchWorld.h"
 #include "app/CAction.h"
@@ -80,6 +88,88 @@ void BM_TickPath(benchmark::State &state)
         state.SetItemsProcessed(state.iterations() * UnitsPerRead);
 }
 BENCHMARK(BM_TickPath)->Arg(0)->Arg(2000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// One stretch of reads after the download of `positions`: its ticks per second and the heap
+// allocations it made per tick (reader, dispatcher, windows, sweep, refresh and event loop).
+struct Stretch
+{
+    double ticksPerSecond = 0.0;
+    double allocationsPerTick = 0.0;
+};
+
+// The processor time of this thread, which does all the work: on a shared machine the time
+// other programs take the processor away does not count against either side of a ratio.
+double threadSeconds()
+{
+    timespec now {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
+Stretch measureStretch(BenchWorld &world, int positions, int reads)
+{
+    world.loadDownload({.contracts = Contracts, .positions = positions});
+    const QList<QByteArray> all = tickReads();
+    qsizetype next = 0;
+    const auto readOnce = [&] {
+        world.receive(all.at(next++ % all.size()));
+        QCoreApplication::processEvents();
+    };
+    // The first reads after a download run the full refresh and settle the caches.
+    for (int i = 0; i < 2 * BenchUnits::ticksPerCycle(Contracts) / UnitsPerRead; ++i)
+        readOnce();
+    const std::uint64_t allocationsBefore = AllocationCounter::count();
+    const double start = threadSeconds();
+    for (int i = 0; i < reads; ++i)
+        readOnce();
+    const double elapsed = threadSeconds() - start;
+    const double ticks = double(reads) * UnitsPerRead;
+    return {ticks / elapsed, double(AllocationCounter::count() - allocationsBefore) / ticks};
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// The goals are ratios: ticks per second with 2,000 and with 10,000 open positions over ticks
+// per second with none. The machine is shared, so each round measures the three one after the
+// other and each ratio is taken within its round; the counters give the median round.
+void BM_TickRatios(benchmark::State &state)
+{
+    constexpr int Rounds = 5;
+    constexpr int Reads = 400;
+    constexpr int Sizes[] = {0, 2000, 10000};
+    BenchWorld &world = BenchWorld::shared();
+    std::map<int, std::vector<double>> rates;
+    std::map<int, std::vector<double>> ratios;
+    std::map<int, double> mostAllocations;
+    for (auto _ : state) {
+        for (int round = 0; round < Rounds; ++round) {
+            std::map<int, Stretch> stretches;
+            for (const int positions : Sizes) {
+                stretches[positions] = measureStretch(world, positions, Reads);
+                if (!checkedAfterRun(state, world, positions))
+                    return;
+            }
+            for (const auto &[positions, stretch] : stretches) {
+                rates[positions].push_back(stretch.ticksPerSecond);
+                ratios[positions].push_back(stretch.ticksPerSecond / stretches[0].ticksPerSecond);
+                mostAllocations[positions] = std::max(mostAllocations[positions], stretch.allocationsPerTick);
+            }
+        }
+    }
+    for (const int positions : Sizes) {
+        const std::string size = std::to_string(positions);
+        state.counters["ticks_per_s_" + size] = median(rates[positions]);
+        state.counters["allocs_per_tick_" + size] = mostAllocations[positions];
+        if (positions > 0)
+            state.counters["ratio_" + size] = median(ratios[positions]);
+    }
+}
+BENCHMARK(BM_TickRatios)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The board's share of a tick: decoded ticks applied by Act_UpdatePriceRate alone.
 void BM_TickBoardOnly(benchmark::State &state)

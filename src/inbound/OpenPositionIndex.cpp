@@ -59,7 +59,7 @@ void OpenPositionIndex::reset(const std::shared_ptr<RecordSet> &positions)
     m_written.clear();
     m_isWritten.clear();
     m_writtenOrdinals.clear();
-    m_heldWrites.clear();
+    m_heldWrites.reset();
     m_sweepWrites = 0;
 }
 
@@ -130,7 +130,7 @@ void OpenPositionIndex::markSwept(Group &group, const Inputs &inputs) const
     group.sweptRate = group.lookup.rate ? *group.lookup.rate : nullptr;
 }
 
-void OpenPositionIndex::keepHeldWhile(const std::vector<quint64> &writeCounts)
+void OpenPositionIndex::keepHeldWhile(const HeldWrites &writeCounts)
 {
     if (writeCounts == m_heldWrites)
         return;
@@ -139,7 +139,7 @@ void OpenPositionIndex::keepHeldWhile(const std::vector<quint64> &writeCounts)
         group.held.clear();
         group.swept = false;
     }
-    m_heldWrites.clear();
+    m_heldWrites.reset();
 }
 
 bool OpenPositionIndex::reportOnce(const std::shared_ptr<const void> &row)

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <QHash>
@@ -49,7 +51,8 @@ public:
     // What the sweep reads of a position, kept while nobody but the sweep writes those fields.
     struct Held
     {
-        QString side; // cleaned
+        bool sideB = false; // the cleaned side is exactly "B": it chooses the closing rate
+        bool buyCode = false; // the side reads "B" in either case: it chooses the P&L formula
         double lots = 0.0;
         double rate = 0.0;
         double currentRate = 0.0;
@@ -96,8 +99,9 @@ public:
     // The write counts (RecordSet::WriteCount) of the fields kept in Held, as the last sweep
     // left them; other counts mean another writer, and every group forgets what it holds and
     // is due again.
-    void keepHeldWhile(const std::vector<quint64> &writeCounts);
-    void heldAfterSweep(std::vector<quint64> writeCounts) { m_heldWrites = std::move(writeCounts); }
+    using HeldWrites = std::array<quint64, 4>; // side, lots, rate, current rate
+    void keepHeldWhile(const HeldWrites &writeCounts);
+    void heldAfterSweep(const HeldWrites &writeCounts) { m_heldWrites = writeCounts; }
 
     // True the first time a position is reported as not computable.
     bool reportOnce(const std::shared_ptr<const void> &row);
@@ -149,6 +153,6 @@ private:
     std::vector<Written> m_written; // by ordinal
     std::vector<char> m_isWritten; // by ordinal
     std::vector<int> m_writtenOrdinals;
-    std::vector<quint64> m_heldWrites;
+    std::optional<HeldWrites> m_heldWrites;
     quint64 m_sweepWrites = 0;
 };

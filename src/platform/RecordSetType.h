@@ -94,11 +94,13 @@ public:
 private:
     struct Field;
     struct Row;
+    struct Column;
     struct Table;
     struct Condition;
     using RowPtr = std::shared_ptr<Row>;
 
     // Change notices from the shared table, so that every clone keeps its view current.
+    static RowPtr newRow(Table &table);
     void rowAdded(const RowPtr &row, bool makeCurrent);
     void rowDeleted();
     void valueChanged(const RowPtr &row); // a field that this view's filter or sort reads
@@ -108,7 +110,12 @@ private:
     [[noreturn]] void failNoCurrentRow() const;
     int checkedIndex(int field) const;
     void store(int field, QVariant value);
+    bool isColumn(int field) const;
+    QVariant columnValue(const Row &row, int field) const;
+    QVariant cellOf(const Row &row, int field) const;
+    static void dropDeletedRows(Table &table);
     void afterWrite(int field);
+    void afterWatchedWrite(int field);
     QVariant converted(int field, const QVariant &value) const;
     std::vector<std::vector<Condition>> compiled(const RecordFilter &filter) const;
     bool passesFilter(const Row &row) const;
