@@ -8,6 +8,7 @@
 #include "core/Global.h"
 #include "core/ProgramIcon.h"
 #include "platform/EventGuard.h"
+#include "platform/NamedControl.h"
 #include "platform/PlainLabel.h"
 
 namespace {
@@ -49,18 +50,14 @@ frmChangePassword::frmChangePassword()
 
 PlainLabel *frmChangePassword::label(const char *name, const QRect &place, Qt::Alignment alignment)
 {
-    auto *control = new PlainLabel(this);
-    control->setObjectName(QLatin1String(name));
-    control->setGeometry(place);
+    auto *control = namedControl<PlainLabel>(this, name, place);
     control->setAlignment(alignment);
     return control;
 }
 
 QLineEdit *frmChangePassword::passwordBox(const char *name, const QRect &place)
 {
-    auto *box = new QLineEdit(this);
-    box->setObjectName(QLatin1String(name));
-    box->setGeometry(place);
+    auto *box = namedControl<QLineEdit>(this, name, place);
     box->setEchoMode(QLineEdit::Password);
     box->setMaxLength(kPasswordLength);
     box->setFont(SmallWindowStyle::arial(11.25, true));
@@ -69,15 +66,10 @@ QLineEdit *frmChangePassword::passwordBox(const char *name, const QRect &place)
 
 QPushButton *frmChangePassword::button(const char *name, const QRect &place, void (frmChangePassword::*click)())
 {
-    auto *control = new QPushButton(this);
-    control->setObjectName(QLatin1String(name));
-    control->setGeometry(place);
+    auto *control = namedControl<QPushButton>(this, name, place);
     control->setFont(SmallWindowStyle::arial(9.75, true));
-    const QString procedure = QLatin1String(name) + QStringLiteral("_Click");
     // No error trap of its own: the guard only keeps an error from crossing the event loop.
-    connect(control, &QPushButton::clicked, this, [this, click, procedure] {
-        guardEvent(OwnerKind::Form, kFormName, procedure, [this, click] { (this->*click)(); });
-    });
+    connectGuardedClick(*control, this, kFormName, click);
     return control;
 }
 

@@ -20,6 +20,7 @@
 #include "platform/FontSubstitutes.h"
 #include "platform/MenuRegistry.h"
 #include "platform/MsgBox.h"
+#include "platform/NamedControl.h"
 #include "platform/ProgramFolder.h"
 #include "platform/RuntimeError.h"
 #include "platform/SocketControl.h"
@@ -88,10 +89,7 @@ frmLogin::frmLogin()
 
 QLabel *frmLogin::picture(const char *name, int left, int top, int width, int height, QWidget *parent)
 {
-    auto *label = new QLabel(parent ? parent : this);
-    label->setObjectName(QLatin1String(name));
-    label->setGeometry(Twips::toPixels(left, top, width, height));
-    return label;
+    return namedControl<QLabel>(parent ? parent : this, name, Twips::toPixels(left, top, width, height));
 }
 
 void frmLogin::buildPictures()

@@ -9,6 +9,7 @@
 #include "platform/EventGuard.h"
 #include "platform/FormRegistry.h"
 #include "platform/Forms.h"
+#include "platform/NamedControl.h"
 #include "platform/PlainLabel.h"
 
 namespace {
@@ -33,8 +34,7 @@ frmMsgbox::frmMsgbox()
     m_cmdOK->setObjectName(QStringLiteral("cmdOK"));
     m_cmdOK->setGeometry(SmallWindowStyle::twipsRect(0, 1680, 5535, 220));
     m_cmdOK->setFont(SmallWindowStyle::arial(8.25, false));
-    connect(m_cmdOK, &QPushButton::clicked, this,
-        [this] { guardEvent(OwnerKind::Form, kFormName, QStringLiteral("cmdOK_Click"), [this] { cmdOK_Click(); }); });
+    connectGuardedClick(*m_cmdOK, this, kFormName, &frmMsgbox::cmdOK_Click);
 }
 
 void frmMsgbox::showMessage(const QString &message, const QString &key)

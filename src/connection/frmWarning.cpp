@@ -6,6 +6,7 @@
 #include "core/Global.h"
 #include "core/ProgramIcon.h"
 #include "platform/EventGuard.h"
+#include "platform/NamedControl.h"
 #include "platform/PlainLabel.h"
 
 namespace {
@@ -30,8 +31,7 @@ frmWarning::frmWarning()
     m_btnOK->setGeometry(SmallWindowStyle::twipsRect(-120, 1800, 5775, 255));
     m_btnOK->setFont(SmallWindowStyle::arial(8.25, false));
     // No error trap of its own: the guard only keeps an error from crossing the event loop.
-    connect(m_btnOK, &QPushButton::clicked, this,
-        [this] { guardEvent(OwnerKind::Form, kFormName, QStringLiteral("btnOK_Click"), [this] { btnOK_Click(); }); });
+    connectGuardedClick(*m_btnOK, this, kFormName, &frmWarning::btnOK_Click);
 }
 
 void frmWarning::Form_Load()

@@ -16,6 +16,7 @@
 #include "core/ProgramIcon.h"
 #include "platform/ComboBox.h"
 #include "platform/EventGuard.h"
+#include "platform/NamedControl.h"
 #include "platform/PlainLabel.h"
 #include "platform/Twips.h"
 
@@ -119,9 +120,7 @@ frmAddOrder::frmAddOrder()
 
 QFrame *frmAddOrder::frame(QWidget *parent, const char *name, const QRect &place)
 {
-    auto *group = new QFrame(parent);
-    group->setObjectName(QLatin1String(name));
-    group->setGeometry(place);
+    auto *group = namedControl<QFrame>(parent, name, place);
     group->setFrameShape(QFrame::Box);
     group->setFrameShadow(QFrame::Sunken);
     return group;
@@ -129,18 +128,14 @@ QFrame *frmAddOrder::frame(QWidget *parent, const char *name, const QRect &place
 
 PlainLabel *frmAddOrder::label(QWidget *parent, const char *name, const QRect &place, double pointSize)
 {
-    auto *control = new PlainLabel(parent);
-    control->setObjectName(QLatin1String(name));
-    control->setGeometry(place);
+    auto *control = namedControl<PlainLabel>(parent, name, place);
     control->setFont(SmallWindowStyle::arial(pointSize, true));
     return control;
 }
 
 ComboBox *frmAddOrder::list(QWidget *parent, const char *name, const QRect &place, void (frmAddOrder::*click)())
 {
-    auto *control = new ComboBox(parent);
-    control->setObjectName(QLatin1String(name));
-    control->setGeometry(place);
+    auto *control = namedControl<ComboBox>(parent, name, place);
     control->setFont(SmallWindowStyle::arial(ListPoints, true));
     // Direct connection: a choice made in code has run its procedure when the setter returns.
     connect(control, &ComboBox::Click, this, click, Qt::DirectConnection);
@@ -149,27 +144,21 @@ ComboBox *frmAddOrder::list(QWidget *parent, const char *name, const QRect &plac
 
 QLineEdit *frmAddOrder::entry(QWidget *parent, const char *name, const QRect &place)
 {
-    auto *box = new QLineEdit(parent);
-    box->setObjectName(QLatin1String(name));
-    box->setGeometry(place);
+    auto *box = namedControl<QLineEdit>(parent, name, place);
     box->setFont(SmallWindowStyle::arial(EntryPoints, true));
     return box;
 }
 
 QRadioButton *frmAddOrder::option(const char *name, int left, int top)
 {
-    auto *control = new QRadioButton(fraChoice);
-    control->setObjectName(QLatin1String(name));
-    control->setGeometry(twips(left, top, 2655, 315));
+    auto *control = namedControl<QRadioButton>(fraChoice, name, twips(left, top, 2655, 315));
     control->setFont(SmallWindowStyle::arial(CaptionPoints, true));
     return control;
 }
 
 QPushButton *frmAddOrder::button(QWidget *parent, const char *name, const QRect &place, void (frmAddOrder::*click)())
 {
-    auto *control = new QPushButton(parent);
-    control->setObjectName(QLatin1String(name));
-    control->setGeometry(place);
+    auto *control = namedControl<QPushButton>(parent, name, place);
     control->setFont(SmallWindowStyle::arial(9.75, true));
     connect(control, &QPushButton::clicked, this, click);
     return control;

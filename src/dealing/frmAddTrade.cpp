@@ -20,6 +20,7 @@
 #include "dealing/DealTicketText.h"
 #include "dealing/TradeLegs.h"
 #include "platform/EventGuard.h"
+#include "platform/NamedControl.h"
 #include "platform/PlainLabel.h"
 #include "platform/RecordSet.h"
 #include "platform/RuntimeError.h"
@@ -159,39 +160,25 @@ frmAddTrade::frmAddTrade()
 
 PlainLabel *frmAddTrade::label(QWidget *parent, const char *name, const QRect &place)
 {
-    auto *control = new PlainLabel(parent);
-    control->setObjectName(QLatin1String(name));
-    control->setGeometry(place);
-    return control;
+    return namedControl<PlainLabel>(parent, name, place);
 }
 
 QPushButton *frmAddTrade::button(QWidget *parent, const char *name, const QRect &place, void (frmAddTrade::*click)())
 {
-    auto *control = new QPushButton(parent);
-    control->setObjectName(QLatin1String(name));
-    control->setGeometry(place);
+    auto *control = namedControl<QPushButton>(parent, name, place);
     // Each click procedure traps its own errors; the guard only keeps anything else inside.
-    const QString procedure = QLatin1String(name) + QStringLiteral("_Click");
-    connect(control, &QPushButton::clicked, this, [this, click, procedure] {
-        guardEvent(OwnerKind::Form, kFormName, procedure, [this, click] { (this->*click)(); });
-    });
+    connectGuardedClick(*control, this, kFormName, click);
     return control;
 }
 
 QListWidget *frmAddTrade::list(QWidget *parent, const char *name, const QRect &place)
 {
-    auto *control = new QListWidget(parent);
-    control->setObjectName(QLatin1String(name));
-    control->setGeometry(place);
-    return control;
+    return namedControl<QListWidget>(parent, name, place);
 }
 
 QGroupBox *frmAddTrade::frame(const char *name, const QRect &place)
 {
-    auto *control = new QGroupBox(this);
-    control->setObjectName(QLatin1String(name));
-    control->setGeometry(place);
-    return control;
+    return namedControl<QGroupBox>(this, name, place);
 }
 
 void frmAddTrade::Form_Load()

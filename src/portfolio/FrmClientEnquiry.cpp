@@ -13,6 +13,7 @@
 #include "core/modCloseBtn.h"
 #include "platform/EventGuard.h"
 #include "platform/FlexGrid.h"
+#include "platform/NamedControl.h"
 #include "platform/PlainLabel.h"
 #include "platform/Timer.h"
 #include "platform/Twips.h"
@@ -167,17 +168,12 @@ QWidget *FrmClientEnquiry::page(const QString &name)
 
 PlainLabel *FrmClientEnquiry::label(QWidget *parent, const char *name, const QRect &place)
 {
-    auto *control = new PlainLabel(parent);
-    control->setObjectName(QLatin1String(name));
-    control->setGeometry(place);
-    return control;
+    return namedControl<PlainLabel>(parent, name, place);
 }
 
 QLineEdit *FrmClientEnquiry::textBox(QWidget *parent, const char *name, const QRect &place, Qt::Alignment alignment)
 {
-    auto *box = new QLineEdit(parent);
-    box->setObjectName(QLatin1String(name));
-    box->setGeometry(place);
+    auto *box = namedControl<QLineEdit>(parent, name, place);
     box->setReadOnly(true);
     box->setAlignment(alignment);
     box->setFont(SmallWindowStyle::arial(12, true));
@@ -187,35 +183,24 @@ QLineEdit *FrmClientEnquiry::textBox(QWidget *parent, const char *name, const QR
 QPushButton *FrmClientEnquiry::button(
     QWidget *parent, const char *name, const QRect &place, void (FrmClientEnquiry::*click)())
 {
-    auto *control = new QPushButton(parent);
-    control->setObjectName(QLatin1String(name));
-    control->setGeometry(place);
+    auto *control = namedControl<QPushButton>(parent, name, place);
     control->setFont(SmallWindowStyle::arial(9.75, true));
-    const QString procedure = QLatin1String(name) + QStringLiteral("_Click");
-    connect(control, &QPushButton::clicked, this, [this, click, procedure] {
-        guardEvent(OwnerKind::Form, kFormName, procedure, [this, click] { (this->*click)(); });
-    });
+    connectGuardedClick(*control, this, kFormName, click);
     return control;
 }
 
 QPushButton *FrmClientEnquiry::listButton(QWidget *parent, const char *name, const QRect &place, void (*procedure)())
 {
-    auto *control = new QPushButton(parent);
-    control->setObjectName(QLatin1String(name));
-    control->setGeometry(place);
+    auto *control = namedControl<QPushButton>(parent, name, place);
     control->setFont(SmallWindowStyle::arial(9, true));
-    const QString eventName = QLatin1String(name) + QStringLiteral("_Click");
-    connect(control, &QPushButton::clicked, this,
-        [procedure, eventName] { guardEvent(OwnerKind::Form, kFormName, eventName, procedure); });
+    connectGuardedClick(*control, this, kFormName, procedure);
     return control;
 }
 
 FlexGrid *FrmClientEnquiry::grid(
     QWidget *parent, const char *name, const QRect &place, int rows, int cols, double fontSize)
 {
-    auto *control = new FlexGrid(parent);
-    control->setObjectName(QLatin1String(name));
-    control->setGeometry(place);
+    auto *control = namedControl<FlexGrid>(parent, name, place);
     control->setCols(cols);
     control->setRows(rows);
     control->setFixedRows(1);

@@ -13,6 +13,7 @@
 #include "core/DecimalFormat.h"
 #include "core/Global.h"
 #include "core/ProgramIcon.h"
+#include "platform/NamedControl.h"
 #include "platform/PlainLabel.h"
 #include "platform/Twips.h"
 
@@ -28,9 +29,7 @@ constexpr int ClientHeight = 2640;
 
 QLabel *label(QWidget *parent, const char *name, QRect twips, const QFont &font, Qt::Alignment alignment)
 {
-    auto *control = new QLabel(parent);
-    control->setObjectName(QString::fromLatin1(name));
-    control->setGeometry(twips);
+    auto *control = namedControl<QLabel>(parent, name, twips);
     control->setFont(font);
     control->setAlignment(alignment | Qt::AlignVCenter);
     control->setTextFormat(Qt::PlainText);
@@ -48,10 +47,7 @@ QLabel *panelLabel(QWidget *parent, const char *name, QRect twips, const QFont &
 
 QGroupBox *frame(QWidget *parent, const char *name, QRect twips)
 {
-    auto *control = new QGroupBox(parent);
-    control->setObjectName(QString::fromLatin1(name));
-    control->setGeometry(twips);
-    return control;
+    return namedControl<QGroupBox>(parent, name, twips);
 }
 
 // The numeric test of a typed amount: blanks around a decimal number, nothing else.
