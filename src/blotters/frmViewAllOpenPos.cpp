@@ -9,6 +9,7 @@
 #include "connection/MessageId.h"
 #include "connection/frmMain.h"
 #include "core/Global.h"
+#include "core/WindowPlacement.h"
 #include "inbound/AnalyzeData.h"
 #include "inbound/CMsgHandler.h"
 #include "platform/EventGuard.h"
@@ -108,7 +109,7 @@ void frmViewAllOpenPos::Form_Load()
         CAction::Act_ClearGrid_All(*gridViewAllOpenPos);
         CAction::Act_Init_ViewAllOpenPos(*this);
         CAction::Act_LoadAllOpenPosToGrid_ViewAllOpenPos(*this);
-        BlotterBase::restoreGeometry(*this);
+        WindowPlacement::restore(*this);
     });
 }
 
@@ -119,7 +120,7 @@ void frmViewAllOpenPos::Form_Resize()
 
 void frmViewAllOpenPos::Form_Unload()
 {
-    BlotterBase::saveGeometry(*this);
+    WindowPlacement::save(*this);
 }
 
 void frmViewAllOpenPos::btnClose_Click()

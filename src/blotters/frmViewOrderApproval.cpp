@@ -9,6 +9,7 @@
 #include "blotters/BlotterBase.h"
 #include "connection/frmMain.h"
 #include "core/Global.h"
+#include "core/WindowPlacement.h"
 #include "platform/EventGuard.h"
 #include "platform/FlexGrid.h"
 #include "platform/MenuRegistry.h"
@@ -110,7 +111,7 @@ void frmViewOrderApproval::Form_Load()
         BlotterBase::prepareWindow(*this, *btnClose, kBuiltIn);
         setCaption(G_ReturnWords(QStringLiteral("G115")));
         btnClose->setText(G_ReturnWords(QStringLiteral("A045")));
-        BlotterBase::restoreGeometry(*this);
+        WindowPlacement::restore(*this);
     });
 }
 
@@ -121,7 +122,7 @@ void frmViewOrderApproval::Form_Resize()
 
 void frmViewOrderApproval::Form_Unload()
 {
-    BlotterBase::saveGeometry(*this);
+    WindowPlacement::save(*this);
 }
 
 void frmViewOrderApproval::btnClose_Click()

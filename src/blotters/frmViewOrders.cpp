@@ -5,6 +5,7 @@
 #include "app/CAction.h"
 #include "blotters/BlotterBase.h"
 #include "connection/frmMain.h"
+#include "core/WindowPlacement.h"
 #include "platform/EventGuard.h"
 #include "platform/FlexGrid.h"
 #include "platform/MenuRegistry.h"
@@ -41,7 +42,7 @@ void frmViewOrders::Form_Load()
         CAction::Act_Init_ViewOrders(*this);
         CAction::Act_LoadOrderToGrid_ViewOrders(*this);
         gridViewOrders->setColWidth(ReferenceRateColumn, 0);
-        BlotterBase::restoreGeometry(*this);
+        WindowPlacement::restore(*this);
     });
 }
 
@@ -52,7 +53,7 @@ void frmViewOrders::Form_Resize()
 
 void frmViewOrders::Form_Unload()
 {
-    BlotterBase::saveGeometry(*this);
+    WindowPlacement::save(*this);
 }
 
 void frmViewOrders::btnClose_Click()

@@ -5,6 +5,7 @@
 #include "app/CAction.h"
 #include "blotters/BlotterBase.h"
 #include "connection/frmMain.h"
+#include "core/WindowPlacement.h"
 #include "platform/EventGuard.h"
 #include "platform/FlexGrid.h"
 #include "platform/MenuRegistry.h"
@@ -39,7 +40,7 @@ void frmViewTraders::Form_Load()
         CAction::Act_ClearGrid_All(*gridViewTraders);
         CAction::Act_Init_ViewTraders(*this);
         CAction::Act_LoadTradeToGrid_ViewTraders(*this);
-        BlotterBase::restoreGeometry(*this);
+        WindowPlacement::restore(*this);
     });
 }
 
@@ -50,7 +51,7 @@ void frmViewTraders::Form_Resize()
 
 void frmViewTraders::Form_Unload()
 {
-    BlotterBase::saveGeometry(*this);
+    WindowPlacement::save(*this);
 }
 
 void frmViewTraders::btnClose_Click()

@@ -27,6 +27,4 @@ private:
     void btnClose_Click();
     void gridPriceFeed_DblClick();
     void setIcon();
-    void restoreGeometry();
-    void saveGeometry() const;
 };
