@@ -10,31 +10,27 @@
 #include "platform/EventGuard.h"
 #include "platform/NamedControl.h"
 #include "platform/PlainLabel.h"
+#include "platform/Twips.h"
 
 namespace {
 
 const QString kFormName = QStringLiteral("frmChangePassword");
 constexpr int kPasswordLength = 6;
 
-QRect twips(int left, int top, int width, int height)
-{
-    return SmallWindowStyle::twipsRect(left, top, width, height);
-}
-
 } // namespace
 
 frmChangePassword::frmChangePassword()
     : Form(kFormName)
-    , m_lblTitle(label("lblTitle", twips(0, 120, 5535, 375), Qt::AlignCenter))
-    , m_lblOldPass(label("lblOldPass", twips(600, 720, 1575, 255), Qt::AlignRight | Qt::AlignVCenter))
-    , m_lblNewPass(label("lblNewPass", twips(480, 1320, 1695, 255), Qt::AlignRight | Qt::AlignVCenter))
-    , m_lblConfirmPass(label("lblConfirmPass", twips(120, 1920, 2055, 255), Qt::AlignRight | Qt::AlignVCenter))
-    , m_lblWarn(label("lblWarn", twips(120, 2400, 5295, 495), Qt::AlignLeft | Qt::AlignTop))
-    , m_txtOldPass(passwordBox("txtOldPass", twips(2280, 720, 2895, 375)))
-    , m_txtNewPass(passwordBox("txtNewPass", twips(2280, 1320, 2895, 375)))
-    , m_txtConfirmPass(passwordBox("txtConfirmPass", twips(2280, 1920, 2895, 375)))
-    , m_btnOK(button("btnOK", twips(600, 3000, 2055, 375), &frmChangePassword::btnOK_Click))
-    , m_btnCancel(button("btnCancel", twips(3120, 3000, 2055, 375), &frmChangePassword::btnCancel_Click))
+    , m_lblTitle(label("lblTitle", Twips::toPixels(0, 120, 5535, 375), Qt::AlignCenter))
+    , m_lblOldPass(label("lblOldPass", Twips::toPixels(600, 720, 1575, 255), Qt::AlignRight | Qt::AlignVCenter))
+    , m_lblNewPass(label("lblNewPass", Twips::toPixels(480, 1320, 1695, 255), Qt::AlignRight | Qt::AlignVCenter))
+    , m_lblConfirmPass(label("lblConfirmPass", Twips::toPixels(120, 1920, 2055, 255), Qt::AlignRight | Qt::AlignVCenter))
+    , m_lblWarn(label("lblWarn", Twips::toPixels(120, 2400, 5295, 495), Qt::AlignLeft | Qt::AlignTop))
+    , m_txtOldPass(passwordBox("txtOldPass", Twips::toPixels(2280, 720, 2895, 375)))
+    , m_txtNewPass(passwordBox("txtNewPass", Twips::toPixels(2280, 1320, 2895, 375)))
+    , m_txtConfirmPass(passwordBox("txtConfirmPass", Twips::toPixels(2280, 1920, 2895, 375)))
+    , m_btnOK(button("btnOK", Twips::toPixels(600, 3000, 2055, 375), &frmChangePassword::btnOK_Click))
+    , m_btnCancel(button("btnCancel", Twips::toPixels(3120, 3000, 2055, 375), &frmChangePassword::btnCancel_Click))
 {
     setMinButton(false);
     setMaxButton(false);

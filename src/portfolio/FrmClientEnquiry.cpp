@@ -31,14 +31,9 @@ constexpr int kOutstandingDateColumn = 7;
 // its tab strip.
 constexpr int kTabStrip = 360;
 
-QRect twips(int left, int top, int width, int height)
-{
-    return Twips::toPixels(left, top, width, height);
-}
-
 QRect onPage(int left, int top, int width, int height)
 {
-    return twips(left, top - kTabStrip, width, height);
+    return Twips::toPixels(left, top - kTabStrip, width, height);
 }
 
 // The five enquiry record sets emptied, in the order the window always empties them.
@@ -59,24 +54,24 @@ FrmClientEnquiry::FrmClientEnquiry()
     setMinButton(false);
     setMaxButton(false);
     fraPortfolio->setObjectName(QStringLiteral("fraPortfolio"));
-    fraPortfolio->setGeometry(twips(0, 0, 11430, 6765));
+    fraPortfolio->setGeometry(Twips::toPixels(0, 0, 11430, 6765));
 
-    lblTitle = label(fraPortfolio, "lblTitle", twips(0, 120, 11295, 375));
+    lblTitle = label(fraPortfolio, "lblTitle", Twips::toPixels(0, 120, 11295, 375));
     lblTitle->setAlignment(Qt::AlignCenter);
     lblTitle->setFont(SmallWindowStyle::arial(14.25, true));
     SmallWindowStyle::setBackColor(*lblTitle, palette().color(QPalette::ButtonText));
     SmallWindowStyle::setForeColor(*lblTitle, palette().color(QPalette::HighlightedText));
-    lblDispaceACNum = label(fraPortfolio, "lblDispaceACNum", twips(240, 600, 1290, 240));
+    lblDispaceACNum = label(fraPortfolio, "lblDispaceACNum", Twips::toPixels(240, 600, 1290, 240));
     lblDispaceACNum->setFont(SmallWindowStyle::arial(9.75, true));
-    lblACNum = label(fraPortfolio, "lblACNum", twips(1560, 600, 1695, 210));
+    lblACNum = label(fraPortfolio, "lblACNum", Twips::toPixels(1560, 600, 1695, 210));
     lblACNum->setFont(SmallWindowStyle::arial(11.25, true));
     SmallWindowStyle::setForeColor(*lblACNum, Qt::blue);
-    cmdEnquiry = button(fraPortfolio, "cmdEnquiry", twips(3360, 600, 2415, 300), &FrmClientEnquiry::cmdEnquiry_Click);
-    btnClose = button(fraPortfolio, "btnClose", twips(5880, 600, 3900, 300), &FrmClientEnquiry::btnClose_Click);
+    cmdEnquiry = button(fraPortfolio, "cmdEnquiry", Twips::toPixels(3360, 600, 2415, 300), &FrmClientEnquiry::cmdEnquiry_Click);
+    btnClose = button(fraPortfolio, "btnClose", Twips::toPixels(5880, 600, 3900, 300), &FrmClientEnquiry::btnClose_Click);
 
     tabClientPortfolio = new QTabWidget(fraPortfolio);
     tabClientPortfolio->setObjectName(QStringLiteral("tabClientPortfolio"));
-    tabClientPortfolio->setGeometry(twips(60, 960, 11175, 5385));
+    tabClientPortfolio->setGeometry(Twips::toPixels(60, 960, 11175, 5385));
     tabClientPortfolio->tabBar()->setFont(SmallWindowStyle::arial(11.25, true));
 
     QWidget *general = page(QStringLiteral("General"));
