@@ -50,9 +50,7 @@ void BlotterBase::prepareWindow(Form &window, QPushButton &btnClose, const Place
     palette.setColor(QPalette::Button, QColor(255, 128, 0));
     btnClose.setPalette(palette);
     btnClose.setAutoFillBackground(true);
-    try {
-        window.setIconFromFile(ProgramIcon::file());
-    } catch (...) { }
+    ProgramIcon::setOn(window);
 }
 
 void BlotterBase::applyResizeRule(ResizeRule rule, Form &window, FlexGrid &grid, QPushButton &btnClose)

@@ -63,10 +63,7 @@ void frmConfirmAddOrder::Form_Load()
     setHeight(2655);
     setTop(500);
     setLeft(500);
-    // A missing icon costs only the icon.
-    try {
-        setIconFromFile(ProgramIcon::file());
-    } catch (...) { }
+    ProgramIcon::setOn(*this);
     // A notice still on screen goes away with the question.
     Forms().unload<frmMsgbox>();
     l_ClientCode = trimBlanks(g_ClientCode);

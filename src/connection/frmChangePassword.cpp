@@ -83,10 +83,7 @@ void frmChangePassword::Form_Load()
     m_lblWarn->setCaption(G_ReturnWords(QStringLiteral("P177")));
     m_btnOK->setText(G_ReturnWords(QStringLiteral("A055")));
     m_btnCancel->setText(G_ReturnWords(QStringLiteral("A044")));
-    // A missing picture file costs only the icon.
-    try {
-        setIconFromFile(ProgramIcon::file());
-    } catch (...) { }
+    ProgramIcon::setOn(*this);
 }
 
 void frmChangePassword::btnOK_Click()

@@ -90,10 +90,7 @@ void frmConfig::Form_Load()
         setWidth(6345);
         setHeight(2625);
         setCaption(QStringLiteral("Link Configuration"));
-        // A missing picture file costs only the icon.
-        try {
-            setIconFromFile(ProgramIcon::file());
-        } catch (...) { }
+        ProgramIcon::setOn(*this);
         m_txtHostName->setText(g_Host);
         m_txtSocketPort->setText(QString::number(g_Port));
         m_txtProxy->setText(g_ProxyConnectionName);

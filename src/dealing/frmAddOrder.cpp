@@ -173,7 +173,7 @@ void frmAddOrder::Form_Load()
         optDO->setChecked(true);
         l_AllowUpdate = QStringLiteral("S");
         setCaptions();
-        setIcon();
+        ProgramIcon::setOn(*this);
         lblKg->setVisible(false);
         txtKg->setVisible(false);
         optGTNYC->setVisible(false);
@@ -202,14 +202,6 @@ void frmAddOrder::setCaptions()
     lblocoRate->setCaption(G_ReturnWords(QStringLiteral("A115")) + QLatin1Char(':'));
     lblKg->setCaption(G_ReturnWords(QStringLiteral("A218")));
     btnSubmit->setText(G_ReturnWords(QStringLiteral("A055")));
-}
-
-void frmAddOrder::setIcon()
-{
-    // A missing picture file costs only the icon.
-    try {
-        setIconFromFile(ProgramIcon::file());
-    } catch (...) { }
 }
 
 void frmAddOrder::Form_Unload()

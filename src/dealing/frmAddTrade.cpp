@@ -202,20 +202,12 @@ void frmAddTrade::Form_Load()
         lblOSBuyList->setCaption(position + QStringLiteral(" (") + G_ReturnWords(QStringLiteral("T003")) + u')');
         lblOSSellList->setCaption(position + QStringLiteral(" (") + G_ReturnWords(QStringLiteral("T004")) + u')');
         l_MultiLiquidation = false;
-        setIcon();
+        ProgramIcon::setOn(*this);
         lblKg->setVisible(false);
         txtKg->setVisible(false);
         lblLockTrade->setVisible(true);
         chkLock->setVisible(true);
     });
-}
-
-void frmAddTrade::setIcon()
-{
-    // A missing picture file costs only the icon.
-    try {
-        setIconFromFile(ProgramIcon::file());
-    } catch (...) { }
 }
 
 void frmAddTrade::Form_Unload()

@@ -56,18 +56,10 @@ void frmPriceFeed::Form_Load()
         setWidth(7970);
         CAction::Act_Init_PriceFeed(*this);
         CAction::Act_EnablePriceRateUpdate();
-        setIcon();
+        ProgramIcon::setOn(*this);
         gridPriceFeed->setColWidth(ClosingColumn, 0);
         WindowPlacement::restore(*this);
     });
-}
-
-void frmPriceFeed::setIcon()
-{
-    // A missing picture file costs only the icon.
-    try {
-        setIconFromFile(ProgramIcon::file());
-    } catch (...) { }
 }
 
 void frmPriceFeed::Form_Resize()

@@ -26,5 +26,4 @@ protected:
 private:
     void btnClose_Click();
     void gridPriceFeed_DblClick();
-    void setIcon();
 };

@@ -267,10 +267,7 @@ void FrmClientEnquiry::loadSteps()
     for (int tab = 0; tab < tabClientPortfolio->count(); ++tab)
         tabClientPortfolio->setTabText(tab, G_ReturnWords(QLatin1String(tabs[tab])));
     tabClientPortfolio->setCurrentIndex(0);
-    // A missing picture file costs only the icon.
-    try {
-        setIconFromFile(ProgramIcon::file());
-    } catch (...) { }
+    ProgramIcon::setOn(*this);
 
     g_EnquiryBusy = true;
     startWaiting();

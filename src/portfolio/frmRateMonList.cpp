@@ -147,10 +147,7 @@ void frmRateMonList::Form_Load()
     setControlBox(false);
     setCaption(G_ReturnWords(QStringLiteral("G210")));
     cmdHide->setText(G_ReturnWords(QStringLiteral("C211")));
-    // A missing picture file costs only the icon.
-    try {
-        setIconFromFile(ProgramIcon::file());
-    } catch (...) { }
+    ProgramIcon::setOn(*this);
     addPages();
     g_RateMonFormDict.RemoveAll();
     addContracts();

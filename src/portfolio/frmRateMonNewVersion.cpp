@@ -131,10 +131,7 @@ void frmRateMonNewVersion::Form_Load()
     lblSell->setText(G_ReturnWords(QStringLiteral("T222")));
     fraHigh->setTitle(G_ReturnWords(QStringLiteral("P182")));
     fraLow->setTitle(G_ReturnWords(QStringLiteral("P183")));
-    // A missing picture file costs only the icon.
-    try {
-        setIconFromFile(ProgramIcon::file());
-    } catch (...) { }
+    ProgramIcon::setOn(*this);
 }
 
 QString frmRateMonNewVersion::priceText(double value, qint32 decimals)
