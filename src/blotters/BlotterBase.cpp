@@ -5,11 +5,14 @@
 #include <QLocale>
 #include <QPushButton>
 
+#include "connection/frmMain.h"
 #include "core/DateTimeText.h"
 #include "core/ProgramIcon.h"
 #include "core/Global.h"
 #include "core/modCloseBtn.h"
+#include "platform/EventGuard.h"
 #include "platform/FlexGrid.h"
+#include "platform/MenuRegistry.h"
 #include "platform/Form.h"
 #include "platform/RecordSet.h"
 #include "platform/RedrawGuard.h"
@@ -51,6 +54,15 @@ void BlotterBase::prepareWindow(Form &window, QPushButton &btnClose, const Place
     btnClose.setPalette(palette);
     btnClose.setAutoFillBackground(true);
     ProgramIcon::setOn(window);
+}
+
+void BlotterBase::btnClose_Click(Form &window, const QString &menuEntry)
+{
+    guardEvent(OwnerKind::Form, window.name(), QStringLiteral("btnClose_Click"), [&window, &menuEntry] {
+        if (frmMain *main = frmMain::instance())
+            main->menus().setChecked(menuEntry, false);
+        window.Hide();
+    });
 }
 
 void BlotterBase::applyResizeRule(ResizeRule rule, Form &window, FlexGrid &grid, QPushButton &btnClose)

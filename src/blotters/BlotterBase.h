@@ -34,6 +34,10 @@ public:
     // costs only the icon.
     static void prepareWindow(Form &window, QPushButton &btnClose, const Placement &builtIn);
 
+    // The Close button's click: the window's entry in the main menu loses its tick and the
+    // window hides (it stays loaded), under the event guard as "btnClose_Click".
+    static void btnClose_Click(Form &window, const QString &menuEntry);
+
     // A: normal state only; grid and Close button follow the width less 125, the grid the
     //    height less 750 (wider than 125, higher than 750).
     // B: normal state only; wider than 7850 as A, else the window springs back to 7860 wide;

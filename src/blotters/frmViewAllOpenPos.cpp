@@ -17,7 +17,6 @@
 #include "platform/FormRegistry.h"
 #include "platform/Forms.h"
 #include "platform/ImageList.h"
-#include "platform/MenuRegistry.h"
 #include "platform/MsgBox.h"
 #include "platform/ProgramFolder.h"
 
@@ -125,11 +124,7 @@ void frmViewAllOpenPos::Form_Unload()
 
 void frmViewAllOpenPos::btnClose_Click()
 {
-    guardEvent(OwnerKind::Form, name(), QStringLiteral("btnClose_Click"), [this] {
-        if (frmMain *main = frmMain::instance())
-            main->menus().setChecked(QStringLiteral("mnuOpenPos"), false);
-        Hide();
-    });
+    BlotterBase::btnClose_Click(*this, QStringLiteral("mnuOpenPos"));
 }
 
 bool frmViewAllOpenPos::isPositionRow(const FlexGrid &grid, int row)

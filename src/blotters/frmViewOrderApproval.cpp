@@ -7,12 +7,10 @@
 
 #include "app/CAction.h"
 #include "blotters/BlotterBase.h"
-#include "connection/frmMain.h"
 #include "core/Global.h"
 #include "core/WindowPlacement.h"
 #include "platform/EventGuard.h"
 #include "platform/FlexGrid.h"
-#include "platform/MenuRegistry.h"
 #include "platform/RecordSet.h"
 #include "platform/RedrawGuard.h"
 #include "platform/Twips.h"
@@ -127,9 +125,5 @@ void frmViewOrderApproval::Form_Unload()
 
 void frmViewOrderApproval::btnClose_Click()
 {
-    guardEvent(OwnerKind::Form, name(), QStringLiteral("btnClose_Click"), [this] {
-        if (frmMain *main = frmMain::instance())
-            main->menus().setChecked(QStringLiteral("mnuOrderApproval"), false);
-        Hide();
-    });
+    BlotterBase::btnClose_Click(*this, QStringLiteral("mnuOrderApproval"));
 }

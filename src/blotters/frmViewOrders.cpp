@@ -4,11 +4,9 @@
 
 #include "app/CAction.h"
 #include "blotters/BlotterBase.h"
-#include "connection/frmMain.h"
 #include "core/WindowPlacement.h"
 #include "platform/EventGuard.h"
 #include "platform/FlexGrid.h"
-#include "platform/MenuRegistry.h"
 
 namespace {
 
@@ -58,11 +56,7 @@ void frmViewOrders::Form_Unload()
 
 void frmViewOrders::btnClose_Click()
 {
-    guardEvent(OwnerKind::Form, name(), QStringLiteral("btnClose_Click"), [this] {
-        if (frmMain *main = frmMain::instance())
-            main->menus().setChecked(QStringLiteral("mnuActiveOrder"), false);
-        Hide();
-    });
+    BlotterBase::btnClose_Click(*this, QStringLiteral("mnuActiveOrder"));
 }
 
 void frmViewOrders::gridViewOrders_DblClick()
