@@ -13,6 +13,7 @@
 #include "connection/CMsgSender.h"
 #include "connection/LoginSettings.h"
 #include "connection/MainSocket.h"
+#include "connection/SmallWindowStyle.h"
 #include "connection/frmMain.h"
 #include "core/Global.h"
 #include "platform/AnsiCodec.h"
@@ -124,10 +125,7 @@ void frmLogin::buildPictures()
         label->setObjectName(QLatin1String(caption.name));
         label->setGeometry(caption.place);
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        QFont font(QStringLiteral("Arial"));
-        font.setPointSize(10);
-        font.setBold(true);
-        label->setFont(font);
+        label->setFont(SmallWindowStyle::arial(10, true));
     }
 }
 
@@ -178,9 +176,7 @@ void frmLogin::buildControls()
     m_opDemo->setObjectName(QStringLiteral("opDemo"));
     m_opDemo->setGeometry(Twips::toPixels(0, 460, 495, 255));
 
-    QFont siteFont(QStringLiteral("Arial"));
-    siteFont.setPointSize(12);
-    siteFont.setBold(true);
+    const QFont siteFont = SmallWindowStyle::arial(12, true);
     m_lbl_production = new QLabel(QStringLiteral("Production"), this);
     m_lbl_production->setObjectName(QStringLiteral("lbl_production"));
     m_lbl_production->setGeometry(Twips::toPixels(11520, 4440, 1455, 375));
