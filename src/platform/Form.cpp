@@ -7,7 +7,6 @@
 #include <QEventLoop>
 #include <QIcon>
 #include <QKeyEvent>
-#include <QImageReader>
 #include <QKeySequence>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -16,6 +15,7 @@
 #include "platform/EventGuard.h"
 #include "platform/FormFrame.h"
 #include "platform/FormRegistry.h"
+#include "platform/PictureFile.h"
 #include "platform/RuntimeError.h"
 
 namespace {
@@ -405,11 +405,7 @@ void Form::setCaption(const QString &caption)
 
 void Form::setIconFromFile(const QString &path)
 {
-    QImageReader reader(path);
-    const QImage image = reader.read();
-    if (image.isNull())
-        throw RuntimeError(
-            RuntimeError::Kind::Io, QStringLiteral("Cannot load picture %1: %2").arg(path, reader.errorString()));
+    const QImage image = PictureFile::read(path);
     QIcon icon(path);
     if (icon.isNull())
         icon = QIcon(QPixmap::fromImage(image));
