@@ -5,6 +5,7 @@
 #include <QLocale>
 #include <QPushButton>
 
+#include "connection/SmallWindowStyle.h"
 #include "connection/frmMain.h"
 #include "core/DateTimeText.h"
 #include "core/ProgramIcon.h"
@@ -50,7 +51,7 @@ void BlotterBase::prepareWindow(Form &window, QPushButton &btnClose, const Place
     window.setHeight(builtIn.height);
     SetCloseButtonEnabled(&window, false);
     QPalette palette = btnClose.palette();
-    palette.setColor(QPalette::Button, QColor(255, 128, 0));
+    palette.setColor(QPalette::Button, SmallWindowStyle::orange());
     btnClose.setPalette(palette);
     btnClose.setAutoFillBackground(true);
     ProgramIcon::setOn(window);

@@ -3,7 +3,6 @@
 #include <QPalette>
 #include <QWidget>
 
-
 QFont SmallWindowStyle::arial(double pointSize, bool bold)
 {
     QFont font(QStringLiteral("Arial"));

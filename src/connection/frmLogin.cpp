@@ -131,13 +131,9 @@ void frmLogin::buildPictures()
 
 void frmLogin::buildControls()
 {
-    m_txtUserName = new QLineEdit(this);
-    m_txtUserName->setObjectName(QStringLiteral("txtUserName"));
-    m_txtUserName->setGeometry(Twips::toPixels(6840, 4320, 1605, 345));
+    m_txtUserName = namedControl<QLineEdit>(this, "txtUserName", Twips::toPixels(6840, 4320, 1605, 345));
 
-    m_txtPassword = new QLineEdit(this);
-    m_txtPassword->setObjectName(QStringLiteral("txtPassword"));
-    m_txtPassword->setGeometry(Twips::toPixels(6840, 4920, 1605, 345));
+    m_txtPassword = namedControl<QLineEdit>(this, "txtPassword", Twips::toPixels(6840, 4920, 1605, 345));
     m_txtPassword->setEchoMode(QLineEdit::Password);
     m_txtPassword->setStyleSheet(QStringLiteral("lineedit-password-character: 42;")); // "*"
 
@@ -151,30 +147,16 @@ void frmLogin::buildControls()
     m_cmdCancel->setGeometry(Twips::toPixels(7080, 5520, 1380, 322));
     connect(m_cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
 
-    m_fraLoginType = new QFrame(this);
-    m_fraLoginType->setObjectName(QStringLiteral("fraLoginType"));
-    m_fraLoginType->setGeometry(Twips::toPixels(11160, 4320, 278, 1290));
-    m_optEng = new QRadioButton(m_fraLoginType);
-    m_optEng->setObjectName(QStringLiteral("optEng"));
-    m_optEng->setGeometry(Twips::toPixels(30, 0, 975, 375));
+    m_fraLoginType = namedControl<QFrame>(this, "fraLoginType", Twips::toPixels(11160, 4320, 278, 1290));
+    m_optEng = namedControl<QRadioButton>(m_fraLoginType, "optEng", Twips::toPixels(30, 0, 975, 375));
     m_optEng->setChecked(true); // every run starts in English
-    m_optChi = new QRadioButton(m_fraLoginType);
-    m_optChi->setObjectName(QStringLiteral("optChi"));
-    m_optChi->setGeometry(Twips::toPixels(30, 450, 255, 375));
-    m_optTB = new QRadioButton(m_fraLoginType);
-    m_optTB->setObjectName(QStringLiteral("optTB"));
-    m_optTB->setGeometry(Twips::toPixels(30, 975, 255, 255));
+    m_optChi = namedControl<QRadioButton>(m_fraLoginType, "optChi", Twips::toPixels(30, 450, 255, 375));
+    m_optTB = namedControl<QRadioButton>(m_fraLoginType, "optTB", Twips::toPixels(30, 975, 255, 255));
 
-    m_fraConnect = new QFrame(this);
-    m_fraConnect->setObjectName(QStringLiteral("fraConnect"));
-    m_fraConnect->setGeometry(Twips::toPixels(13200, 4440, 255, 975));
-    m_opProduct = new QRadioButton(m_fraConnect);
-    m_opProduct->setObjectName(QStringLiteral("opProduct"));
-    m_opProduct->setGeometry(Twips::toPixels(0, 0, 255, 315));
+    m_fraConnect = namedControl<QFrame>(this, "fraConnect", Twips::toPixels(13200, 4440, 255, 975));
+    m_opProduct = namedControl<QRadioButton>(m_fraConnect, "opProduct", Twips::toPixels(0, 0, 255, 315));
     m_opProduct->setChecked(true);
-    m_opDemo = new QRadioButton(m_fraConnect);
-    m_opDemo->setObjectName(QStringLiteral("opDemo"));
-    m_opDemo->setGeometry(Twips::toPixels(0, 460, 495, 255));
+    m_opDemo = namedControl<QRadioButton>(m_fraConnect, "opDemo", Twips::toPixels(0, 460, 495, 255));
 
     const QFont siteFont = SmallWindowStyle::arial(12, true);
     m_lbl_production = new QLabel(QStringLiteral("Production"), this);

@@ -80,8 +80,8 @@ frmAddTrade::frmAddTrade()
     , lblMessage(label(Frame3, "lblMessage", Twips::toPixels(2280, 195, 2145, 495)))
     , btnBid(button(Frame3, "btnBid", Twips::toPixels(100, 800, 2150, 495), &frmAddTrade::btnBid_Click))
     , btnAsk(button(Frame3, "btnAsk", Twips::toPixels(2320, 800, 2150, 495), &frmAddTrade::btnAsk_Click))
-    , btnBuySellLiquidation(button(
-          Frame3, "btnBuySellLiquidation", Twips::toPixels(120, 800, 4335, 495), &frmAddTrade::btnBuySellLiquidation_Click))
+    , btnBuySellLiquidation(button(Frame3, "btnBuySellLiquidation", Twips::toPixels(120, 800, 4335, 495),
+          &frmAddTrade::btnBuySellLiquidation_Click))
     , lblBid(label(Frame3, "lblBid", Twips::toPixels(120, 1350, 2055, 495)))
     , lblAsk(label(Frame3, "lblAsk", Twips::toPixels(2400, 1350, 2055, 495)))
     , listBid(list(Frame3, "listBid", Twips::toPixels(240, 1920, 1695, 1485)))

@@ -3,6 +3,7 @@
 #include <QPushButton>
 
 #include "app/CAction.h"
+#include "connection/SmallWindowStyle.h"
 #include "core/ProgramIcon.h"
 #include "core/WindowPlacement.h"
 #include "core/modCloseBtn.h"
@@ -47,7 +48,7 @@ void frmPriceFeed::Form_Load()
         // The window's own close box does nothing; the Close button hides the board.
         SetCloseButtonEnabled(this, false);
         QPalette palette = btnClose->palette();
-        palette.setColor(QPalette::Button, QColor(255, 128, 0));
+        palette.setColor(QPalette::Button, SmallWindowStyle::orange());
         btnClose->setPalette(palette);
         CAction::Act_LoadRateToGrid();
         setTop(0);

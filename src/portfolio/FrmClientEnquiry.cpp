@@ -66,12 +66,13 @@ FrmClientEnquiry::FrmClientEnquiry()
     lblACNum = label(fraPortfolio, "lblACNum", Twips::toPixels(1560, 600, 1695, 210));
     lblACNum->setFont(SmallWindowStyle::arial(11.25, true));
     SmallWindowStyle::setForeColor(*lblACNum, Qt::blue);
-    cmdEnquiry = button(fraPortfolio, "cmdEnquiry", Twips::toPixels(3360, 600, 2415, 300), &FrmClientEnquiry::cmdEnquiry_Click);
-    btnClose = button(fraPortfolio, "btnClose", Twips::toPixels(5880, 600, 3900, 300), &FrmClientEnquiry::btnClose_Click);
+    cmdEnquiry = button(
+        fraPortfolio, "cmdEnquiry", Twips::toPixels(3360, 600, 2415, 300), &FrmClientEnquiry::cmdEnquiry_Click);
+    btnClose
+        = button(fraPortfolio, "btnClose", Twips::toPixels(5880, 600, 3900, 300), &FrmClientEnquiry::btnClose_Click);
 
-    tabClientPortfolio = new QTabWidget(fraPortfolio);
-    tabClientPortfolio->setObjectName(QStringLiteral("tabClientPortfolio"));
-    tabClientPortfolio->setGeometry(Twips::toPixels(60, 960, 11175, 5385));
+    tabClientPortfolio
+        = namedControl<QTabWidget>(fraPortfolio, "tabClientPortfolio", Twips::toPixels(60, 960, 11175, 5385));
     tabClientPortfolio->tabBar()->setFont(SmallWindowStyle::arial(11.25, true));
 
     QWidget *general = page(QStringLiteral("General"));

@@ -159,8 +159,8 @@ void frmRateMonList::Form_Load()
     tmrRedrawTreeView->setInterval(1000);
     tmrRedrawTreeView->setEnabled(true);
     // A page key that names no page shows page 1.
-    const QString shown
-        = programIniSection(QStringLiteral("Preference.ini"), kFormName).GetString(QStringLiteral("ShowPage"), FirstPage);
+    const QString shown = programIniSection(QStringLiteral("Preference.ini"), kFormName)
+                              .GetString(QStringLiteral("ShowPage"), FirstPage);
     setCurrentPageKey(isPageKey(shown) ? shown : FirstPage);
     cmdShow_Click();
 }

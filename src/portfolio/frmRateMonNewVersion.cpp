@@ -64,9 +64,7 @@ frmRateMonNewVersion::frmRateMonNewVersion()
     : Form(QStringLiteral("frmRateMonNewVersion"))
 {
     using S = SmallWindowStyle;
-    lblContract = new PlainLabel(this);
-    lblContract->setObjectName(QStringLiteral("lblContract"));
-    lblContract->setGeometry(Twips::toPixels(0, 0, 2535, 495));
+    lblContract = namedControl<PlainLabel>(this, "lblContract", Twips::toPixels(0, 0, 2535, 495));
     lblContract->setFont(S::arial(15.75, true));
     lblContract->setAlignment(Qt::AlignCenter);
     S::setBackColor(*lblContract, QColor(192, 192, 192));
@@ -74,9 +72,7 @@ frmRateMonNewVersion::frmRateMonNewVersion()
     Frame1 = frame(this, "Frame1", Twips::toPixels(0, 410, 2535, 520));
     S::setBackColor(*Frame1, Qt::white);
     lblLot = label(Frame1, "lblLot", Twips::toPixels(120, 105, 735, 315), S::arial(14.25, false), Qt::AlignLeft);
-    txtLots = new QLineEdit(Frame1);
-    txtLots->setObjectName(QStringLiteral("txtLots"));
-    txtLots->setGeometry(Twips::toPixels(960, 120, 1515, 340));
+    txtLots = namedControl<QLineEdit>(Frame1, "txtLots", Twips::toPixels(960, 120, 1515, 340));
     txtLots->setFont(S::arial(9, false));
 
     frameSell = frame(this, "frameSell", Twips::toPixels(0, 840, 1275, 1215));
