@@ -106,15 +106,6 @@ protected:
     }
 };
 
-void doubleClick(FlexGrid &grid, int row, int col)
-{
-    const QPoint pos = grid.visualRect(grid.model()->index(row - 1, col)).center();
-    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, pos);
-    QTest::mousePress(grid.viewport(), Qt::LeftButton, {}, pos);
-    QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, pos);
-    QTest::mouseRelease(grid.viewport(), Qt::LeftButton, {}, pos);
-}
-
 TEST_P(FirstDayE2ETest, EveryWindowShowsItsWordsWholeAndInsideTheMainWindow)
 {
     ASSERT_TRUE(startServer());
@@ -130,7 +121,7 @@ TEST_P(FirstDayE2ETest, EveryWindowShowsItsWordsWholeAndInsideTheMainWindow)
     faults << faultsOf(Forms().get<frmViewTraders>()) << faultsOf(Forms().get<frmViewOrders>())
            << faultsOf(Forms().get<frmViewAllOpenPos>());
 
-    doubleClick(*priceBoard(), priceBoardRow(QStringLiteral("EURUSD")), BoardContractCol);
+    doubleClickCell(*priceBoard(), priceBoardRow(QStringLiteral("EURUSD")), BoardContractCol);
     frmAddTrade *ticket = Forms().find<frmAddTrade>();
     ASSERT_NE(ticket, nullptr);
     ticket->txtLots->setText(QStringLiteral("1"));
