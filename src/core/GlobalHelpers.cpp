@@ -97,17 +97,6 @@ RecordSet &existing(const std::shared_ptr<RecordSet> &recordSet)
 
 } // namespace
 
-QString trimBlanks(const QString &text)
-{
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text[first] == QLatin1Char(' '))
-        ++first;
-    while (last > first && text[last - 1] == QLatin1Char(' '))
-        --last;
-    return text.mid(first, last - first);
-}
-
 std::optional<double> plainNumberValue(const QString &text)
 {
     const QString trimmed = trimBlanks(text);
