@@ -1,11 +1,14 @@
 #include "BenchWorld.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QScrollBar>
 
 #include "BenchSocket.h"
 #include "app/CAction.h"
 #include "blotters/frmViewAllOpenPos.h"
+#include "blotters/frmViewOrders.h"
+#include "blotters/frmViewTraders.h"
 #include "connection/UnitReader.h"
 #include "connection/frmMain.h"
 #include "core/Global.h"
@@ -83,6 +86,9 @@ void BenchWorld::reset()
 {
     m_loaded.reset();
     Forms().unloadAll();
+    // Unloaded windows are deleted later, when control returns to an event loop, which the
+    // benchmarks never enter: without this every download would leave its windows behind.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     resetStoreForTests();
     CAction::Act_Init_AllRecordSet();
     // As the link's connect event leaves the reader.
@@ -94,6 +100,16 @@ void BenchWorld::reset()
 FlexGrid &BenchWorld::priceBoard() const
 {
     return *Forms().get<frmPriceFeed>().gridPriceFeed;
+}
+
+FlexGrid &BenchWorld::tradeGrid() const
+{
+    return *Forms().get<frmViewTraders>().gridViewTraders;
+}
+
+FlexGrid &BenchWorld::orderGrid() const
+{
+    return *Forms().get<frmViewOrders>().gridViewOrders;
 }
 
 FlexGrid &BenchWorld::openPositionGrid() const

@@ -43,6 +43,8 @@ public:
     const QStringList &boxes() const { return m_boxes.texts(); }
     FlexGrid &priceBoard() const;
     FlexGrid &openPositionGrid() const;
+    FlexGrid &tradeGrid() const;
+    FlexGrid &orderGrid() const;
 
 private:
     void showProfitAndLoss();

@@ -3,10 +3,18 @@
 // windows, then the floating P&L of the open positions and their cells in the blotter.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <ctime>
+#include <map>
+#include <string>
+#include <vector>
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QList>
 
+#include "AllocationCounter.h"
 #include "BenchUnits.h"
 #include "BenchWorld.h"
 #include "app/CAction.h"
@@ -80,6 +88,104 @@ void BM_TickPath(benchmark::State &state)
         state.SetItemsProcessed(state.iterations() * UnitsPerRead);
 }
 BENCHMARK(BM_TickPath)->Arg(0)->Arg(2000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// One stretch of reads after the download of `positions`: its ticks per second and the heap
+// allocations it made per tick (reader, dispatcher, windows, sweep, refresh and event loop).
+struct Stretch
+{
+    double ticksPerSecond = 0.0;
+    double allocationsPerTick = 0.0;
+    double readingAllocationsPerTick = 0.0; // while the reader handles the units, painting aside
+};
+
+// The processor time of this thread, which does all the work: on a shared machine the time
+// other programs take the processor away does not count against either side of a ratio.
+double threadSeconds()
+{
+    timespec now {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
+Stretch measureStretch(BenchWorld &world, int positions, int reads)
+{
+    world.loadDownload({.contracts = Contracts, .positions = positions});
+    const QList<QByteArray> all = tickReads();
+    qsizetype next = 0;
+    std::uint64_t reading = 0;
+    const auto readOnce = [&] {
+        const std::uint64_t before = AllocationCounter::count();
+        world.receive(all.at(next++ % all.size()));
+        reading += AllocationCounter::count() - before;
+        QCoreApplication::processEvents();
+    };
+    // The first reads after a download run the full refresh and settle the caches.
+    for (int i = 0; i < 2 * BenchUnits::ticksPerCycle(Contracts) / UnitsPerRead; ++i)
+        readOnce();
+    reading = 0;
+    const std::uint64_t allocationsBefore = AllocationCounter::count();
+    const double start = threadSeconds();
+    for (int i = 0; i < reads; ++i)
+        readOnce();
+    const double elapsed = threadSeconds() - start;
+    const double ticks = double(reads) * UnitsPerRead;
+    return {ticks / elapsed, double(AllocationCounter::count() - allocationsBefore) / ticks, double(reading) / ticks};
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// The goals are ratios: ticks per second with 2,000 and with 10,000 open positions over ticks
+// per second with none. The machine is shared and its load drifts, so each round measures
+// none, 2,000, none, 10,000, none, and each ratio is taken against the mean of the two runs
+// without positions on either side of it; the counters give the median round.
+void BM_TickRatios(benchmark::State &state)
+{
+    constexpr int Rounds = 7;
+    constexpr int Reads = 300;
+    constexpr int Sizes[] = {2000, 10000};
+    BenchWorld &world = BenchWorld::shared();
+    std::map<int, std::vector<double>> rates;
+    std::map<int, std::vector<double>> ratios;
+    std::map<int, double> mostAllocations;
+    std::map<int, double> mostReadingAllocations;
+    const auto measured = [&](int positions) {
+        const Stretch stretch = measureStretch(world, positions, Reads);
+        rates[positions].push_back(stretch.ticksPerSecond);
+        mostAllocations[positions] = std::max(mostAllocations[positions], stretch.allocationsPerTick);
+        mostReadingAllocations[positions]
+            = std::max(mostReadingAllocations[positions], stretch.readingAllocationsPerTick);
+        return checkedAfterRun(state, world, positions) ? stretch.ticksPerSecond : 0.0;
+    };
+    for (auto _ : state) {
+        for (int round = 0; round < Rounds; ++round) {
+            double before = measured(0);
+            for (const int positions : Sizes) {
+                const double with = measured(positions);
+                const double after = measured(0);
+                if (with == 0.0 || before == 0.0 || after == 0.0)
+                    return;
+                ratios[positions].push_back(with / ((before + after) / 2));
+                before = after;
+            }
+        }
+    }
+    state.counters["ticks_per_s_0"] = median(rates[0]);
+    state.counters["allocs_per_tick_0"] = mostAllocations[0];
+    state.counters["reading_allocs_per_tick_0"] = mostReadingAllocations[0];
+    for (const int positions : Sizes) {
+        const std::string size = std::to_string(positions);
+        state.counters["ticks_per_s_" + size] = median(rates[positions]);
+        state.counters["allocs_per_tick_" + size] = mostAllocations[positions];
+        state.counters["reading_allocs_per_tick_" + size] = mostReadingAllocations[positions];
+        state.counters["ratio_" + size] = median(ratios[positions]);
+    }
+}
+BENCHMARK(BM_TickRatios)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The board's share of a tick: decoded ticks applied by Act_UpdatePriceRate alone.
 void BM_TickBoardOnly(benchmark::State &state)

@@ -5,14 +5,16 @@
 #include <QLocale>
 #include <QPushButton>
 
+#include "connection/SmallWindowStyle.h"
+#include "connection/frmMain.h"
 #include "core/DateTimeText.h"
 #include "core/ProgramIcon.h"
 #include "core/Global.h"
-#include "core/clsIniFile.h"
 #include "core/modCloseBtn.h"
+#include "platform/EventGuard.h"
 #include "platform/FlexGrid.h"
+#include "platform/MenuRegistry.h"
 #include "platform/Form.h"
-#include "platform/ProgramFolder.h"
 #include "platform/RecordSet.h"
 #include "platform/RedrawGuard.h"
 #include "platform/Twips.h"
@@ -26,21 +28,6 @@ constexpr int RuleBNarrowest = 7850;
 constexpr int RuleBSpringBackWidth = 7860;
 constexpr int RuleBHeightMargin = 1350;
 constexpr int RuleCHeightMargin = 850;
-
-clsIniFile preferenceIni(const Form &window)
-{
-    clsIniFile ini;
-    ini.setFullPath(ProgramFolder::file(QStringLiteral("Preference.ini")));
-    ini.setSectionName(window.name());
-    return ini;
-}
-
-int twipsOr(const QString &text, int fallback)
-{
-    bool ok = false;
-    const int value = text.trimmed().toInt(&ok);
-    return ok ? value : fallback;
-}
 
 void setGridHeight(FlexGrid &grid, int twips)
 {
@@ -64,42 +51,19 @@ void BlotterBase::prepareWindow(Form &window, QPushButton &btnClose, const Place
     window.setHeight(builtIn.height);
     SetCloseButtonEnabled(&window, false);
     QPalette palette = btnClose.palette();
-    palette.setColor(QPalette::Button, QColor(255, 128, 0));
+    palette.setColor(QPalette::Button, SmallWindowStyle::orange());
     btnClose.setPalette(palette);
     btnClose.setAutoFillBackground(true);
-    try {
-        window.setIconFromFile(ProgramIcon::file());
-    } catch (...) { }
+    ProgramIcon::setOn(window);
 }
 
-void BlotterBase::restoreGeometry(Form &window)
+void BlotterBase::btnClose_Click(Form &window, const QString &menuEntry)
 {
-    const clsIniFile ini = preferenceIni(window);
-    window.setWidth(twipsOr(ini.GetString(QStringLiteral("Width"), QString::number(window.Width())), window.Width()));
-    window.setHeight(
-        twipsOr(ini.GetString(QStringLiteral("Height"), QString::number(window.Height())), window.Height()));
-    window.setTop(twipsOr(ini.GetString(QStringLiteral("Top"), QString::number(window.Top())), window.Top()));
-    window.setLeft(twipsOr(ini.GetString(QStringLiteral("Left"), QString::number(window.Left())), window.Left()));
-}
-
-void BlotterBase::saveGeometry(const Form &window)
-{
-    int width = window.Width();
-    int height = window.Height();
-    int top = window.Top();
-    int left = window.Left();
-    if (window.WindowState() != Form::FormWindowState::Normal) {
-        const QRect normal = window.normalGeometry();
-        width = Twips::fromPixels(normal.width());
-        height = Twips::fromPixels(normal.height());
-        top = Twips::fromPixels(normal.y());
-        left = Twips::fromPixels(normal.x());
-    }
-    const clsIniFile ini = preferenceIni(window);
-    ini.PutString(QStringLiteral("Width"), QString::number(width));
-    ini.PutString(QStringLiteral("Height"), QString::number(height));
-    ini.PutString(QStringLiteral("Top"), QString::number(top));
-    ini.PutString(QStringLiteral("Left"), QString::number(left));
+    guardEvent(OwnerKind::Form, window.name(), QStringLiteral("btnClose_Click"), [&window, &menuEntry] {
+        if (frmMain *main = frmMain::instance())
+            main->menus().setChecked(menuEntry, false);
+        window.Hide();
+    });
 }
 
 void BlotterBase::applyResizeRule(ResizeRule rule, Form &window, FlexGrid &grid, QPushButton &btnClose)

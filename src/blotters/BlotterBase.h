@@ -34,13 +34,9 @@ public:
     // costs only the icon.
     static void prepareWindow(Form &window, QPushButton &btnClose, const Placement &builtIn);
 
-    // Width, Height, Top and Left from the window's section of Preference.ini (the section is
-    // the window's name), each defaulting to the current value. A value that is not a whole
-    // number costs only its own key.
-    static void restoreGeometry(Form &window);
-    // Writes Width, Height, Top and Left to the window's section. A minimised or maximised
-    // window writes the place and size it has when normal, so it never reopens as a sliver.
-    static void saveGeometry(const Form &window);
+    // The Close button's click: the window's entry in the main menu loses its tick and the
+    // window hides (it stays loaded), under the event guard as "btnClose_Click".
+    static void btnClose_Click(Form &window, const QString &menuEntry);
 
     // A: normal state only; grid and Close button follow the width less 125, the grid the
     //    height less 750 (wider than 125, higher than 750).

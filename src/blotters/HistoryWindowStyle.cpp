@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QWidget>
 
+#include "connection/SmallWindowStyle.h"
 #include "platform/FlexGrid.h"
 #include "platform/Twips.h"
 
@@ -18,17 +19,12 @@ void place(QWidget *control, const QString &name, const TwipsRect &rect, const Q
 
 QFont captionFont()
 {
-    QFont font(QStringLiteral("Arial"), 9);
-    font.setBold(true);
-    return font;
+    return SmallWindowStyle::arial(9, true);
 }
 
 QFont messageFont()
 {
-    QFont font(QStringLiteral("Arial"));
-    font.setPointSizeF(9.75);
-    font.setBold(true);
-    return font;
+    return SmallWindowStyle::arial(9.75, true);
 }
 
 void showInRed(QLabel &label)

@@ -13,6 +13,7 @@
 #include "platform/FormRegistry.h"
 #include "platform/Forms.h"
 #include "platform/PlainLabel.h"
+#include "platform/Twips.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ frmConfirmAddOrder::frmConfirmAddOrder()
     setMaxButton(false);
 
     lblDisplay->setObjectName(QStringLiteral("lblDisplay"));
-    lblDisplay->setGeometry(SmallWindowStyle::twipsRect(240, 240, 3615, 1335));
+    lblDisplay->setGeometry(Twips::toPixels(240, 240, 3615, 1335));
     lblDisplay->setFont(SmallWindowStyle::arial(15.75, true));
     lblDisplay->setAlignment(Qt::AlignCenter);
     lblDisplay->setWordWrap(true);
@@ -41,12 +42,12 @@ frmConfirmAddOrder::frmConfirmAddOrder()
 
     btnOk->setObjectName(QStringLiteral("btnOk"));
     btnOk->setText(QStringLiteral("OK"));
-    btnOk->setGeometry(SmallWindowStyle::twipsRect(360, 1680, 1455, 375));
+    btnOk->setGeometry(Twips::toPixels(360, 1680, 1455, 375));
     btnOk->setFont(SmallWindowStyle::arial(8.25, false));
 
     btnCancal->setObjectName(QStringLiteral("btnCancal"));
     btnCancal->setText(QStringLiteral("Cancal"));
-    btnCancal->setGeometry(SmallWindowStyle::twipsRect(2280, 1680, 1455, 375));
+    btnCancal->setGeometry(Twips::toPixels(2280, 1680, 1455, 375));
     btnCancal->setFont(SmallWindowStyle::arial(8.25, false));
 
     connect(btnOk, &QPushButton::clicked, this,
@@ -62,10 +63,7 @@ void frmConfirmAddOrder::Form_Load()
     setHeight(2655);
     setTop(500);
     setLeft(500);
-    // A missing icon costs only the icon.
-    try {
-        setIconFromFile(ProgramIcon::file());
-    } catch (...) { }
+    ProgramIcon::setOn(*this);
     // A notice still on screen goes away with the question.
     Forms().unload<frmMsgbox>();
     l_ClientCode = trimBlanks(g_ClientCode);

@@ -9,6 +9,7 @@
 #include "connection/MessageId.h"
 #include "connection/frmMain.h"
 #include "core/Global.h"
+#include "core/WindowPlacement.h"
 #include "inbound/AnalyzeData.h"
 #include "inbound/CMsgHandler.h"
 #include "platform/EventGuard.h"
@@ -16,7 +17,6 @@
 #include "platform/FormRegistry.h"
 #include "platform/Forms.h"
 #include "platform/ImageList.h"
-#include "platform/MenuRegistry.h"
 #include "platform/MsgBox.h"
 #include "platform/ProgramFolder.h"
 
@@ -108,7 +108,7 @@ void frmViewAllOpenPos::Form_Load()
         CAction::Act_ClearGrid_All(*gridViewAllOpenPos);
         CAction::Act_Init_ViewAllOpenPos(*this);
         CAction::Act_LoadAllOpenPosToGrid_ViewAllOpenPos(*this);
-        BlotterBase::restoreGeometry(*this);
+        WindowPlacement::restore(*this);
     });
 }
 
@@ -119,16 +119,12 @@ void frmViewAllOpenPos::Form_Resize()
 
 void frmViewAllOpenPos::Form_Unload()
 {
-    BlotterBase::saveGeometry(*this);
+    WindowPlacement::save(*this);
 }
 
 void frmViewAllOpenPos::btnClose_Click()
 {
-    guardEvent(OwnerKind::Form, name(), QStringLiteral("btnClose_Click"), [this] {
-        if (frmMain *main = frmMain::instance())
-            main->menus().setChecked(QStringLiteral("mnuOpenPos"), false);
-        Hide();
-    });
+    BlotterBase::btnClose_Click(*this, QStringLiteral("mnuOpenPos"));
 }
 
 bool frmViewAllOpenPos::isPositionRow(const FlexGrid &grid, int row)

@@ -8,11 +8,9 @@
 #include "blotters/BlotterBase.h"
 #include "blotters/HistoryWindowStyle.h"
 #include "connection/CMsgSender.h"
-#include "connection/frmMain.h"
 #include "platform/DatePicker.h"
 #include "platform/EventGuard.h"
 #include "platform/FlexGrid.h"
-#include "platform/MenuRegistry.h"
 
 namespace {
 
@@ -73,9 +71,5 @@ void frmViewInactiveOrders::btnSearch_Click()
 
 void frmViewInactiveOrders::btnClose_Click()
 {
-    guardEvent(OwnerKind::Form, name(), QStringLiteral("btnClose_Click"), [this] {
-        if (frmMain *main = frmMain::instance())
-            main->menus().setChecked(QStringLiteral("mnuViewInactiveOrders"), false);
-        Hide();
-    });
+    BlotterBase::btnClose_Click(*this, QStringLiteral("mnuViewInactiveOrders"));
 }

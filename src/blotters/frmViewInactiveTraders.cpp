@@ -8,12 +8,10 @@
 #include "blotters/BlotterBase.h"
 #include "blotters/HistoryWindowStyle.h"
 #include "connection/CMsgSender.h"
-#include "connection/frmMain.h"
 #include "core/Global.h"
 #include "platform/DatePicker.h"
 #include "platform/EventGuard.h"
 #include "platform/FlexGrid.h"
-#include "platform/MenuRegistry.h"
 #include "platform/PlainLabel.h"
 
 namespace {
@@ -81,9 +79,5 @@ void frmViewInactiveTraders::btnSearch_Click()
 
 void frmViewInactiveTraders::btnClose_Click()
 {
-    guardEvent(OwnerKind::Form, name(), QStringLiteral("btnClose_Click"), [this] {
-        if (frmMain *main = frmMain::instance())
-            main->menus().setChecked(QStringLiteral("mnuInactiveTrade"), false);
-        Hide();
-    });
+    BlotterBase::btnClose_Click(*this, QStringLiteral("mnuInactiveTrade"));
 }

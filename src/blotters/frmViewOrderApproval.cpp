@@ -7,11 +7,10 @@
 
 #include "app/CAction.h"
 #include "blotters/BlotterBase.h"
-#include "connection/frmMain.h"
 #include "core/Global.h"
+#include "core/WindowPlacement.h"
 #include "platform/EventGuard.h"
 #include "platform/FlexGrid.h"
-#include "platform/MenuRegistry.h"
 #include "platform/RecordSet.h"
 #include "platform/RedrawGuard.h"
 #include "platform/Twips.h"
@@ -110,7 +109,7 @@ void frmViewOrderApproval::Form_Load()
         BlotterBase::prepareWindow(*this, *btnClose, kBuiltIn);
         setCaption(G_ReturnWords(QStringLiteral("G115")));
         btnClose->setText(G_ReturnWords(QStringLiteral("A045")));
-        BlotterBase::restoreGeometry(*this);
+        WindowPlacement::restore(*this);
     });
 }
 
@@ -121,14 +120,10 @@ void frmViewOrderApproval::Form_Resize()
 
 void frmViewOrderApproval::Form_Unload()
 {
-    BlotterBase::saveGeometry(*this);
+    WindowPlacement::save(*this);
 }
 
 void frmViewOrderApproval::btnClose_Click()
 {
-    guardEvent(OwnerKind::Form, name(), QStringLiteral("btnClose_Click"), [this] {
-        if (frmMain *main = frmMain::instance())
-            main->menus().setChecked(QStringLiteral("mnuOrderApproval"), false);
-        Hide();
-    });
+    BlotterBase::btnClose_Click(*this, QStringLiteral("mnuOrderApproval"));
 }

@@ -4,10 +4,9 @@
 
 #include "app/CAction.h"
 #include "blotters/BlotterBase.h"
-#include "connection/frmMain.h"
+#include "core/WindowPlacement.h"
 #include "platform/EventGuard.h"
 #include "platform/FlexGrid.h"
-#include "platform/MenuRegistry.h"
 
 namespace {
 
@@ -41,7 +40,7 @@ void frmViewOrders::Form_Load()
         CAction::Act_Init_ViewOrders(*this);
         CAction::Act_LoadOrderToGrid_ViewOrders(*this);
         gridViewOrders->setColWidth(ReferenceRateColumn, 0);
-        BlotterBase::restoreGeometry(*this);
+        WindowPlacement::restore(*this);
     });
 }
 
@@ -52,16 +51,12 @@ void frmViewOrders::Form_Resize()
 
 void frmViewOrders::Form_Unload()
 {
-    BlotterBase::saveGeometry(*this);
+    WindowPlacement::save(*this);
 }
 
 void frmViewOrders::btnClose_Click()
 {
-    guardEvent(OwnerKind::Form, name(), QStringLiteral("btnClose_Click"), [this] {
-        if (frmMain *main = frmMain::instance())
-            main->menus().setChecked(QStringLiteral("mnuActiveOrder"), false);
-        Hide();
-    });
+    BlotterBase::btnClose_Click(*this, QStringLiteral("mnuActiveOrder"));
 }
 
 void frmViewOrders::gridViewOrders_DblClick()

@@ -4,10 +4,9 @@
 
 #include "app/CAction.h"
 #include "blotters/BlotterBase.h"
-#include "connection/frmMain.h"
+#include "core/WindowPlacement.h"
 #include "platform/EventGuard.h"
 #include "platform/FlexGrid.h"
-#include "platform/MenuRegistry.h"
 
 namespace {
 
@@ -39,7 +38,7 @@ void frmViewTraders::Form_Load()
         CAction::Act_ClearGrid_All(*gridViewTraders);
         CAction::Act_Init_ViewTraders(*this);
         CAction::Act_LoadTradeToGrid_ViewTraders(*this);
-        BlotterBase::restoreGeometry(*this);
+        WindowPlacement::restore(*this);
     });
 }
 
@@ -50,14 +49,10 @@ void frmViewTraders::Form_Resize()
 
 void frmViewTraders::Form_Unload()
 {
-    BlotterBase::saveGeometry(*this);
+    WindowPlacement::save(*this);
 }
 
 void frmViewTraders::btnClose_Click()
 {
-    guardEvent(OwnerKind::Form, name(), QStringLiteral("btnClose_Click"), [this] {
-        if (frmMain *main = frmMain::instance())
-            main->menus().setChecked(QStringLiteral("mnuActiveTrade"), false);
-        Hide();
-    });
+    BlotterBase::btnClose_Click(*this, QStringLiteral("mnuActiveTrade"));
 }

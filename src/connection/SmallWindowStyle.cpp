@@ -3,13 +3,6 @@
 #include <QPalette>
 #include <QWidget>
 
-#include "platform/Twips.h"
-
-QRect SmallWindowStyle::twipsRect(int left, int top, int width, int height)
-{
-    return Twips::toPixels(left, top, width, height);
-}
-
 QFont SmallWindowStyle::arial(double pointSize, bool bold)
 {
     QFont font(QStringLiteral("Arial"));

@@ -2,15 +2,13 @@
 
 #include <QColor>
 #include <QFont>
-#include <QRect>
 
 class QWidget;
 
-// Places in twips and the fonts and colours shared by the small message windows.
+// The fonts and colours shared by the small message windows.
 class SmallWindowStyle
 {
 public:
-    static QRect twipsRect(int left, int top, int width, int height);
     static QFont arial(double pointSize, bool bold);
     static QColor orange() { return QColor(255, 128, 0); }
     // The back colour of a control (a button face, a label's ground).

@@ -8,32 +8,30 @@
 #include "core/Global.h"
 #include "core/ProgramIcon.h"
 #include "platform/EventGuard.h"
+#include "platform/NamedControl.h"
 #include "platform/PlainLabel.h"
+#include "platform/Twips.h"
 
 namespace {
 
 const QString kFormName = QStringLiteral("frmChangePassword");
 constexpr int kPasswordLength = 6;
 
-QRect twips(int left, int top, int width, int height)
-{
-    return SmallWindowStyle::twipsRect(left, top, width, height);
-}
-
 } // namespace
 
 frmChangePassword::frmChangePassword()
     : Form(kFormName)
-    , m_lblTitle(label("lblTitle", twips(0, 120, 5535, 375), Qt::AlignCenter))
-    , m_lblOldPass(label("lblOldPass", twips(600, 720, 1575, 255), Qt::AlignRight | Qt::AlignVCenter))
-    , m_lblNewPass(label("lblNewPass", twips(480, 1320, 1695, 255), Qt::AlignRight | Qt::AlignVCenter))
-    , m_lblConfirmPass(label("lblConfirmPass", twips(120, 1920, 2055, 255), Qt::AlignRight | Qt::AlignVCenter))
-    , m_lblWarn(label("lblWarn", twips(120, 2400, 5295, 495), Qt::AlignLeft | Qt::AlignTop))
-    , m_txtOldPass(passwordBox("txtOldPass", twips(2280, 720, 2895, 375)))
-    , m_txtNewPass(passwordBox("txtNewPass", twips(2280, 1320, 2895, 375)))
-    , m_txtConfirmPass(passwordBox("txtConfirmPass", twips(2280, 1920, 2895, 375)))
-    , m_btnOK(button("btnOK", twips(600, 3000, 2055, 375), &frmChangePassword::btnOK_Click))
-    , m_btnCancel(button("btnCancel", twips(3120, 3000, 2055, 375), &frmChangePassword::btnCancel_Click))
+    , m_lblTitle(label("lblTitle", Twips::toPixels(0, 120, 5535, 375), Qt::AlignCenter))
+    , m_lblOldPass(label("lblOldPass", Twips::toPixels(600, 720, 1575, 255), Qt::AlignRight | Qt::AlignVCenter))
+    , m_lblNewPass(label("lblNewPass", Twips::toPixels(480, 1320, 1695, 255), Qt::AlignRight | Qt::AlignVCenter))
+    , m_lblConfirmPass(
+          label("lblConfirmPass", Twips::toPixels(120, 1920, 2055, 255), Qt::AlignRight | Qt::AlignVCenter))
+    , m_lblWarn(label("lblWarn", Twips::toPixels(120, 2400, 5295, 495), Qt::AlignLeft | Qt::AlignTop))
+    , m_txtOldPass(passwordBox("txtOldPass", Twips::toPixels(2280, 720, 2895, 375)))
+    , m_txtNewPass(passwordBox("txtNewPass", Twips::toPixels(2280, 1320, 2895, 375)))
+    , m_txtConfirmPass(passwordBox("txtConfirmPass", Twips::toPixels(2280, 1920, 2895, 375)))
+    , m_btnOK(button("btnOK", Twips::toPixels(600, 3000, 2055, 375), &frmChangePassword::btnOK_Click))
+    , m_btnCancel(button("btnCancel", Twips::toPixels(3120, 3000, 2055, 375), &frmChangePassword::btnCancel_Click))
 {
     setMinButton(false);
     setMaxButton(false);
@@ -49,18 +47,14 @@ frmChangePassword::frmChangePassword()
 
 PlainLabel *frmChangePassword::label(const char *name, const QRect &place, Qt::Alignment alignment)
 {
-    auto *control = new PlainLabel(this);
-    control->setObjectName(QLatin1String(name));
-    control->setGeometry(place);
+    auto *control = namedControl<PlainLabel>(this, name, place);
     control->setAlignment(alignment);
     return control;
 }
 
 QLineEdit *frmChangePassword::passwordBox(const char *name, const QRect &place)
 {
-    auto *box = new QLineEdit(this);
-    box->setObjectName(QLatin1String(name));
-    box->setGeometry(place);
+    auto *box = namedControl<QLineEdit>(this, name, place);
     box->setEchoMode(QLineEdit::Password);
     box->setMaxLength(kPasswordLength);
     box->setFont(SmallWindowStyle::arial(11.25, true));
@@ -69,15 +63,10 @@ QLineEdit *frmChangePassword::passwordBox(const char *name, const QRect &place)
 
 QPushButton *frmChangePassword::button(const char *name, const QRect &place, void (frmChangePassword::*click)())
 {
-    auto *control = new QPushButton(this);
-    control->setObjectName(QLatin1String(name));
-    control->setGeometry(place);
+    auto *control = namedControl<QPushButton>(this, name, place);
     control->setFont(SmallWindowStyle::arial(9.75, true));
-    const QString procedure = QLatin1String(name) + QStringLiteral("_Click");
     // No error trap of its own: the guard only keeps an error from crossing the event loop.
-    connect(control, &QPushButton::clicked, this, [this, click, procedure] {
-        guardEvent(OwnerKind::Form, kFormName, procedure, [this, click] { (this->*click)(); });
-    });
+    connectGuardedClick(*control, this, kFormName, click);
     return control;
 }
 
@@ -95,10 +84,7 @@ void frmChangePassword::Form_Load()
     m_lblWarn->setCaption(G_ReturnWords(QStringLiteral("P177")));
     m_btnOK->setText(G_ReturnWords(QStringLiteral("A055")));
     m_btnCancel->setText(G_ReturnWords(QStringLiteral("A044")));
-    // A missing picture file costs only the icon.
-    try {
-        setIconFromFile(ProgramIcon::file());
-    } catch (...) { }
+    ProgramIcon::setOn(*this);
 }
 
 void frmChangePassword::btnOK_Click()

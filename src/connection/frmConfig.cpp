@@ -13,6 +13,7 @@
 #include "core/ProgramIcon.h"
 #include "platform/EventGuard.h"
 #include "platform/MsgBox.h"
+#include "platform/NamedControl.h"
 #include "platform/RuntimeError.h"
 #include "platform/Twips.h"
 
@@ -63,29 +64,21 @@ frmConfig::frmConfig()
 
 QLabel *frmConfig::label(const char *name, const QString &text, const QRect &place)
 {
-    auto *control = new QLabel(text, m_fraIPConfig);
-    control->setObjectName(QLatin1String(name));
-    control->setGeometry(place);
+    auto *control = namedControl<QLabel>(m_fraIPConfig, name, place);
+    control->setText(text);
     return control;
 }
 
 QLineEdit *frmConfig::textBox(const char *name, const QRect &place)
 {
-    auto *box = new QLineEdit(m_fraIPConfig);
-    box->setObjectName(QLatin1String(name));
-    box->setGeometry(place);
-    return box;
+    return namedControl<QLineEdit>(m_fraIPConfig, name, place);
 }
 
 QPushButton *frmConfig::button(const char *name, const QString &text, const QRect &place, void (frmConfig::*click)())
 {
-    auto *control = new QPushButton(text, this);
-    control->setObjectName(QLatin1String(name));
-    control->setGeometry(place);
-    const QString procedure = QLatin1String(name) + QStringLiteral("_Click");
-    connect(control, &QPushButton::clicked, this, [this, click, procedure] {
-        guardEvent(OwnerKind::Form, kFormName, procedure, [this, click] { (this->*click)(); });
-    });
+    auto *control = namedControl<QPushButton>(this, name, place);
+    control->setText(text);
+    connectGuardedClick(*control, this, kFormName, click);
     return control;
 }
 
@@ -97,10 +90,7 @@ void frmConfig::Form_Load()
         setWidth(6345);
         setHeight(2625);
         setCaption(QStringLiteral("Link Configuration"));
-        // A missing picture file costs only the icon.
-        try {
-            setIconFromFile(ProgramIcon::file());
-        } catch (...) { }
+        ProgramIcon::setOn(*this);
         m_txtHostName->setText(g_Host);
         m_txtSocketPort->setText(QString::number(g_Port));
         m_txtProxy->setText(g_ProxyConnectionName);

@@ -7,6 +7,7 @@
 #include "platform/Forms.h"
 #include "platform/PlainLabel.h"
 #include "platform/Timer.h"
+#include "platform/Twips.h"
 
 namespace {
 const QString kFormName = QStringLiteral("frmLoading");
@@ -27,13 +28,13 @@ frmLoading::frmLoading()
     SmallWindowStyle::setBackColor(*this, Qt::black);
 
     m_lblTitle->setObjectName(QStringLiteral("lblTitle"));
-    m_lblTitle->setGeometry(SmallWindowStyle::twipsRect(4920, 3840, 4695, 615));
+    m_lblTitle->setGeometry(Twips::toPixels(4920, 3840, 4695, 615));
     m_lblTitle->setFont(SmallWindowStyle::arial(24, true));
     m_lblTitle->setAlignment(Qt::AlignCenter);
     SmallWindowStyle::setForeColor(*m_lblTitle, kYellow);
 
     m_lblDisplay->setObjectName(QStringLiteral("lblDisplay"));
-    m_lblDisplay->setGeometry(SmallWindowStyle::twipsRect(5760, 4440, 3255, 375));
+    m_lblDisplay->setGeometry(Twips::toPixels(5760, 4440, 3255, 375));
     m_lblDisplay->setFont(SmallWindowStyle::arial(21.75, true));
     SmallWindowStyle::setForeColor(*m_lblDisplay, kYellow);
 

@@ -13,12 +13,15 @@
 #include "connection/CMsgSender.h"
 #include "connection/LoginSettings.h"
 #include "connection/MainSocket.h"
+#include "connection/SmallWindowStyle.h"
 #include "connection/frmMain.h"
 #include "core/Global.h"
 #include "platform/AnsiCodec.h"
 #include "platform/EventGuard.h"
+#include "platform/FontSubstitutes.h"
 #include "platform/MenuRegistry.h"
 #include "platform/MsgBox.h"
+#include "platform/NamedControl.h"
 #include "platform/ProgramFolder.h"
 #include "platform/RuntimeError.h"
 #include "platform/SocketControl.h"
@@ -31,13 +34,6 @@ const QString kFormName = QStringLiteral("frmLogin");
 constexpr int kLogonTimeOut = 30000;
 constexpr int kWidthTwips = 15250;
 constexpr int kHeightTwips = 9980;
-
-QFont dialogFont()
-{
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPointSizeF(8.25);
-    return font;
-}
 
 MenuRegistry &mainMenus()
 {
@@ -94,10 +90,7 @@ frmLogin::frmLogin()
 
 QLabel *frmLogin::picture(const char *name, int left, int top, int width, int height, QWidget *parent)
 {
-    auto *label = new QLabel(parent ? parent : this);
-    label->setObjectName(QLatin1String(name));
-    label->setGeometry(Twips::toPixels(left, top, width, height));
-    return label;
+    return namedControl<QLabel>(parent ? parent : this, name, Twips::toPixels(left, top, width, height));
 }
 
 void frmLogin::buildPictures()
@@ -132,22 +125,15 @@ void frmLogin::buildPictures()
         label->setObjectName(QLatin1String(caption.name));
         label->setGeometry(caption.place);
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        QFont font(QStringLiteral("Arial"));
-        font.setPointSize(10);
-        font.setBold(true);
-        label->setFont(font);
+        label->setFont(SmallWindowStyle::arial(10, true));
     }
 }
 
 void frmLogin::buildControls()
 {
-    m_txtUserName = new QLineEdit(this);
-    m_txtUserName->setObjectName(QStringLiteral("txtUserName"));
-    m_txtUserName->setGeometry(Twips::toPixels(6840, 4320, 1605, 345));
+    m_txtUserName = namedControl<QLineEdit>(this, "txtUserName", Twips::toPixels(6840, 4320, 1605, 345));
 
-    m_txtPassword = new QLineEdit(this);
-    m_txtPassword->setObjectName(QStringLiteral("txtPassword"));
-    m_txtPassword->setGeometry(Twips::toPixels(6840, 4920, 1605, 345));
+    m_txtPassword = namedControl<QLineEdit>(this, "txtPassword", Twips::toPixels(6840, 4920, 1605, 345));
     m_txtPassword->setEchoMode(QLineEdit::Password);
     m_txtPassword->setStyleSheet(QStringLiteral("lineedit-password-character: 42;")); // "*"
 
@@ -161,34 +147,18 @@ void frmLogin::buildControls()
     m_cmdCancel->setGeometry(Twips::toPixels(7080, 5520, 1380, 322));
     connect(m_cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
 
-    m_fraLoginType = new QFrame(this);
-    m_fraLoginType->setObjectName(QStringLiteral("fraLoginType"));
-    m_fraLoginType->setGeometry(Twips::toPixels(11160, 4320, 278, 1290));
-    m_optEng = new QRadioButton(m_fraLoginType);
-    m_optEng->setObjectName(QStringLiteral("optEng"));
-    m_optEng->setGeometry(Twips::toPixels(30, 0, 975, 375));
+    m_fraLoginType = namedControl<QFrame>(this, "fraLoginType", Twips::toPixels(11160, 4320, 278, 1290));
+    m_optEng = namedControl<QRadioButton>(m_fraLoginType, "optEng", Twips::toPixels(30, 0, 975, 375));
     m_optEng->setChecked(true); // every run starts in English
-    m_optChi = new QRadioButton(m_fraLoginType);
-    m_optChi->setObjectName(QStringLiteral("optChi"));
-    m_optChi->setGeometry(Twips::toPixels(30, 450, 255, 375));
-    m_optTB = new QRadioButton(m_fraLoginType);
-    m_optTB->setObjectName(QStringLiteral("optTB"));
-    m_optTB->setGeometry(Twips::toPixels(30, 975, 255, 255));
+    m_optChi = namedControl<QRadioButton>(m_fraLoginType, "optChi", Twips::toPixels(30, 450, 255, 375));
+    m_optTB = namedControl<QRadioButton>(m_fraLoginType, "optTB", Twips::toPixels(30, 975, 255, 255));
 
-    m_fraConnect = new QFrame(this);
-    m_fraConnect->setObjectName(QStringLiteral("fraConnect"));
-    m_fraConnect->setGeometry(Twips::toPixels(13200, 4440, 255, 975));
-    m_opProduct = new QRadioButton(m_fraConnect);
-    m_opProduct->setObjectName(QStringLiteral("opProduct"));
-    m_opProduct->setGeometry(Twips::toPixels(0, 0, 255, 315));
+    m_fraConnect = namedControl<QFrame>(this, "fraConnect", Twips::toPixels(13200, 4440, 255, 975));
+    m_opProduct = namedControl<QRadioButton>(m_fraConnect, "opProduct", Twips::toPixels(0, 0, 255, 315));
     m_opProduct->setChecked(true);
-    m_opDemo = new QRadioButton(m_fraConnect);
-    m_opDemo->setObjectName(QStringLiteral("opDemo"));
-    m_opDemo->setGeometry(Twips::toPixels(0, 460, 495, 255));
+    m_opDemo = namedControl<QRadioButton>(m_fraConnect, "opDemo", Twips::toPixels(0, 460, 495, 255));
 
-    QFont siteFont(QStringLiteral("Arial"));
-    siteFont.setPointSize(12);
-    siteFont.setBold(true);
+    const QFont siteFont = SmallWindowStyle::arial(12, true);
     m_lbl_production = new QLabel(QStringLiteral("Production"), this);
     m_lbl_production->setObjectName(QStringLiteral("lbl_production"));
     m_lbl_production->setGeometry(Twips::toPixels(11520, 4440, 1455, 375));
@@ -203,7 +173,7 @@ void frmLogin::buildControls()
     for (QWidget *control : {static_cast<QWidget *>(m_txtUserName), static_cast<QWidget *>(m_txtPassword),
              static_cast<QWidget *>(m_cmdOK), static_cast<QWidget *>(m_cmdCancel), static_cast<QWidget *>(m_optEng),
              static_cast<QWidget *>(m_optChi), static_cast<QWidget *>(m_optTB)}) {
-        control->setFont(dialogFont());
+        control->setFont(FontSubstitutes::windowsDefault());
         watchKeys(control);
     }
 

@@ -9,7 +9,9 @@
 #include "platform/EventGuard.h"
 #include "platform/FormRegistry.h"
 #include "platform/Forms.h"
+#include "platform/NamedControl.h"
 #include "platform/PlainLabel.h"
+#include "platform/Twips.h"
 
 namespace {
 const QString kFormName = QStringLiteral("frmMsgbox");
@@ -25,16 +27,15 @@ frmMsgbox::frmMsgbox()
     setMaxButton(false);
 
     m_txtMsg->setObjectName(QStringLiteral("txtMsg"));
-    m_txtMsg->setGeometry(SmallWindowStyle::twipsRect(0, 0, 5535, 1575));
+    m_txtMsg->setGeometry(Twips::toPixels(0, 0, 5535, 1575));
     m_txtMsg->setFont(SmallWindowStyle::arial(12.75, true));
     m_txtMsg->setWordWrap(true);
     m_txtMsg->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     m_cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    m_cmdOK->setGeometry(SmallWindowStyle::twipsRect(0, 1680, 5535, 220));
+    m_cmdOK->setGeometry(Twips::toPixels(0, 1680, 5535, 220));
     m_cmdOK->setFont(SmallWindowStyle::arial(8.25, false));
-    connect(m_cmdOK, &QPushButton::clicked, this,
-        [this] { guardEvent(OwnerKind::Form, kFormName, QStringLiteral("cmdOK_Click"), [this] { cmdOK_Click(); }); });
+    connectGuardedClick(*m_cmdOK, this, kFormName, &frmMsgbox::cmdOK_Click);
 }
 
 void frmMsgbox::showMessage(const QString &message, const QString &key)

@@ -6,7 +6,9 @@
 #include "core/Global.h"
 #include "core/ProgramIcon.h"
 #include "platform/EventGuard.h"
+#include "platform/NamedControl.h"
 #include "platform/PlainLabel.h"
+#include "platform/Twips.h"
 
 namespace {
 const QString kFormName = QStringLiteral("frmWarning");
@@ -20,18 +22,17 @@ frmWarning::frmWarning()
     SmallWindowStyle::setBackColor(*this, QColor(255, 255, 0));
 
     m_lblWaring->setObjectName(QStringLiteral("lblWaring"));
-    m_lblWaring->setGeometry(SmallWindowStyle::twipsRect(0, 0, 5535, 1815));
+    m_lblWaring->setGeometry(Twips::toPixels(0, 0, 5535, 1815));
     m_lblWaring->setFont(SmallWindowStyle::arial(18, true));
     m_lblWaring->setWordWrap(true);
     m_lblWaring->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     SmallWindowStyle::setForeColor(*m_lblWaring, QColor(255, 0, 0));
 
     m_btnOK->setObjectName(QStringLiteral("btnOK"));
-    m_btnOK->setGeometry(SmallWindowStyle::twipsRect(-120, 1800, 5775, 255));
+    m_btnOK->setGeometry(Twips::toPixels(-120, 1800, 5775, 255));
     m_btnOK->setFont(SmallWindowStyle::arial(8.25, false));
     // No error trap of its own: the guard only keeps an error from crossing the event loop.
-    connect(m_btnOK, &QPushButton::clicked, this,
-        [this] { guardEvent(OwnerKind::Form, kFormName, QStringLiteral("btnOK_Click"), [this] { btnOK_Click(); }); });
+    connectGuardedClick(*m_btnOK, this, kFormName, &frmWarning::btnOK_Click);
 }
 
 void frmWarning::Form_Load()

@@ -15,6 +15,7 @@
 #include "core/CSTOrderRecord.h"
 #include "core/CSTTradeRecord.h"
 #include "core/clsSHA.h"
+#include "platform/Blanks.h"
 #include "platform/OrderedDict.h"
 
 class FlexGrid;
@@ -110,8 +111,6 @@ std::optional<CSTTradeRecord> CreateTradeInstance(QByteArrayView body);
 
 // Contract key: every NUL turned into a blank, then trimmed of blanks only.
 QString cleanKey(const QString &code);
-// Leading and trailing blanks (spaces) removed; TAB and NUL are not blanks.
-QString trimBlanks(const QString &text);
 // The value of a number written as an optional sign, digits and at most one decimal point,
 // blanks around it allowed; nothing for any other text (empty, exponents, grouping).
 std::optional<double> plainNumberValue(const QString &text);

@@ -11,6 +11,7 @@
 #include "platform/Clock.h"
 #include "platform/FlexGrid.h"
 #include "platform/MsgBox.h"
+#include "platform/NaiveDateTime.h"
 #include "platform/RecordSet.h"
 #include "platform/RuntimeError.h"
 
@@ -96,17 +97,6 @@ RecordSet &existing(const std::shared_ptr<RecordSet> &recordSet)
 
 } // namespace
 
-QString trimBlanks(const QString &text)
-{
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text[first] == QLatin1Char(' '))
-        ++first;
-    while (last > first && text[last - 1] == QLatin1Char(' '))
-        --last;
-    return text.mid(first, last - first);
-}
-
 std::optional<double> plainNumberValue(const QString &text)
 {
     const QString trimmed = trimBlanks(text);
@@ -188,7 +178,7 @@ QDateTime G_CalSystemTime()
 QDateTime G_CalSystemDate()
 {
     return trapped(MsgBox::ShowModuleError, QStringLiteral("G_CalSystemDate"), RecordFields::oleZeroDate(),
-        [] { return QDateTime(serverNow().date(), QTime(0, 0)); });
+        [] { return NaiveDateTime::of(serverNow().date()); });
 }
 
 int G_SearchGrid_All(qint32 number, const FlexGrid &grid)

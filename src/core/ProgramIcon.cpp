@@ -1,5 +1,6 @@
 #include "core/ProgramIcon.h"
 
+#include "platform/Form.h"
 #include "platform/ProgramFolder.h"
 
 namespace ProgramIcon {
@@ -7,6 +8,13 @@ namespace ProgramIcon {
 QString file()
 {
     return ProgramFolder::file(QStringLiteral("IMG/kw.ico"));
+}
+
+void setOn(Form &window)
+{
+    try {
+        window.setIconFromFile(file());
+    } catch (...) { }
 }
 
 } // namespace ProgramIcon

@@ -3,6 +3,8 @@
 #include <QDateTime>
 #include <QString>
 
+#include "platform/NaiveDateTime.h"
+
 // Rules shared by the record classes: a fixed-width text member starts as NULs, is cut or
 // blank-filled when set, and a date member starts at the OLE date 0.
 namespace RecordFields {
@@ -19,10 +21,10 @@ inline QString nulText(int width)
     return QString(width, QChar(u'\0'));
 }
 
-// The OLE Automation date 0: 30 December 1899, 00:00, local time.
+// The OLE Automation date 0: 30 December 1899, 00:00, a naive value.
 inline QDateTime oleZeroDate()
 {
-    return QDateTime(QDate(1899, 12, 30), QTime(0, 0));
+    return NaiveDateTime::of(QDate(1899, 12, 30));
 }
 
 } // namespace RecordFields

@@ -315,3 +315,11 @@ QString clsIniFile::LongPath(const QString &folder)
         return folder;
     return info.isDir() ? QDir::cleanPath(info.absoluteFilePath()) : QString();
 }
+
+clsIniFile programIniSection(const QString &fileName, const QString &section)
+{
+    clsIniFile ini;
+    ini.setFullPath(ProgramFolder::file(fileName));
+    ini.setSectionName(section);
+    return ini;
+}

@@ -104,3 +104,6 @@ private:
     bool m_sectionSet = false;
     bool m_winIni = false;
 };
+
+// A section of a settings file that stands beside the program (Preference.ini, RateMonitor.ini...).
+clsIniFile programIniSection(const QString &fileName, const QString &section);

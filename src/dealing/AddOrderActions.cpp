@@ -9,6 +9,7 @@
 
 #include "app/CAction.h"
 #include "connection/CMsgSender.h"
+#include "connection/SmallWindowStyle.h"
 #include "core/ActionTrap.h"
 #include "core/DecimalFormat.h"
 #include "core/Global.h"
@@ -240,7 +241,7 @@ void DealingActions::Act_comboBuySellClick_AddOrder()
     trapAction(QStringLiteral("Act_comboBuySellClick_AddOrder"), [] {
         frmAddOrder &order = form();
         const bool buy = order.comboBuySell->ListIndex() == BuyPosition;
-        setListTextColour(*order.comboBuySell, buy ? QColor(0, 0, 255) : QColor(255, 128, 0));
+        setListTextColour(*order.comboBuySell, buy ? QColor(0, 0, 255) : SmallWindowStyle::orange());
         order.l_BuySell = buy ? QStringLiteral("B") : QStringLiteral("S");
         refreshAdvice();
     });

@@ -27,7 +27,7 @@
 namespace {
 
 const QString Active = QStringLiteral("A");
-const QColor Orange(255, 128, 0);
+const QColor Orange = SmallWindowStyle::orange();
 const QColor LightBlue(128, 128, 255);
 const QColor LightYellow(255, 255, 128);
 

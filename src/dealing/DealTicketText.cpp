@@ -1,43 +1,11 @@
 #include "dealing/DealTicketText.h"
 
-#include <cmath>
-
 #include "core/Global.h"
 #include "platform/RuntimeError.h"
 
-namespace {
-
-bool plainNumber(const QString &text)
-{
-    qsizetype i = 0;
-    if (i < text.size() && (text[i] == u'-' || text[i] == u'+'))
-        ++i;
-    bool digit = false;
-    bool point = false;
-    for (; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c >= u'0' && c <= u'9')
-            digit = true;
-        else if (c == u'.' && !point)
-            point = true;
-        else
-            return false;
-    }
-    return digit;
-}
-
-} // namespace
-
 std::optional<double> DealTicketText::number(const QString &text)
 {
-    const QString trimmed = trimBlanks(text);
-    if (!plainNumber(trimmed))
-        return std::nullopt;
-    bool ok = false;
-    const double value = trimmed.toDouble(&ok);
-    if (!ok || !std::isfinite(value))
-        return std::nullopt;
-    return value;
+    return plainNumberValue(text);
 }
 
 double DealTicketText::numberOrThrow(const QString &text)

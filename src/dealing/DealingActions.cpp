@@ -8,6 +8,7 @@
 #include <QSet>
 
 #include "app/CAction.h"
+#include "connection/SmallWindowStyle.h"
 #include "core/ActionTrap.h"
 #include "core/CContractInfo.h"
 #include "core/CFxRecord.h"
@@ -35,7 +36,7 @@ const QString Suspended = QStringLiteral("S");
 
 enum Column { ContractCol = 0, BidCol, AskCol, HighCol, LowCol, ArrowCol, ClosingCol, TimeCol, ColumnCount };
 
-const QColor Orange(255, 128, 0);
+const QColor Orange = SmallWindowStyle::orange();
 const QColor DarkGreen(0, 128, 0);
 const QColor Red(255, 0, 0);
 

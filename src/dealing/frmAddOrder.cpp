@@ -16,6 +16,7 @@
 #include "core/ProgramIcon.h"
 #include "platform/ComboBox.h"
 #include "platform/EventGuard.h"
+#include "platform/NamedControl.h"
 #include "platform/PlainLabel.h"
 #include "platform/Twips.h"
 
@@ -27,11 +28,6 @@ constexpr double CaptionPoints = 12.75;
 constexpr double ListPoints = 11.25;
 constexpr double EntryPoints = 12;
 constexpr double AdvicePoints = 11.25;
-
-QRect twips(int left, int top, int width, int height)
-{
-    return Twips::toPixels(left, top, width, height);
-}
 
 // Rounds half to even at `places` decimals, as the lots and kilogram entries are rounded.
 double roundHalfEven(double value, int places)
@@ -53,41 +49,45 @@ std::optional<double> typedNumber(const QLineEdit &entry)
 
 frmAddOrder::frmAddOrder()
     : Form(kFormName)
-    , fraOrder(frame(this, "fraOrder", twips(0, 0, 7335, 4420)))
-    , lblTrade(label(fraOrder, "lblTrade", twips(15, 90, 7290, 375), 14.25))
-    , lblBid(label(fraOrder, "lblBid", twips(600, 645, 2295, 495), 18))
-    , lblContractDis(label(fraOrder, "lblContractDis", twips(3000, 720, 1215, 375), 12))
-    , lblAsk(label(fraOrder, "lblAsk", twips(4320, 645, 2295, 495), 18))
-    , fraChoice(frame(fraOrder, "fraChoice", twips(120, 1200, 7095, 1695)))
-    , lblContractCode(label(fraChoice, "lblContractCode", twips(120, 240, 1935, 375), CaptionPoints))
-    , comboContract(list(fraChoice, "comboContract", twips(2160, 195, 1815, 390), &frmAddOrder::comboContract_Click))
-    , lblOrderType(label(fraChoice, "lblOrderType", twips(120, 720, 1935, 375), CaptionPoints))
-    , comboOrderType(list(fraChoice, "comboOrderType", twips(2160, 680, 1815, 390), &frmAddOrder::comboOrderType_Click))
-    , lblBuySell(label(fraChoice, "lblBuySell", twips(120, 1200, 1935, 375), CaptionPoints))
-    , comboBuySell(list(fraChoice, "comboBuySell", twips(2160, 1150, 1815, 390), &frmAddOrder::comboBuySell_Click))
+    , fraOrder(frame(this, "fraOrder", Twips::toPixels(0, 0, 7335, 4420)))
+    , lblTrade(label(fraOrder, "lblTrade", Twips::toPixels(15, 90, 7290, 375), 14.25))
+    , lblBid(label(fraOrder, "lblBid", Twips::toPixels(600, 645, 2295, 495), 18))
+    , lblContractDis(label(fraOrder, "lblContractDis", Twips::toPixels(3000, 720, 1215, 375), 12))
+    , lblAsk(label(fraOrder, "lblAsk", Twips::toPixels(4320, 645, 2295, 495), 18))
+    , fraChoice(frame(fraOrder, "fraChoice", Twips::toPixels(120, 1200, 7095, 1695)))
+    , lblContractCode(label(fraChoice, "lblContractCode", Twips::toPixels(120, 240, 1935, 375), CaptionPoints))
+    , comboContract(
+          list(fraChoice, "comboContract", Twips::toPixels(2160, 195, 1815, 390), &frmAddOrder::comboContract_Click))
+    , lblOrderType(label(fraChoice, "lblOrderType", Twips::toPixels(120, 720, 1935, 375), CaptionPoints))
+    , comboOrderType(
+          list(fraChoice, "comboOrderType", Twips::toPixels(2160, 680, 1815, 390), &frmAddOrder::comboOrderType_Click))
+    , lblBuySell(label(fraChoice, "lblBuySell", Twips::toPixels(120, 1200, 1935, 375), CaptionPoints))
+    , comboBuySell(
+          list(fraChoice, "comboBuySell", Twips::toPixels(2160, 1150, 1815, 390), &frmAddOrder::comboBuySell_Click))
     , optDO(option("optDO", 4320, 240))
     , optGTF(option("optGTF", 4320, 600))
     , optGTC(option("optGTC", 4320, 960))
     , optGTNYC(option("optGTNYC", 4320, 1320))
     , chkLockOrder(new QCheckBox(fraChoice))
-    , lblMessage(label(fraOrder, "lblMessage", twips(360, 2875, 4215, 345), 11.25))
-    , btnClose(button(fraOrder, "btnClose", twips(4660, 2940, 2535, 220), &frmAddOrder::btnClose_Click))
-    , fraEntry(frame(fraOrder, "fraEntry", twips(120, 3120, 7095, 1215)))
-    , lblLots(label(fraEntry, "lblLots", twips(120, 240, 915, 315), CaptionPoints))
-    , txtLots(entry(fraEntry, "txtLots", twips(1080, 240, 1095, 315)))
-    , lblRate(label(fraEntry, "lblRate", twips(2400, 240, 720, 315), CaptionPoints))
-    , txtRate(entry(fraEntry, "txtRate", twips(3120, 240, 1575, 375)))
-    , lblComparisionAction(label(fraEntry, "lblComparisionAction", twips(4800, 240, 240, 315), AdvicePoints))
-    , lblAdviceRate(label(fraEntry, "lblAdviceRate", twips(5040, 240, 1440, 315), AdvicePoints))
-    , lblAskBid(label(fraEntry, "lblAskBid", twips(6480, 240, 600, 315), AdvicePoints))
-    , lblocoRate(label(fraEntry, "lblocoRate", twips(120, 720, 2835, 315), CaptionPoints))
-    , txtocoRate(entry(fraEntry, "txtocoRate", twips(3000, 720, 1575, 375)))
-    , lblComparisionOCOAction(label(fraEntry, "lblComparisionOCOAction", twips(4680, 720, 240, 315), AdvicePoints))
-    , lblAdviceOCORate(label(fraEntry, "lblAdviceOCORate", twips(4920, 720, 840, 315), AdvicePoints))
-    , lblOCOAskBid(label(fraEntry, "lblOCOAskBid", twips(5760, 720, 480, 315), AdvicePoints))
-    , lblKg(label(fraEntry, "lblKg", twips(120, 720, 915, 315), CaptionPoints))
-    , txtKg(entry(fraEntry, "txtKg", twips(1080, 720, 1095, 315)))
-    , btnSubmit(button(fraEntry, "btnSubmit", twips(6240, 680, 735, 495), &frmAddOrder::btnSubmit_Click))
+    , lblMessage(label(fraOrder, "lblMessage", Twips::toPixels(360, 2875, 4215, 345), 11.25))
+    , btnClose(button(fraOrder, "btnClose", Twips::toPixels(4660, 2940, 2535, 220), &frmAddOrder::btnClose_Click))
+    , fraEntry(frame(fraOrder, "fraEntry", Twips::toPixels(120, 3120, 7095, 1215)))
+    , lblLots(label(fraEntry, "lblLots", Twips::toPixels(120, 240, 915, 315), CaptionPoints))
+    , txtLots(entry(fraEntry, "txtLots", Twips::toPixels(1080, 240, 1095, 315)))
+    , lblRate(label(fraEntry, "lblRate", Twips::toPixels(2400, 240, 720, 315), CaptionPoints))
+    , txtRate(entry(fraEntry, "txtRate", Twips::toPixels(3120, 240, 1575, 375)))
+    , lblComparisionAction(label(fraEntry, "lblComparisionAction", Twips::toPixels(4800, 240, 240, 315), AdvicePoints))
+    , lblAdviceRate(label(fraEntry, "lblAdviceRate", Twips::toPixels(5040, 240, 1440, 315), AdvicePoints))
+    , lblAskBid(label(fraEntry, "lblAskBid", Twips::toPixels(6480, 240, 600, 315), AdvicePoints))
+    , lblocoRate(label(fraEntry, "lblocoRate", Twips::toPixels(120, 720, 2835, 315), CaptionPoints))
+    , txtocoRate(entry(fraEntry, "txtocoRate", Twips::toPixels(3000, 720, 1575, 375)))
+    , lblComparisionOCOAction(
+          label(fraEntry, "lblComparisionOCOAction", Twips::toPixels(4680, 720, 240, 315), AdvicePoints))
+    , lblAdviceOCORate(label(fraEntry, "lblAdviceOCORate", Twips::toPixels(4920, 720, 840, 315), AdvicePoints))
+    , lblOCOAskBid(label(fraEntry, "lblOCOAskBid", Twips::toPixels(5760, 720, 480, 315), AdvicePoints))
+    , lblKg(label(fraEntry, "lblKg", Twips::toPixels(120, 720, 915, 315), CaptionPoints))
+    , txtKg(entry(fraEntry, "txtKg", Twips::toPixels(1080, 720, 1095, 315)))
+    , btnSubmit(button(fraEntry, "btnSubmit", Twips::toPixels(6240, 680, 735, 495), &frmAddOrder::btnSubmit_Click))
 {
     setMinButton(false);
     setMaxButton(false);
@@ -108,7 +108,7 @@ frmAddOrder::frmAddOrder()
     SmallWindowStyle::setForeColor(*lblMessage, QColor(255, 0, 0));
 
     chkLockOrder->setObjectName(QStringLiteral("chkLockOrder"));
-    chkLockOrder->setGeometry(twips(4320, 1270, 2655, 315));
+    chkLockOrder->setGeometry(Twips::toPixels(4320, 1270, 2655, 315));
     chkLockOrder->setFont(SmallWindowStyle::arial(CaptionPoints, true));
     btnSubmit->setFont(SmallWindowStyle::arial(CaptionPoints, true));
 
@@ -119,9 +119,7 @@ frmAddOrder::frmAddOrder()
 
 QFrame *frmAddOrder::frame(QWidget *parent, const char *name, const QRect &place)
 {
-    auto *group = new QFrame(parent);
-    group->setObjectName(QLatin1String(name));
-    group->setGeometry(place);
+    auto *group = namedControl<QFrame>(parent, name, place);
     group->setFrameShape(QFrame::Box);
     group->setFrameShadow(QFrame::Sunken);
     return group;
@@ -129,18 +127,14 @@ QFrame *frmAddOrder::frame(QWidget *parent, const char *name, const QRect &place
 
 PlainLabel *frmAddOrder::label(QWidget *parent, const char *name, const QRect &place, double pointSize)
 {
-    auto *control = new PlainLabel(parent);
-    control->setObjectName(QLatin1String(name));
-    control->setGeometry(place);
+    auto *control = namedControl<PlainLabel>(parent, name, place);
     control->setFont(SmallWindowStyle::arial(pointSize, true));
     return control;
 }
 
 ComboBox *frmAddOrder::list(QWidget *parent, const char *name, const QRect &place, void (frmAddOrder::*click)())
 {
-    auto *control = new ComboBox(parent);
-    control->setObjectName(QLatin1String(name));
-    control->setGeometry(place);
+    auto *control = namedControl<ComboBox>(parent, name, place);
     control->setFont(SmallWindowStyle::arial(ListPoints, true));
     // Direct connection: a choice made in code has run its procedure when the setter returns.
     connect(control, &ComboBox::Click, this, click, Qt::DirectConnection);
@@ -149,27 +143,21 @@ ComboBox *frmAddOrder::list(QWidget *parent, const char *name, const QRect &plac
 
 QLineEdit *frmAddOrder::entry(QWidget *parent, const char *name, const QRect &place)
 {
-    auto *box = new QLineEdit(parent);
-    box->setObjectName(QLatin1String(name));
-    box->setGeometry(place);
+    auto *box = namedControl<QLineEdit>(parent, name, place);
     box->setFont(SmallWindowStyle::arial(EntryPoints, true));
     return box;
 }
 
 QRadioButton *frmAddOrder::option(const char *name, int left, int top)
 {
-    auto *control = new QRadioButton(fraChoice);
-    control->setObjectName(QLatin1String(name));
-    control->setGeometry(twips(left, top, 2655, 315));
+    auto *control = namedControl<QRadioButton>(fraChoice, name, Twips::toPixels(left, top, 2655, 315));
     control->setFont(SmallWindowStyle::arial(CaptionPoints, true));
     return control;
 }
 
 QPushButton *frmAddOrder::button(QWidget *parent, const char *name, const QRect &place, void (frmAddOrder::*click)())
 {
-    auto *control = new QPushButton(parent);
-    control->setObjectName(QLatin1String(name));
-    control->setGeometry(place);
+    auto *control = namedControl<QPushButton>(parent, name, place);
     control->setFont(SmallWindowStyle::arial(9.75, true));
     connect(control, &QPushButton::clicked, this, click);
     return control;
@@ -189,7 +177,7 @@ void frmAddOrder::Form_Load()
         optDO->setChecked(true);
         l_AllowUpdate = QStringLiteral("S");
         setCaptions();
-        setIcon();
+        ProgramIcon::setOn(*this);
         lblKg->setVisible(false);
         txtKg->setVisible(false);
         optGTNYC->setVisible(false);
@@ -218,14 +206,6 @@ void frmAddOrder::setCaptions()
     lblocoRate->setCaption(G_ReturnWords(QStringLiteral("A115")) + QLatin1Char(':'));
     lblKg->setCaption(G_ReturnWords(QStringLiteral("A218")));
     btnSubmit->setText(G_ReturnWords(QStringLiteral("A055")));
-}
-
-void frmAddOrder::setIcon()
-{
-    // A missing picture file costs only the icon.
-    try {
-        setIconFromFile(ProgramIcon::file());
-    } catch (...) { }
 }
 
 void frmAddOrder::Form_Unload()

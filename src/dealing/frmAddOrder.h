@@ -96,5 +96,4 @@ private:
     QRadioButton *option(const char *name, int left, int top);
     QPushButton *button(QWidget *parent, const char *name, const QRect &place, void (frmAddOrder::*click)());
     void setCaptions();
-    void setIcon();
 };

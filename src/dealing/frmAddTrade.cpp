@@ -20,6 +20,7 @@
 #include "dealing/DealTicketText.h"
 #include "dealing/TradeLegs.h"
 #include "platform/EventGuard.h"
+#include "platform/NamedControl.h"
 #include "platform/PlainLabel.h"
 #include "platform/RecordSet.h"
 #include "platform/RuntimeError.h"
@@ -38,11 +39,6 @@ constexpr int TicketHeight = 4620;
 constexpr int TicketLeft = 500;
 constexpr int TicketTop = 500;
 constexpr int QuoteTimeOutDefault = 10000;
-
-QRect twips(int left, int top, int width, int height)
-{
-    return Twips::toPixels(left, top, width, height);
-}
 
 QFont arial(double pointSize, bool bold = true)
 {
@@ -67,37 +63,37 @@ bool linkConnected()
 
 frmAddTrade::frmAddTrade()
     : Form(kFormName)
-    , lblTitle(label(this, "lblTitle", twips(15, 105, 8370, 375)))
-    , Frame2(frame("Frame2", twips(240, 600, 3135, 2535)))
-    , lblClient(label(Frame2, "lblClient", twips(120, 240, 975, 255)))
-    , lblClientNo(label(Frame2, "lblClientNo", twips(1200, 240, 1815, 255)))
-    , lblLots(label(Frame2, "lblLots", twips(120, 720, 915, 255)))
+    , lblTitle(label(this, "lblTitle", Twips::toPixels(15, 105, 8370, 375)))
+    , Frame2(frame("Frame2", Twips::toPixels(240, 600, 3135, 2535)))
+    , lblClient(label(Frame2, "lblClient", Twips::toPixels(120, 240, 975, 255)))
+    , lblClientNo(label(Frame2, "lblClientNo", Twips::toPixels(1200, 240, 1815, 255)))
+    , lblLots(label(Frame2, "lblLots", Twips::toPixels(120, 720, 915, 255)))
     , txtLots(new QLineEdit(Frame2))
-    , lblKg(label(Frame2, "lblKg", twips(120, 1200, 915, 255)))
+    , lblKg(label(Frame2, "lblKg", Twips::toPixels(120, 1200, 915, 255)))
     , txtKg(new QLineEdit(Frame2))
-    , lblLockTrade(label(Frame2, "lblLockTrade", twips(120, 1320, 1455, 255)))
+    , lblLockTrade(label(Frame2, "lblLockTrade", Twips::toPixels(120, 1320, 1455, 255)))
     , chkLock(new QCheckBox(Frame2))
-    , btnRequest(button(Frame2, "btnRequest", twips(120, 1800, 1335, 495), &frmAddTrade::btnRequest_Click))
-    , btnCancel(button(Frame2, "btnCancel", twips(1680, 1800, 1335, 495), &frmAddTrade::btnCancel_Click))
-    , Frame3(frame("Frame3", twips(3600, 600, 4575, 3495)))
-    , lblContract(label(Frame3, "lblContract", twips(90, 195, 2145, 495)))
-    , lblMessage(label(Frame3, "lblMessage", twips(2280, 195, 2145, 495)))
-    , btnBid(button(Frame3, "btnBid", twips(100, 800, 2150, 495), &frmAddTrade::btnBid_Click))
-    , btnAsk(button(Frame3, "btnAsk", twips(2320, 800, 2150, 495), &frmAddTrade::btnAsk_Click))
-    , btnBuySellLiquidation(button(
-          Frame3, "btnBuySellLiquidation", twips(120, 800, 4335, 495), &frmAddTrade::btnBuySellLiquidation_Click))
-    , lblBid(label(Frame3, "lblBid", twips(120, 1350, 2055, 495)))
-    , lblAsk(label(Frame3, "lblAsk", twips(2400, 1350, 2055, 495)))
-    , listBid(list(Frame3, "listBid", twips(240, 1920, 1695, 1485)))
-    , listAsk(list(Frame3, "listAsk", twips(2640, 1920, 1695, 1485)))
-    , lblError(label(this, "lblError", twips(240, 3240, 3135, 375)))
-    , btnClose(button(this, "btnClose", twips(240, 3720, 3135, 350), &frmAddTrade::btnClose_Click))
+    , btnRequest(button(Frame2, "btnRequest", Twips::toPixels(120, 1800, 1335, 495), &frmAddTrade::btnRequest_Click))
+    , btnCancel(button(Frame2, "btnCancel", Twips::toPixels(1680, 1800, 1335, 495), &frmAddTrade::btnCancel_Click))
+    , Frame3(frame("Frame3", Twips::toPixels(3600, 600, 4575, 3495)))
+    , lblContract(label(Frame3, "lblContract", Twips::toPixels(90, 195, 2145, 495)))
+    , lblMessage(label(Frame3, "lblMessage", Twips::toPixels(2280, 195, 2145, 495)))
+    , btnBid(button(Frame3, "btnBid", Twips::toPixels(100, 800, 2150, 495), &frmAddTrade::btnBid_Click))
+    , btnAsk(button(Frame3, "btnAsk", Twips::toPixels(2320, 800, 2150, 495), &frmAddTrade::btnAsk_Click))
+    , btnBuySellLiquidation(button(Frame3, "btnBuySellLiquidation", Twips::toPixels(120, 800, 4335, 495),
+          &frmAddTrade::btnBuySellLiquidation_Click))
+    , lblBid(label(Frame3, "lblBid", Twips::toPixels(120, 1350, 2055, 495)))
+    , lblAsk(label(Frame3, "lblAsk", Twips::toPixels(2400, 1350, 2055, 495)))
+    , listBid(list(Frame3, "listBid", Twips::toPixels(240, 1920, 1695, 1485)))
+    , listAsk(list(Frame3, "listAsk", Twips::toPixels(2640, 1920, 1695, 1485)))
+    , lblError(label(this, "lblError", Twips::toPixels(240, 3240, 3135, 375)))
+    , btnClose(button(this, "btnClose", Twips::toPixels(240, 3720, 3135, 350), &frmAddTrade::btnClose_Click))
     , trmAddTrade(new Timer(this))
-    , frmLiquidationTrade(frame("frmLiquidationTrade", twips(120, 4320, 8175, 1935)))
-    , lblOSBuyList(label(frmLiquidationTrade, "lblOSBuyList", twips(600, 360, 2895, 255)))
-    , lstOpenPositionBuy(list(frmLiquidationTrade, "lstOpenPositionBuy", twips(600, 600, 2895, 1035)))
-    , lblOSSellList(label(frmLiquidationTrade, "lblOSSellList", twips(4560, 360, 2895, 255)))
-    , lstOpenPositionSell(list(frmLiquidationTrade, "lstOpenPositionSell", twips(4560, 600, 2895, 1035)))
+    , frmLiquidationTrade(frame("frmLiquidationTrade", Twips::toPixels(120, 4320, 8175, 1935)))
+    , lblOSBuyList(label(frmLiquidationTrade, "lblOSBuyList", Twips::toPixels(600, 360, 2895, 255)))
+    , lstOpenPositionBuy(list(frmLiquidationTrade, "lstOpenPositionBuy", Twips::toPixels(600, 600, 2895, 1035)))
+    , lblOSSellList(label(frmLiquidationTrade, "lblOSSellList", Twips::toPixels(4560, 360, 2895, 255)))
+    , lstOpenPositionSell(list(frmLiquidationTrade, "lstOpenPositionSell", Twips::toPixels(4560, 600, 2895, 1035)))
 {
     setMinButton(false);
     setMaxButton(false);
@@ -110,11 +106,11 @@ frmAddTrade::frmAddTrade()
     for (PlainLabel *caption : {lblClient, lblClientNo})
         caption->setFont(arial(8.25));
     txtLots->setObjectName(QStringLiteral("txtLots"));
-    txtLots->setGeometry(twips(1080, 720, 1815, 330));
+    txtLots->setGeometry(Twips::toPixels(1080, 720, 1815, 330));
     txtKg->setObjectName(QStringLiteral("txtKg"));
-    txtKg->setGeometry(twips(1080, 1200, 1815, 330));
+    txtKg->setGeometry(Twips::toPixels(1080, 1200, 1815, 330));
     chkLock->setObjectName(QStringLiteral("chkLock"));
-    chkLock->setGeometry(twips(1680, 1320, 255, 255));
+    chkLock->setGeometry(Twips::toPixels(1680, 1320, 255, 255));
     btnRequest->setFont(arial(11.25));
     btnCancel->setEnabled(false);
 
@@ -159,39 +155,25 @@ frmAddTrade::frmAddTrade()
 
 PlainLabel *frmAddTrade::label(QWidget *parent, const char *name, const QRect &place)
 {
-    auto *control = new PlainLabel(parent);
-    control->setObjectName(QLatin1String(name));
-    control->setGeometry(place);
-    return control;
+    return namedControl<PlainLabel>(parent, name, place);
 }
 
 QPushButton *frmAddTrade::button(QWidget *parent, const char *name, const QRect &place, void (frmAddTrade::*click)())
 {
-    auto *control = new QPushButton(parent);
-    control->setObjectName(QLatin1String(name));
-    control->setGeometry(place);
+    auto *control = namedControl<QPushButton>(parent, name, place);
     // Each click procedure traps its own errors; the guard only keeps anything else inside.
-    const QString procedure = QLatin1String(name) + QStringLiteral("_Click");
-    connect(control, &QPushButton::clicked, this, [this, click, procedure] {
-        guardEvent(OwnerKind::Form, kFormName, procedure, [this, click] { (this->*click)(); });
-    });
+    connectGuardedClick(*control, this, kFormName, click);
     return control;
 }
 
 QListWidget *frmAddTrade::list(QWidget *parent, const char *name, const QRect &place)
 {
-    auto *control = new QListWidget(parent);
-    control->setObjectName(QLatin1String(name));
-    control->setGeometry(place);
-    return control;
+    return namedControl<QListWidget>(parent, name, place);
 }
 
 QGroupBox *frmAddTrade::frame(const char *name, const QRect &place)
 {
-    auto *control = new QGroupBox(this);
-    control->setObjectName(QLatin1String(name));
-    control->setGeometry(place);
-    return control;
+    return namedControl<QGroupBox>(this, name, place);
 }
 
 void frmAddTrade::Form_Load()
@@ -220,20 +202,12 @@ void frmAddTrade::Form_Load()
         lblOSBuyList->setCaption(position + QStringLiteral(" (") + G_ReturnWords(QStringLiteral("T003")) + u')');
         lblOSSellList->setCaption(position + QStringLiteral(" (") + G_ReturnWords(QStringLiteral("T004")) + u')');
         l_MultiLiquidation = false;
-        setIcon();
+        ProgramIcon::setOn(*this);
         lblKg->setVisible(false);
         txtKg->setVisible(false);
         lblLockTrade->setVisible(true);
         chkLock->setVisible(true);
     });
-}
-
-void frmAddTrade::setIcon()
-{
-    // A missing picture file costs only the icon.
-    try {
-        setIconFromFile(ProgramIcon::file());
-    } catch (...) { }
 }
 
 void frmAddTrade::Form_Unload()

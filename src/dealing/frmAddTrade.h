@@ -94,7 +94,6 @@ private:
     void dealAt(PriceButton button);
     // False when nothing or not everything went out; the ticket then stays open.
     bool SendNewTrade(const QString &isLockTrade, double Rate);
-    void setIcon();
 
     PlainLabel *label(QWidget *parent, const char *name, const QRect &place);
     QPushButton *button(QWidget *parent, const char *name, const QRect &place, void (frmAddTrade::*click)());

@@ -3,12 +3,12 @@
 #include <QPushButton>
 
 #include "app/CAction.h"
+#include "connection/SmallWindowStyle.h"
 #include "core/ProgramIcon.h"
-#include "core/clsIniFile.h"
+#include "core/WindowPlacement.h"
 #include "core/modCloseBtn.h"
 #include "platform/EventGuard.h"
 #include "platform/FlexGrid.h"
-#include "platform/ProgramFolder.h"
 #include "platform/Twips.h"
 
 namespace {
@@ -18,22 +18,6 @@ constexpr int GridTop = 300;
 constexpr int WidthMargin = 125;
 constexpr int HeightMargin = 725;
 constexpr int ClosingColumn = 6;
-
-clsIniFile preferenceIni()
-{
-    clsIniFile ini;
-    ini.setFullPath(ProgramFolder::file(QStringLiteral("Preference.ini")));
-    ini.setSectionName(QStringLiteral("frmPriceFeed"));
-    return ini;
-}
-
-// A value that is not a whole number costs only its own key: the current value stays.
-int twipsOr(const QString &text, int fallback)
-{
-    bool ok = false;
-    const int value = text.trimmed().toInt(&ok);
-    return ok ? value : fallback;
-}
 
 } // namespace
 
@@ -64,7 +48,7 @@ void frmPriceFeed::Form_Load()
         // The window's own close box does nothing; the Close button hides the board.
         SetCloseButtonEnabled(this, false);
         QPalette palette = btnClose->palette();
-        palette.setColor(QPalette::Button, QColor(255, 128, 0));
+        palette.setColor(QPalette::Button, SmallWindowStyle::orange());
         btnClose->setPalette(palette);
         CAction::Act_LoadRateToGrid();
         setTop(0);
@@ -73,27 +57,10 @@ void frmPriceFeed::Form_Load()
         setWidth(7970);
         CAction::Act_Init_PriceFeed(*this);
         CAction::Act_EnablePriceRateUpdate();
-        setIcon();
+        ProgramIcon::setOn(*this);
         gridPriceFeed->setColWidth(ClosingColumn, 0);
-        restoreGeometry();
+        WindowPlacement::restore(*this);
     });
-}
-
-void frmPriceFeed::setIcon()
-{
-    // A missing picture file costs only the icon.
-    try {
-        setIconFromFile(ProgramIcon::file());
-    } catch (...) { }
-}
-
-void frmPriceFeed::restoreGeometry()
-{
-    const clsIniFile ini = preferenceIni();
-    setWidth(twipsOr(ini.GetString(QStringLiteral("Width"), QString::number(Width())), Width()));
-    setHeight(twipsOr(ini.GetString(QStringLiteral("Height"), QString::number(Height())), Height()));
-    setTop(twipsOr(ini.GetString(QStringLiteral("Top"), QString::number(Top())), Top()));
-    setLeft(twipsOr(ini.GetString(QStringLiteral("Left"), QString::number(Left())), Left()));
 }
 
 void frmPriceFeed::Form_Resize()
@@ -111,28 +78,7 @@ void frmPriceFeed::Form_Resize()
 
 void frmPriceFeed::Form_Unload()
 {
-    saveGeometry();
-}
-
-void frmPriceFeed::saveGeometry() const
-{
-    // A minimised or maximised board is written with the place and size it has when normal.
-    int width = Width();
-    int height = Height();
-    int top = Top();
-    int left = Left();
-    if (WindowState() != FormWindowState::Normal) {
-        const QRect normal = normalGeometry();
-        width = Twips::fromPixels(normal.width());
-        height = Twips::fromPixels(normal.height());
-        top = Twips::fromPixels(normal.y());
-        left = Twips::fromPixels(normal.x());
-    }
-    const clsIniFile ini = preferenceIni();
-    ini.PutString(QStringLiteral("Width"), QString::number(width));
-    ini.PutString(QStringLiteral("Height"), QString::number(height));
-    ini.PutString(QStringLiteral("Top"), QString::number(top));
-    ini.PutString(QStringLiteral("Left"), QString::number(left));
+    WindowPlacement::save(*this);
 }
 
 void frmPriceFeed::btnClose_Click()

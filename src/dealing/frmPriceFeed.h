@@ -26,7 +26,4 @@ protected:
 private:
     void btnClose_Click();
     void gridPriceFeed_DblClick();
-    void setIcon();
-    void restoreGeometry();
-    void saveGeometry() const;
 };

@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <limits>
-#include <unordered_map>
 #include <vector>
 
 #include <QHash>
@@ -128,7 +127,7 @@ ContractTerms termsOf(const OpenPositionIndex::Inputs &inputs)
 }
 
 // The write counts of the fields that the sweep keeps between ticks.
-std::vector<quint64> heldWriteCounts(const RecordSet &records, const PositionFields &fields)
+OpenPositionIndex::HeldWrites heldWriteCounts(const RecordSet &records, const PositionFields &fields)
 {
     return {records.WriteCount(fields.buySellCode), records.WriteCount(fields.lots), records.WriteCount(fields.rate),
         records.WriteCount(fields.currentRate)};
@@ -143,19 +142,40 @@ quint64 shownWriteCount(const RecordSet &records, const PositionFields &fields)
 
 // The closing rate: a buy closes at the bid when the contract quotes in its traded currency,
 // at the ask when it does not; any other side the other way round.
-double closingRate(const ContractTerms &terms, const QString &side)
+double closingRate(const ContractTerms &terms, bool sideB)
 {
     const bool sameDirection = terms.quoteMethod == terms.tradingCCY;
-    const bool buy = side.size() == 1 && side.front() == QLatin1Char('B');
-    return sameDirection == buy ? terms.bid : terms.ask;
+    return sameDirection == sideB ? terms.bid : terms.ask;
+}
+
+// The floating P&L before any conversion into another currency.
+double unconvertedPL(bool buy, double executedRate, double currentRate, double contractSize, double lot,
+    qint16 tradingCCY, qint16 quoteMethod)
+{
+    double openRate = buy ? executedRate : currentRate;
+    double closeRate = buy ? currentRate : executedRate;
+    if (tradingCCY != quoteMethod) {
+        openRate = divided(1.0, openRate);
+        closeRate = divided(1.0, closeRate);
+    }
+    const double result = std::fabs(lot) * ((closeRate - openRate) * contractSize);
+    if (tradingCCY == 2)
+        return quoteMethod == 1 ? result * currentRate : divided(result, currentRate);
+    return result;
+}
+
+double finitePL(double result)
+{
+    if (!std::isfinite(result))
+        throw RuntimeError(Kind::Overflow, QStringLiteral("floating P&L is not a finite number"));
+    return result;
 }
 
 class Sweep
 {
 public:
-    Sweep(const CMsgHandler &handler, OpenPositionIndex &index, const PositionFields &fields)
-        : m_handler(handler)
-        , m_index(index)
+    Sweep(OpenPositionIndex &index, const PositionFields &fields)
+        : m_index(index)
         , m_fields(fields)
     { }
 
@@ -167,7 +187,7 @@ public:
         for (rows.MoveFirst(); !rows.EOF(); rows.MoveNext(), ++at) {
             OpenPositionIndex::Held &held = heldAt(group, at, rows);
             const int ordinal = at < group.ordinals.size() ? group.ordinals[at] : -1;
-            if (!terms.usable || !position(rows, terms, group.contractKey, held, ordinal))
+            if (!terms.usable || !position(rows, terms, held, ordinal))
                 failed(rows);
         }
     }
@@ -180,24 +200,25 @@ private:
     {
         if (at < group.held.size())
             return group.held[at];
-        group.held.push_back({cleanKey(rows.TextValue(m_fields.buySellCode)), rows.DoubleValue(m_fields.lots),
+        const QString side = rows.TextValue(m_fields.buySellCode);
+        group.held.push_back({cleanKey(side) == QLatin1String("B"), isBuyCode(side), rows.DoubleValue(m_fields.lots),
             rows.DoubleValue(m_fields.rate), rows.DoubleValue(m_fields.currentRate)});
         return group.held.back();
     }
 
     // False when the position cannot be computed; its row is then left as it was.
-    bool position(RecordSet &rows, const ContractTerms &terms, const QString &contractKey,
-        OpenPositionIndex::Held &held, int ordinal)
+    bool position(RecordSet &rows, const ContractTerms &terms, OpenPositionIndex::Held &held, int ordinal)
     {
-        const double rate = closingRate(terms, held.side);
+        const double rate = closingRate(terms, held.sideB);
         if (!(rate > 0.0))
             return true; // no price yet: nothing to compute, nothing wrong
         if (sameAtSixDecimals(rate, held.currentRate))
             return true;
         double floatingPL = 0.0;
         try {
-            floatingPL = m_handler.CalculateFloatingPL(held.rate, rate, terms.contractSize, held.lots, terms.tradingCCY,
-                terms.quoteMethod, contractKey, held.side, QString(), 0, 0.0, 0.0);
+            // CalculateFloatingPL without a conversion contract, from what the sweep holds.
+            floatingPL = finitePL(unconvertedPL(
+                held.buyCode, held.rate, rate, terms.contractSize, held.lots, terms.tradingCCY, terms.quoteMethod));
         } catch (const RuntimeError &) {
             return false;
         }
@@ -215,7 +236,6 @@ private:
             m_anyNewFailure = true;
     }
 
-    const CMsgHandler &m_handler;
     OpenPositionIndex &m_index;
     const PositionFields &m_fields;
     bool m_anyNewFailure = false;
@@ -372,25 +392,21 @@ private:
         return rows;
     }
 
+    // The numbers go into the cells, whose texts are made when they are read or painted: a
+    // blotter of thousands of positions makes texts only for the rows in view.
     void showValues(int row, const OpenPositionIndex::Written &values)
     {
-        write(row, m_columns.currentRate, rateText(values.currentRate));
-        // Each position's own text: made on the stack and copied into its cell.
-        char text[DecimalFormat::MaxTextSize];
-        const int size = DecimalFormat::write(text, values.floatingPL, 2, DecimalFormat::Grouping::Thousands);
-        write(row, m_columns.floatingPL, QLatin1StringView(text, size));
+        writeNumber(row, m_columns.currentRate, values.currentRate, sixDecimals, 6);
+        writeNumber(row, m_columns.floatingPL, values.floatingPL, groupedTwoDecimals, 2);
     }
 
-    // The positions of one contract share its bid and its ask, so each text is made once.
-    const QString &rateText(double rate)
+    // A number without a text in the pattern leaves the cell as it was, as an empty text would.
+    void writeNumber(int row, int col, double value, FlexGridModel::NumberText pattern, int places)
     {
-        static const QString none; // what sixDecimals gives a NaN, which no key would ever match
-        if (std::isnan(rate))
-            return none;
-        const auto [known, isNew] = m_rateTexts.try_emplace(rate);
-        if (isNew)
-            known->second = sixDecimals(rate);
-        return known->second;
+        if (!DecimalFormat::handles(value, places))
+            return;
+        m_redraw.aboutToChange();
+        m_grid.setNumberMatrix(row, col, value, pattern);
     }
 
     // The grid itself passes over a text that its cell holds already.
@@ -405,7 +421,6 @@ private:
     FlexGrid &m_grid;
     RedrawGuard &m_redraw;
     const OpenPositionGridState::Columns m_columns;
-    std::unordered_map<double, QString> m_rateTexts;
 };
 
 } // namespace
@@ -426,7 +441,7 @@ void CMsgHandler::CalculateFloatingPLforOpenPositions(const std::shared_ptr<Reco
     const PositionFields &fields = index.fields();
     index.keepHeldWhile(heldWriteCounts(records, fields));
     const quint64 shownWritesBefore = shownWriteCount(records, fields);
-    Sweep sweep(*this, index, fields);
+    Sweep sweep(index, fields);
     for (OpenPositionIndex::Group &group : groups) {
         const OpenPositionIndex::Inputs inputs = inputsFor(group, myContractInfoList, myRateList);
         if (!index.isDue(group, inputs))
@@ -446,25 +461,15 @@ double CMsgHandler::CalculateFloatingPL(double ExecutedRate, double CurrentRate,
     double FPLConvAskRate) const
 {
     Q_UNUSED(ContractFx);
-    const bool buy = isBuyCode(BuySellCode);
-    double openRate = buy ? ExecutedRate : CurrentRate;
-    double closeRate = buy ? CurrentRate : ExecutedRate;
-    if (TradingCCY != QuoteMethod) {
-        openRate = divided(1.0, openRate);
-        closeRate = divided(1.0, closeRate);
-    }
-    double result = std::fabs(Lot) * ((closeRate - openRate) * ContractSize);
-    if (TradingCCY == 2)
-        result = QuoteMethod == 1 ? result * CurrentRate : divided(result, CurrentRate);
+    double result
+        = unconvertedPL(isBuyCode(BuySellCode), ExecutedRate, CurrentRate, ContractSize, Lot, TradingCCY, QuoteMethod);
     if (!cleanKey(FPLConvContractFx).isEmpty()) {
         if (FPLConvContractQuoteMethod == 1)
             result *= result > 0 ? FPLConvBidRate : FPLConvAskRate;
         else
             result = divided(result, result > 0 ? FPLConvAskRate : FPLConvBidRate);
     }
-    if (!std::isfinite(result))
-        throw RuntimeError(Kind::Overflow, QStringLiteral("floating P&L is not a finite number"));
-    return result;
+    return finitePL(result);
 }
 
 void CMsgHandler::DisplayOpenPositions(

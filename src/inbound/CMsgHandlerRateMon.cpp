@@ -16,7 +16,6 @@
 #include "platform/FormRegistry.h"
 #include "platform/Forms.h"
 #include "platform/PlainLabel.h"
-#include "platform/ProgramFolder.h"
 #include "platform/RuntimeError.h"
 #include "portfolio/frmRateMonNewVersion.h"
 
@@ -31,10 +30,7 @@ const QColor SuspendedGrey(150, 150, 150);
 
 clsIniFile rateMonitorIni(const QString &contract)
 {
-    clsIniFile ini;
-    ini.setFullPath(ProgramFolder::file(QStringLiteral("RateMonitor.ini")));
-    ini.setSectionName(contract);
-    return ini;
+    return programIniSection(QStringLiteral("RateMonitor.ini"), contract);
 }
 
 // A place in twips; one that is not a number, or too large to be a place, stands at the default.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/EventGuard.h"
+#include "platform/FlexGridModel.h"
 
 namespace {
 
@@ -22,7 +23,6 @@ DeferredRefresh::DeferredRefresh(std::function<void()> work)
     : m_work(std::move(work))
 {
     m_timer.setSingleShot(true);
-    m_timer.setInterval(0);
     QObject::connect(&m_timer, &QTimer::timeout, [this] {
         guardEvent(OwnerKind::Class, QStringLiteral("DeferredRefresh"), QStringLiteral("Timer"), [this] { turn(); });
     });
@@ -39,7 +39,7 @@ void DeferredRefresh::request()
 {
     m_pending = true;
     if (!m_timer.isActive() && !readerIsBusy())
-        m_timer.start();
+        startTimer();
 }
 
 void DeferredRefresh::flush()
@@ -57,11 +57,19 @@ void DeferredRefresh::cancel()
     m_timer.stop();
 }
 
+void DeferredRefresh::startTimer()
+{
+    const qint64 wait = m_sinceRun.isValid() ? FlexGridModel::FrameIntervalMs - m_sinceRun.elapsed() : 0;
+    m_timer.start(int(std::clamp<qint64>(wait, 0, FlexGridModel::FrameIntervalMs)));
+}
+
 void DeferredRefresh::turn()
 {
     // Busy: the reader starts the timer again when it returns to idle.
-    if (!readerIsBusy())
-        flush();
+    if (readerIsBusy())
+        return;
+    m_sinceRun.start();
+    flush();
 }
 
 bool DeferredRefresh::readerIsBusy()
@@ -73,7 +81,7 @@ void DeferredRefresh::readerBecameIdle()
 {
     for (DeferredRefresh *refresh : liveRefreshes()) {
         if (refresh->m_pending && !refresh->m_timer.isActive())
-            refresh->m_timer.start();
+            refresh->startTimer();
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "core/Global.h"
 #include "platform/AnsiCodec.h"
+#include "platform/NaiveDateTime.h"
 #include "platform/RuntimeError.h"
 
 namespace {
@@ -110,5 +111,5 @@ QDateTime FieldReader::dateText(int offset) const
     const QDate day(numberAt(bytes, 0, 4), numberAt(bytes, 4, 2), numberAt(bytes, 6, 2));
     if (!day.isValid())
         throw RuntimeError(RuntimeError::Kind::BadDate, QStringLiteral("date text is no calendar day"));
-    return QDateTime(day, QTime(0, 0));
+    return NaiveDateTime::of(day);
 }

@@ -59,7 +59,7 @@ void OpenPositionIndex::reset(const std::shared_ptr<RecordSet> &positions)
     m_written.clear();
     m_isWritten.clear();
     m_writtenOrdinals.clear();
-    m_heldWrites.clear();
+    m_heldWrites.reset();
     m_sweepWrites = 0;
 }
 
@@ -110,18 +110,6 @@ OpenPositionIndex::Group &OpenPositionIndex::groupFor(const QString &storedCode)
     return m_groups.back();
 }
 
-bool OpenPositionIndex::isDue(const Group &group, const Inputs &inputs) const
-{
-    if (!group.swept)
-        return true;
-    const Inputs &was = group.sweptWith;
-    if (inputs.contractList != was.contractList || inputs.rateList != was.rateList || inputs.contract != was.contract
-        || inputs.rate != was.rate)
-        return true;
-    // Not "!=": a NaN price never counts as unchanged.
-    return !(inputs.bid == was.bid && inputs.ask == was.ask);
-}
-
 void OpenPositionIndex::markSwept(Group &group, const Inputs &inputs) const
 {
     group.swept = true;
@@ -130,7 +118,7 @@ void OpenPositionIndex::markSwept(Group &group, const Inputs &inputs) const
     group.sweptRate = group.lookup.rate ? *group.lookup.rate : nullptr;
 }
 
-void OpenPositionIndex::keepHeldWhile(const std::vector<quint64> &writeCounts)
+void OpenPositionIndex::keepHeldWhile(const HeldWrites &writeCounts)
 {
     if (writeCounts == m_heldWrites)
         return;
@@ -139,7 +127,7 @@ void OpenPositionIndex::keepHeldWhile(const std::vector<quint64> &writeCounts)
         group.held.clear();
         group.swept = false;
     }
-    m_heldWrites.clear();
+    m_heldWrites.reset();
 }
 
 bool OpenPositionIndex::reportOnce(const std::shared_ptr<const void> &row)
@@ -159,17 +147,6 @@ OpenPositionIndex::Membership OpenPositionIndex::membership()
 int OpenPositionIndex::ordinalOf(const std::shared_ptr<const void> &row) const
 {
     return m_ordinalByRow.value(row.get(), -1);
-}
-
-void OpenPositionIndex::noteWritten(int ordinal, Written values)
-{
-    if (ordinal < 0 || ordinal >= int(m_written.size()))
-        return;
-    m_written[ordinal] = values;
-    if (!m_isWritten[ordinal]) {
-        m_isWritten[ordinal] = 1;
-        m_writtenOrdinals.push_back(ordinal);
-    }
 }
 
 void OpenPositionIndex::clearWritten()

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <QHash>
@@ -49,7 +51,8 @@ public:
     // What the sweep reads of a position, kept while nobody but the sweep writes those fields.
     struct Held
     {
-        QString side; // cleaned
+        bool sideB = false; // the cleaned side is exactly "B": it chooses the closing rate
+        bool buyCode = false; // the side reads "B" in either case: it chooses the P&L formula
         double lots = 0.0;
         double rate = 0.0;
         double currentRate = 0.0;
@@ -90,14 +93,26 @@ public:
     const Fields &fields() const { return m_fields; }
     bool hasFields() const { return m_fields.refNum >= 0; }
 
-    bool isDue(const Group &group, const Inputs &inputs) const;
+    // Asked of every group at every tick, so made here.
+    bool isDue(const Group &group, const Inputs &inputs) const
+    {
+        if (!group.swept)
+            return true;
+        const Inputs &was = group.sweptWith;
+        if (inputs.contractList != was.contractList || inputs.rateList != was.rateList
+            || inputs.contract != was.contract || inputs.rate != was.rate)
+            return true;
+        // Not "!=": a NaN price never counts as unchanged.
+        return !(inputs.bid == was.bid && inputs.ask == was.ask);
+    }
     void markSwept(Group &group, const Inputs &inputs) const;
 
     // The write counts (RecordSet::WriteCount) of the fields kept in Held, as the last sweep
     // left them; other counts mean another writer, and every group forgets what it holds and
     // is due again.
-    void keepHeldWhile(const std::vector<quint64> &writeCounts);
-    void heldAfterSweep(std::vector<quint64> writeCounts) { m_heldWrites = std::move(writeCounts); }
+    using HeldWrites = std::array<quint64, 4>; // side, lots, rate, current rate
+    void keepHeldWhile(const HeldWrites &writeCounts);
+    void heldAfterSweep(const HeldWrites &writeCounts) { m_heldWrites = writeCounts; }
 
     // True the first time a position is reported as not computable.
     bool reportOnce(const std::shared_ptr<const void> &row);
@@ -122,7 +137,16 @@ public:
         double currentRate = 0.0;
         double floatingPL = 0.0;
     };
-    void noteWritten(int ordinal, Written values);
+    void noteWritten(int ordinal, Written values)
+    {
+        if (ordinal < 0 || ordinal >= int(m_written.size()))
+            return;
+        m_written[ordinal] = values;
+        if (!m_isWritten[ordinal]) {
+            m_isWritten[ordinal] = 1;
+            m_writtenOrdinals.push_back(ordinal);
+        }
+    }
     const std::vector<int> &writtenOrdinals() const { return m_writtenOrdinals; }
     const Written &written(int ordinal) const { return m_written[ordinal]; }
     void clearWritten();
@@ -149,6 +173,6 @@ private:
     std::vector<Written> m_written; // by ordinal
     std::vector<char> m_isWritten; // by ordinal
     std::vector<int> m_writtenOrdinals;
-    std::vector<quint64> m_heldWrites;
+    std::optional<HeldWrites> m_heldWrites;
     quint64 m_sweepWrites = 0;
 };

@@ -5,23 +5,9 @@
 #include <QtEndian>
 
 #include "platform/AnsiCodec.h"
+#include "platform/Blanks.h"
 #include "platform/OleDate.h"
 #include "platform/RuntimeError.h"
-
-namespace {
-
-QString trimBlanks(const QString &text)
-{
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && text.at(begin) == QLatin1Char(' '))
-        ++begin;
-    while (end > begin && text.at(end - 1) == QLatin1Char(' '))
-        --end;
-    return text.mid(begin, end - begin);
-}
-
-} // namespace
 
 ByteReader::ByteReader(QByteArrayView data)
     : m_data(data)

@@ -1,5 +1,7 @@
 #include "Clock.h"
 
+#include "platform/NaiveDateTime.h"
+
 namespace {
 std::function<QDateTime()> &source()
 {
@@ -10,7 +12,7 @@ std::function<QDateTime()> &source()
 
 QDateTime Clock::now()
 {
-    return source() ? source()() : QDateTime::currentDateTime();
+    return NaiveDateTime::of(source() ? source()() : QDateTime::currentDateTime());
 }
 
 void Clock::setSource(std::function<QDateTime()> s)

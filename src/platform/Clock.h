@@ -4,7 +4,7 @@
 
 #include <QDateTime>
 
-// The local wall clock. setSource() replaces it (tests hold it still); reset() goes back
+// The local wall clock, as a naive value (NaiveDateTime). setSource() replaces it (tests hold it still); reset() goes back
 // to the system clock.
 class Clock
 {

@@ -3,12 +3,13 @@
 #include <QLocale>
 
 #include "platform/Clock.h"
+#include "platform/NaiveDateTime.h"
 
 DatePicker::DatePicker(QWidget *parent)
     : QDateEdit(parent)
     , m_value(Clock::now())
-    , m_minDate(QDateTime(minimumDate(), QTime(0, 0)))
-    , m_maxDate(QDateTime(maximumDate(), QTime(23, 59, 59)))
+    , m_minDate(NaiveDateTime::of(minimumDate()))
+    , m_maxDate(NaiveDateTime::of(maximumDate(), QTime(23, 59, 59)))
 {
     // One fixed form, whatever the machine's locale.
     setLocale(QLocale::c());
@@ -20,7 +21,7 @@ DatePicker::DatePicker(QWidget *parent)
 
 void DatePicker::setValue(const QDateTime &value)
 {
-    m_value = value;
+    m_value = NaiveDateTime::of(value);
     setDate(value.date());
     m_value.setDate(date()); // a day out of bounds is brought within them
 }

@@ -119,6 +119,11 @@ void FlexGrid::setTextMatrix(int row, int col, QLatin1StringView text)
     m_model->setText(row, col, text);
 }
 
+void FlexGrid::setNumberMatrix(int row, int col, double value, FlexGridModel::NumberText text)
+{
+    m_model->setNumber(row, col, value, text);
+}
+
 void FlexGrid::setRow(int row)
 {
     if (row < 0 || row >= Rows())

@@ -35,6 +35,9 @@ public:
     // The text is kept up to its first NUL.
     void setTextMatrix(int row, int col, const QString &text);
     void setTextMatrix(int row, int col, QLatin1StringView text);
+    // The cell shows the number in that pattern; its text is made only when it is read or
+    // painted (see FlexGridModel::setNumber).
+    void setNumberMatrix(int row, int col, double value, FlexGridModel::NumberText text);
 
     // The current cell, through which the Cell* properties and Text work.
     int Row() const { return m_row; }

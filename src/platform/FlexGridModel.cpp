@@ -52,23 +52,36 @@ void FlexGridModel::checkCell(int row, int col) const
             RuntimeError::Kind::InvalidArgument, QStringLiteral("Grid cell (%1, %2) out of range").arg(row).arg(col));
 }
 
+// The cell of a valid row and column, with its owed text made.
+FlexGridModel::Cell &FlexGridModel::settled(int row, int col) const
+{
+    Cell &c = m_cells[static_cast<size_t>(row) * m_cols + col];
+    NumberCell &number = m_numbers[col][row];
+    if (number.owed) [[unlikely]] {
+        c.text = cutAtNul(number.text(number.number));
+        number.owed = false;
+    }
+    return c;
+}
+
 const FlexGridModel::Cell &FlexGridModel::cell(int row, int col) const
 {
     checkCell(row, col);
-    return m_cells[static_cast<size_t>(row) * m_cols + col];
+    return settled(row, col);
 }
 
 FlexGridModel::Cell &FlexGridModel::changeCell(int row, int col)
 {
     checkCell(row, col);
     markDirty(row, col);
-    return m_cells[static_cast<size_t>(row) * m_cols + col];
+    return settled(row, col);
 }
 
 void FlexGridModel::setText(int row, int col, const QString &text)
 {
     checkCell(row, col);
-    Cell &target = m_cells[static_cast<size_t>(row) * m_cols + col];
+    Cell &target = settled(row, col);
+    m_numbers[col][row].text = nullptr;
     // The grid keeps text only up to its first NUL, as server texts are NUL-padded.
     const QString shown = cutAtNul(text);
     if (target.text == shown)
@@ -78,10 +91,23 @@ void FlexGridModel::setText(int row, int col, const QString &text)
     markDirty(row, col);
 }
 
+void FlexGridModel::setNumber(int row, int col, double value, NumberText text)
+{
+    checkCell(row, col);
+    NumberCell &target = m_numbers[col][row];
+    // Not "!=": a NaN never counts as the number shown.
+    if (target.text == text && target.number == value)
+        return;
+    target = {text, value, true};
+    ++m_textWrites;
+    markDirty(row, col);
+}
+
 void FlexGridModel::setText(int row, int col, QLatin1StringView text)
 {
     checkCell(row, col);
-    Cell &target = m_cells[static_cast<size_t>(row) * m_cols + col];
+    Cell &target = settled(row, col);
+    m_numbers[col][row].text = nullptr;
     const qsizetype nul = std::find(text.begin(), text.end(), '\0') - text.begin();
     const QLatin1StringView shown = text.first(nul);
     if (target.text == shown)
@@ -199,6 +225,10 @@ void FlexGridModel::resizeStorage(int rows, int cols)
         for (int c = 0; c < keepCols; ++c)
             cells[static_cast<size_t>(r) * cols + c] = std::move(m_cells[static_cast<size_t>(r) * m_cols + c]);
     m_cells = std::move(cells);
+    // The kept rows and columns keep their numbers, as their cells keep their texts.
+    m_numbers.resize(cols);
+    for (std::vector<NumberCell> &column : m_numbers)
+        column.resize(rows);
     m_colAlignment.resize(cols, FlexAlignment::General);
     m_rows = rows;
     m_cols = cols;
@@ -286,6 +316,8 @@ void FlexGridModel::insertGridRow(int index, const QString &item)
         row[col].text = cutAtNul(texts[col]);
     m_cells.insert(m_cells.begin() + static_cast<qsizetype>(index) * m_cols, std::make_move_iterator(row.begin()),
         std::make_move_iterator(row.end()));
+    for (std::vector<NumberCell> &column : m_numbers)
+        column.insert(column.begin() + index, NumberCell());
     ++m_rows;
     m_dirtyFirstCol.assign(m_rows, -1);
     m_dirtyLastCol.assign(m_rows, -1);
@@ -308,6 +340,8 @@ void FlexGridModel::removeGridRow(int index)
     beginRemoveRows(QModelIndex(), index - header, index - header);
     const auto begin = m_cells.begin() + static_cast<qsizetype>(index) * m_cols;
     m_cells.erase(begin, begin + m_cols);
+    for (std::vector<NumberCell> &column : m_numbers)
+        column.erase(column.begin() + index);
     --m_rows;
     m_dirtyFirstCol.assign(m_rows, -1);
     m_dirtyLastCol.assign(m_rows, -1);
@@ -320,6 +354,8 @@ void FlexGridModel::clearCells()
     ++m_textWrites;
     for (Cell &c : m_cells)
         c = Cell();
+    for (std::vector<NumberCell> &column : m_numbers)
+        std::fill(column.begin(), column.end(), NumberCell());
     for (int row = 0; row < m_rows && m_cols > 0; ++row) {
         m_dirtyFirstCol[row] = 0;
         m_dirtyLastCol[row] = m_cols - 1;
@@ -389,7 +425,7 @@ QVariant FlexGridModel::cellData(int row, int col, int role) const
 {
     if (!isValidCell(row, col))
         return {};
-    const Cell &c = m_cells[static_cast<size_t>(row) * m_cols + col];
+    const Cell &c = settled(row, col);
     switch (role) {
     case Qt::DisplayRole:
         return c.text;

@@ -40,9 +40,12 @@ class FlexGridModel : public QAbstractTableModel
     Q_OBJECT
 
 public:
+    // The text of a number in some pattern; empty for a number the pattern does not show.
+    using NumberText = QString (*)(double value);
+
     struct Cell
     {
-        QString text;
+        QString text; // read it through cell(), which makes the text of a number set last
         QPixmap picture;
         QColor backColor; // invalid: the grid's default
         QColor foreColor; // invalid: the grid's default
@@ -71,15 +74,18 @@ public:
     bool isFixedCell(int row, int col) const { return row < m_fixedRows || col < m_fixedCols; }
 
     bool isValidCell(int row, int col) const { return row >= 0 && row < m_rows && col >= 0 && col < m_cols; }
-    // Throws RuntimeError(InvalidArgument) outside the grid.
+    // Throws RuntimeError(InvalidArgument) outside the grid. Its text is made first if owed.
     const Cell &cell(int row, int col) const;
     // The cell for a change; it is marked for the next repaint.
     Cell &changeCell(int row, int col);
     void setText(int row, int col, const QString &text);
     // The same for a Latin-1 text; a cell whose text nobody shares takes it in place.
     void setText(int row, int col, QLatin1StringView text);
+    // The cell shows `value` in the pattern `text` from now on; the text itself is made when
+    // the cell is first read or painted. The same number in the same pattern changes nothing.
+    void setNumber(int row, int col, double value, NumberText text);
 
-    // How many times a cell's text changed: a cache of what the cells show can tell whether
+    // How many times a cell's text or number changed: a cache of what the cells show can tell whether
     // anybody wrote since.
     quint64 textWrites() const { return m_textWrites; }
 
@@ -121,13 +127,26 @@ private:
     void markDirty(int row, int col);
     void resetDirty();
     void checkCell(int row, int col) const;
+    Cell &settled(int row, int col) const;
     void resizeStorage(int rows, int cols);
 
     int m_rows = 2;
     int m_cols = 2;
     int m_fixedRows = 1;
     int m_fixedCols = 1;
-    std::vector<Cell> m_cells; // row-major, m_rows * m_cols
+    // Set by setNumber: the cell's text is that of `number`, made only when somebody reads the
+    // cell, so that cells out of view cost no text however often their number moves. Kept
+    // beside the cells, column by column, so that a refresh of thousands of rows writes into
+    // a small array.
+    struct NumberCell
+    {
+        NumberText text = nullptr;
+        double number = 0;
+        bool owed = false; // the cell's text is not made yet
+    };
+
+    mutable std::vector<Cell> m_cells; // row-major, m_rows * m_cols; mutable for the owed texts
+    mutable std::vector<std::vector<NumberCell>> m_numbers; // by column, then row
     std::vector<FlexAlignment> m_colAlignment;
     std::vector<int> m_dirtyFirstCol; // per row; -1 when the row is clean
     std::vector<int> m_dirtyLastCol;

@@ -1,12 +1,12 @@
 #include "Form.h"
 
+#include <algorithm>
 #include <exception>
 
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QIcon>
 #include <QKeyEvent>
-#include <QImageReader>
 #include <QKeySequence>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -15,6 +15,7 @@
 #include "platform/EventGuard.h"
 #include "platform/FormFrame.h"
 #include "platform/FormRegistry.h"
+#include "platform/PictureFile.h"
 #include "platform/RuntimeError.h"
 
 namespace {
@@ -91,6 +92,10 @@ void Form::Show(ShowMode mode)
         // Showing the form inside its frame already activates the frame, so look first.
         QMdiArea *area = m_subWindow->mdiArea();
         QMdiSubWindow *wasActive = area ? area->activeSubWindow() : nullptr;
+        if (!m_shownInArea) {
+            m_shownInArea = true;
+            keepInsideArea();
+        }
         QWidget::show();
         m_subWindow->show();
         m_subWindow->raise();
@@ -105,6 +110,26 @@ void Form::Show(ShowMode mode)
             activateWindow();
     }
     frame->setAttribute(Qt::WA_ShowWithoutActivating, false);
+}
+
+// The area placed the frame when it was added, at the size it had before its load; a window
+// that then took a larger size could open hanging over the area's edge, its buttons out of
+// reach. Where the window chose no place itself, it is moved back inside on its first show.
+void Form::keepInsideArea()
+{
+    const QMdiArea *area = m_subWindow->mdiArea();
+    if (!area)
+        return;
+    const QSize room = area->viewport()->size();
+    const auto inside = [](int at, int length, int roomLength) {
+        return at + length > roomLength ? std::max(0, roomLength - length) : at;
+    };
+    QPoint place = m_subWindow->pos();
+    if (!m_left.valid)
+        place.setX(inside(place.x(), m_subWindow->width(), room.width()));
+    if (!m_top.valid)
+        place.setY(inside(place.y(), m_subWindow->height(), room.height()));
+    m_subWindow->move(place);
 }
 
 void Form::Hide()
@@ -380,11 +405,7 @@ void Form::setCaption(const QString &caption)
 
 void Form::setIconFromFile(const QString &path)
 {
-    QImageReader reader(path);
-    const QImage image = reader.read();
-    if (image.isNull())
-        throw RuntimeError(
-            RuntimeError::Kind::Io, QStringLiteral("Cannot load picture %1: %2").arg(path, reader.errorString()));
+    const QImage image = PictureFile::read(path);
     QIcon icon(path);
     if (icon.isNull())
         icon = QIcon(QPixmap::fromImage(image));

@@ -131,6 +131,7 @@ private:
     void attach(FormRegistry *registry, const QString &key, QMdiArea *area);
     int readTwips(const TwipsShadow &shadow, int pixels) const;
     void applyFlags();
+    void keepInsideArea();
     void keepFixedSize();
     void hostEvent(QEvent *event);
     void frameGone();
@@ -156,4 +157,5 @@ private:
     bool m_loaded = false;
     bool m_unloading = false;
     bool m_keyPreview = false;
+    bool m_shownInArea = false;
 };

@@ -1,7 +1,6 @@
 #include "ImageList.h"
 
-#include <QImageReader>
-
+#include "platform/PictureFile.h"
 #include "platform/RuntimeError.h"
 
 ImageList::ImageList(QObject *parent)
@@ -16,12 +15,7 @@ int ImageList::add(const QPixmap &picture)
 
 int ImageList::addFile(const QString &path)
 {
-    QImageReader reader(path);
-    const QImage image = reader.read();
-    if (image.isNull())
-        throw RuntimeError(
-            RuntimeError::Kind::Io, QStringLiteral("Cannot load picture %1: %2").arg(path, reader.errorString()));
-    return add(QPixmap::fromImage(image));
+    return add(QPixmap::fromImage(PictureFile::read(path)));
 }
 
 QPixmap ImageList::picture(int number) const

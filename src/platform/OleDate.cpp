@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/NaiveDateTime.h"
 #include "platform/RuntimeError.h"
 
 namespace {
@@ -22,7 +23,7 @@ QDateTime OleDate::toDateTime(double oleDate)
     const qint64 msecs = std::llround(std::fabs(oleDate - day) * kMsecsPerDay);
     // Rounding may carry into the next midnight.
     const QDate date = kEpoch.addDays(static_cast<qint64>(day) + msecs / kMsecsPerDay);
-    return QDateTime(date, QTime::fromMSecsSinceStartOfDay(static_cast<int>(msecs % kMsecsPerDay)), Qt::LocalTime);
+    return NaiveDateTime::of(date, QTime::fromMSecsSinceStartOfDay(static_cast<int>(msecs % kMsecsPerDay)));
 }
 
 double OleDate::fromDateTime(const QDateTime &dateTime)

@@ -8,7 +8,7 @@
 class OleDate
 {
 public:
-    // Naive local time, rounded to the millisecond. A value that is not a number or lies
+    // A naive wall-clock value (NaiveDateTime), rounded to the millisecond; never invalid. A value that is not a number or lies
     // outside the years 100 to 9999 throws RuntimeError(BadDate).
     static QDateTime toDateTime(double oleDate);
     // Uses the date and time as they read, whatever the time zone; an invalid QDateTime

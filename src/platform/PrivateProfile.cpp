@@ -8,21 +8,11 @@
 #include <QStandardPaths>
 
 #include "platform/AnsiCodec.h"
+#include "platform/Blanks.h"
 
 namespace {
 
 const QByteArray kLineEnd = QByteArrayLiteral("\r\n");
-
-QStringView trimBlanks(QStringView text)
-{
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && text[begin] == u' ')
-        ++begin;
-    while (end > begin && text[end - 1] == u' ')
-        --end;
-    return text.sliced(begin, end - begin);
-}
 
 bool sameName(QStringView a, QStringView b)
 {
@@ -38,7 +28,7 @@ struct Line
 
     std::optional<QString> sectionName() const
     {
-        const QStringView line = trimBlanks(text);
+        const QStringView line = trimBlanks(QStringView(text));
         const qsizetype close = line.indexOf(u']');
         if (!line.startsWith(u'[') || close < 0)
             return std::nullopt;
@@ -55,7 +45,7 @@ struct Line
         return std::make_pair(key, QStringView(text).sliced(equals + 1));
     }
 
-    bool isBlank() const { return trimBlanks(text).isEmpty(); }
+    bool isBlank() const { return trimBlanks(QStringView(text)).isEmpty(); }
     bool hasLineEnd() const { return raw.endsWith('\n'); }
 };
 
@@ -215,10 +205,10 @@ std::optional<QString> findValue(const QString &file, const QString &section, co
     if (!data)
         return std::nullopt;
     const QList<Line> lines = splitLines(*data);
-    const SectionSpan span = findSection(lines, trimBlanks(section).toString());
+    const SectionSpan span = findSection(lines, trimBlanks(section));
     if (span.heading < 0)
         return std::nullopt;
-    const qsizetype index = findKey(lines, span, trimBlanks(key).toString());
+    const qsizetype index = findKey(lines, span, trimBlanks(key));
     if (index < 0)
         return std::nullopt;
     return unquoted(trimBlanks(lines[index].entry()->second)).toString();
@@ -242,7 +232,7 @@ bool PrivateProfile::putString(const QString &file, const QString &section, cons
     QList<Line> lines;
     if (!linesForChange(file, lines))
         return false;
-    placeEntry(lines, trimBlanks(section).toString(), trimBlanks(key).toString(), value);
+    placeEntry(lines, trimBlanks(section), trimBlanks(key), value);
     return writeLines(file, lines);
 }
 
@@ -266,7 +256,7 @@ QStringList PrivateProfile::sectionEntries(const QString &file, const QString &s
     if (!data)
         return entries;
     const QList<Line> lines = splitLines(*data);
-    const SectionSpan span = findSection(lines, trimBlanks(section).toString());
+    const SectionSpan span = findSection(lines, trimBlanks(section));
     for (qsizetype i = span.heading + 1; span.heading >= 0 && i < span.end; ++i) {
         if (const auto entry = lines[i].entry())
             entries.append(entry->first.toString() + u'=' + unquoted(trimBlanks(entry->second)).toString());
@@ -279,8 +269,8 @@ bool PrivateProfile::removeKey(const QString &file, const QString &section, cons
     QList<Line> lines;
     if (!linesForChange(file, lines))
         return false;
-    const SectionSpan span = findSection(lines, trimBlanks(section).toString());
-    const qsizetype index = span.heading < 0 ? -1 : findKey(lines, span, trimBlanks(key).toString());
+    const SectionSpan span = findSection(lines, trimBlanks(section));
+    const qsizetype index = span.heading < 0 ? -1 : findKey(lines, span, trimBlanks(key));
     if (index < 0)
         return true;
     lines.removeAt(index);
@@ -292,7 +282,7 @@ bool PrivateProfile::removeSection(const QString &file, const QString &section)
     QList<Line> lines;
     if (!linesForChange(file, lines))
         return false;
-    const SectionSpan span = findSection(lines, trimBlanks(section).toString());
+    const SectionSpan span = findSection(lines, trimBlanks(section));
     if (span.heading < 0)
         return true;
     lines.remove(span.heading, span.end - span.heading);
@@ -306,10 +296,10 @@ bool PrivateProfile::clearSection(const QString &file, const QString &section)
     QList<Line> lines;
     if (!linesForChange(file, lines))
         return false;
-    const SectionSpan span = findSection(lines, trimBlanks(section).toString());
+    const SectionSpan span = findSection(lines, trimBlanks(section));
     if (span.heading < 0) {
         endLine(lines, lines.size() - 1);
-        lines.append(makeLine(u'[' + trimBlanks(section).toString() + u']'));
+        lines.append(makeLine(u'[' + trimBlanks(section) + u']'));
         return writeLines(file, lines);
     }
     // Blank lines stay, so the gap before the next section is kept.

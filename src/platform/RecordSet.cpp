@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QHash>
 
+#include "platform/NaiveDateTime.h"
 #include "platform/RuntimeError.h"
 
 using Kind = RuntimeError::Kind;
@@ -22,17 +23,38 @@ struct RecordSet::Field
 struct RecordSet::Row
 {
     qint64 seq = 0; // insertion order, also the tie-break of a stable sort
+    qsizetype slot = 0; // its place in the table's rows, and so in the double columns; NoSlot once dropped
     bool deleted = false;
-    QList<QVariant> values; // an invalid QVariant is Null
+    // An invalid QVariant is Null. A double field's cell here is unused (see Table::columns).
+    // A plain vector: a write reaches its cell without reading a shared header first.
+    std::vector<QVariant> values;
 };
 
 // What clones share: the fields and the rows, and who is looking at them.
+// The double fields' values, one dense array per field by row slot: the values that a price
+// tick rewrites in thousands of rows lie together, instead of one in each row's cells.
+struct RecordSet::Column
+{
+    struct Entry
+    {
+        double value = 0.0;
+        bool null = false;
+    };
+    std::vector<Entry> entries; // a value and its Null flag side by side: one write, one line
+};
+
 struct RecordSet::Table
 {
     QList<Field> fields;
+    std::vector<Column> columns; // per field; empty for a field of another type
     QHash<QString, int> indexByName; // case-folded name
     QHash<QString, int> indexBySpelling; // the name as appended: most lookups need no folding
     std::vector<RowPtr> rows; // insertion order; deleted rows are dropped in batches
+    // The rows themselves live side by side in blocks, each kept alive by the rows in it, so
+    // that a walk over thousands of rows finds them in a small stretch of memory.
+    std::shared_ptr<Row[]> rowBlock;
+    int rowBlockSize = 0;
+    int rowBlockUsed = 0;
     int deletedRows = 0;
     qint64 nextSeq = 0;
     bool open = false;
@@ -49,6 +71,8 @@ struct RecordSet::Condition
 };
 
 namespace {
+
+constexpr qsizetype NoSlot = -1;
 
 // Below this many dead entries, sweeping them out costs more than skipping them.
 constexpr int kPurgeThreshold = 64;
@@ -136,7 +160,7 @@ QDateTime toDateTime(const QVariant &value, const QString &field)
     if (value.typeId() == QMetaType::QDateTime && value.toDateTime().isValid())
         return value.toDateTime();
     if (value.typeId() == QMetaType::QDate && value.toDate().isValid())
-        return QDateTime(value.toDate(), QTime(0, 0));
+        return NaiveDateTime::of(value.toDate());
     throw RuntimeError(Kind::BadDate, QStringLiteral("Not a date for field %1").arg(field));
 }
 
@@ -150,7 +174,7 @@ QVariant defaultValue(FieldType type)
     case FieldType::Int64:
         return qint64(0);
     case FieldType::Date:
-        return QDateTime(QDate(1899, 12, 30), QTime(0, 0)); // the date 0
+        return NaiveDateTime::of(QDate(1899, 12, 30)); // the date 0
     }
     return {};
 }
@@ -215,6 +239,7 @@ RecordSet::~RecordSet()
 void RecordSet::attach(const std::shared_ptr<Table> &table)
 {
     m_table = table;
+    m_open = table->open;
     m_table->views.push_back(this);
 }
 
@@ -262,6 +287,7 @@ void RecordSet::AppendField(const QString &name, FieldType type, int size, int a
     m_table->indexBySpelling.insert(name, int(m_table->fields.size()));
     m_table->watchers.emplace_back();
     m_table->writes.push_back(0);
+    m_table->columns.emplace_back();
     m_table->fields.append(Field {name, type, type == FieldType::Text ? size : 0, (attributes & Nullable) != 0});
 }
 
@@ -270,6 +296,8 @@ void RecordSet::Open()
     if (m_table->open)
         throw RuntimeError(Kind::InvalidState, QStringLiteral("The record set is already open"));
     m_table->open = true;
+    for (RecordSet *view : m_table->views)
+        view->m_open = true;
     rebuild();
     m_pos = 0;
 }
@@ -370,20 +398,36 @@ void RecordSet::failNoCurrentRow() const
 void RecordSet::AddNew()
 {
     requireOpen();
-    const auto row = std::make_shared<Row>();
-    row->seq = m_table->nextSeq++;
-    row->values.reserve(m_table->fields.size());
-    for (const Field &field : m_table->fields)
-        row->values.append(field.nullable ? QVariant() : defaultValue(field.type));
-    m_table->rows.push_back(row);
+    Table &table = *m_table;
+    const RowPtr row = newRow(table);
+    row->seq = table.nextSeq++;
+    row->slot = qsizetype(table.rows.size());
+    row->values.reserve(table.fields.size());
+    for (qsizetype field = 0; field < table.fields.size(); ++field) {
+        const Field &f = table.fields.at(field);
+        if (f.type == FieldType::Double) {
+            table.columns[field].entries.push_back({0.0, f.nullable});
+            row->values.emplace_back();
+        } else {
+            row->values.push_back(f.nullable ? QVariant() : defaultValue(f.type));
+        }
+    }
+    table.rows.push_back(row);
     for (RecordSet *view : m_table->views)
         view->rowAdded(row, view == this);
 }
 
-void RecordSet::Update()
+RecordSet::RowPtr RecordSet::newRow(Table &table)
 {
-    // Values are written through at once, so there is nothing left to commit.
-    requireOpen();
+    constexpr int FirstBlock = 16;
+    constexpr int LargestBlock = 4096;
+    if (table.rowBlockUsed == table.rowBlockSize) {
+        table.rowBlockSize = std::clamp(int(table.rows.size()), FirstBlock, LargestBlock);
+        table.rowBlock = std::make_shared<Row[]>(table.rowBlockSize);
+        table.rowBlockUsed = 0;
+    }
+    // Shares the ownership of its block.
+    return RowPtr(table.rowBlock, &table.rowBlock[table.rowBlockUsed++]);
 }
 
 void RecordSet::Delete()
@@ -393,7 +437,7 @@ void RecordSet::Delete()
     Table &table = *m_table;
     ++table.deletedRows;
     if (table.deletedRows >= kPurgeThreshold && table.deletedRows * 2 > int(table.rows.size())) {
-        std::erase_if(table.rows, [](const RowPtr &r) { return r->deleted; });
+        dropDeletedRows(table);
         table.deletedRows = 0;
     }
     for (RecordSet *view : table.views)
@@ -416,20 +460,29 @@ void RecordSet::SetValue(const QString &field, const QVariant &value)
 QVariant RecordSet::Value(int field) const
 {
     const RowPtr &row = current();
-    return row->values.at(checkedIndex(field));
+    return cellOf(*row, checkedIndex(field));
 }
 
 QString RecordSet::TextValue(int field) const
 {
     const RowPtr &row = current();
-    const QVariant &value = row->values.at(checkedIndex(field));
+    const int index = checkedIndex(field);
+    if (isColumn(index))
+        return columnValue(*row, index).toString();
+    const QVariant &value = row->values[index];
     return value.typeId() == QMetaType::QString ? textOf(value) : value.toString();
 }
 
 double RecordSet::DoubleValue(int field) const
 {
     const RowPtr &row = current();
-    const QVariant &value = row->values.at(checkedIndex(field));
+    const int index = checkedIndex(field);
+    if (isColumn(index)) {
+        const Column &column = m_table->columns[index];
+        const Column::Entry &entry = column.entries[row->slot];
+        return entry.null ? 0.0 : entry.value;
+    }
+    const QVariant &value = row->values[index];
     if (value.typeId() == QMetaType::Double)
         return *static_cast<const double *>(value.constData());
     return value.toDouble();
@@ -450,20 +503,85 @@ void RecordSet::SetValue(int field, const QVariant &value)
 
 void RecordSet::SetDouble(int field, double value)
 {
-    const RowPtr &row = current();
-    const int index = checkedIndex(field);
-    if (m_table->fields.at(index).type != FieldType::Double) {
-        SetValue(index, QVariant(value));
+    // Written out here rather than through the general helpers: the floating P&L sweep calls
+    // this twice per position on every price tick.
+    const Row &row = *current();
+    Table &table = *m_table;
+    if (field < 0 || field >= int(table.fields.size()) || table.fields[field].type != FieldType::Double) {
+        SetValue(checkedIndex(field), QVariant(value));
         return;
     }
-    row->values[index].setValue(value); // in place when the cell holds a double already
-    afterWrite(index);
+    Column &column = table.columns[field];
+    column.entries[row.slot] = {value, false};
+    ++table.writes[field];
+    if (!table.watchers[field].empty())
+        afterWatchedWrite(field);
 }
 
 void RecordSet::store(int field, QVariant value)
 {
-    current()->values[field] = std::move(value);
+    const RowPtr &row = current();
+    if (isColumn(field)) {
+        Column &column = m_table->columns[field];
+        column.entries[row->slot] = {value.isValid() ? value.toDouble() : 0.0, !value.isValid()};
+    } else {
+        row->values[field] = std::move(value);
+    }
     afterWrite(field);
+}
+
+bool RecordSet::isColumn(int field) const
+{
+    return m_table->fields.at(field).type == FieldType::Double;
+}
+
+QVariant RecordSet::columnValue(const Row &row, int field) const
+{
+    return columnValue(row, field, *m_table);
+}
+
+QVariant RecordSet::columnValue(const Row &row, int field, const Table &table)
+{
+    const Column::Entry &entry = table.columns[field].entries[row.slot];
+    return entry.null ? QVariant() : QVariant(entry.value);
+}
+
+QVariant RecordSet::cellOf(const Row &row, int field) const
+{
+    return isColumn(field) && row.slot != NoSlot ? columnValue(row, field) : row.values.at(field);
+}
+
+// A deleted row may still sit among a view's candidates, where a sort compares it: it takes
+// its double values along into its own cells. The others' slots become their places in the
+// rows again; slots only move down, so copying in row order never overwrites a value still
+// to be moved.
+void RecordSet::dropDeletedRows(Table &table)
+{
+    for (const RowPtr &row : table.rows) {
+        if (!row->deleted)
+            continue;
+        for (qsizetype field = 0; field < qsizetype(table.columns.size()); ++field) {
+            const Column &column = table.columns[field];
+            if (!column.entries.empty())
+                row->values[field] = columnValue(*row, int(field), table);
+        }
+        row->slot = NoSlot;
+    }
+    std::erase_if(table.rows, [](const RowPtr &r) { return r->deleted; });
+    for (qsizetype at = 0; at < qsizetype(table.rows.size()); ++at) {
+        Row &row = *table.rows[at];
+        if (row.slot == at)
+            continue;
+        for (Column &column : table.columns) {
+            if (!column.entries.empty())
+                column.entries[at] = column.entries[row.slot];
+        }
+        row.slot = at;
+    }
+    for (Column &column : table.columns) {
+        if (!column.entries.empty())
+            column.entries.resize(table.rows.size());
+    }
 }
 
 quint64 RecordSet::WriteCount(int field) const
@@ -474,11 +592,14 @@ quint64 RecordSet::WriteCount(int field) const
 void RecordSet::afterWrite(int field)
 {
     ++m_table->writes[field];
-    const std::vector<RecordSet *> &watchers = m_table->watchers[field];
-    if (watchers.empty())
-        return;
+    if (!m_table->watchers[field].empty())
+        afterWatchedWrite(field);
+}
+
+void RecordSet::afterWatchedWrite(int field)
+{
     const RowPtr row = current(); // a copy: a watcher may be this view, whose candidates move
-    for (RecordSet *view : watchers)
+    for (RecordSet *view : m_table->watchers[field])
         view->valueChanged(row);
 }
 
@@ -489,7 +610,7 @@ bool RecordSet::passesFilter(const Row &row) const
     if (m_conditions.empty())
         return true;
     const auto holds = [&](const Condition &c) {
-        return cellEquals(m_table->fields.at(c.field).type, row.values.at(c.field), c.value);
+        return cellEquals(m_table->fields.at(c.field).type, cellOf(row, c.field), c.value);
     };
     return std::any_of(m_conditions.begin(), m_conditions.end(),
         [&](const std::vector<Condition> &group) { return std::all_of(group.begin(), group.end(), holds); });
@@ -507,8 +628,8 @@ bool RecordSet::isVisible(int position) const
 bool RecordSet::rowsBefore(const Row &left, const Row &right) const
 {
     if (m_sortIndex >= 0) {
-        int order = compareCells(
-            m_table->fields.at(m_sortIndex).type, left.values.at(m_sortIndex), right.values.at(m_sortIndex));
+        int order
+            = compareCells(m_table->fields.at(m_sortIndex).type, cellOf(left, m_sortIndex), cellOf(right, m_sortIndex));
         if (m_sortOrder == SortOrder::Descending)
             order = -order;
         if (order != 0)
@@ -715,7 +836,7 @@ bool RecordSet::BOF() const
     return m_pos < 0 || (m_pos >= int(m_rows.size()) && !anyVisible());
 }
 
-bool RecordSet::EOF() const
+bool RecordSet::eofSlowly() const
 {
     requireOpen();
     settle();
@@ -736,7 +857,7 @@ void RecordSet::MoveLast()
     m_pos = lastVisibleFrom(int(m_rows.size()) - 1);
 }
 
-void RecordSet::MoveNext()
+void RecordSet::moveNextSlowly()
 {
     if (EOF())
         throw RuntimeError(Kind::InvalidState, QStringLiteral("MoveNext past the last row"));
@@ -758,7 +879,7 @@ bool RecordSet::Find(const QString &field, const QVariant &value)
     const FieldType type = m_table->fields.at(index).type;
     settle();
     for (int i = std::max(m_pos, 0); i < int(m_rows.size()); ++i) {
-        if (isVisible(i) && cellEquals(type, m_rows[i]->values.at(index), wanted)) {
+        if (isVisible(i) && cellEquals(type, cellOf(*m_rows[i], index), wanted)) {
             m_pos = i;
             return true;
         }

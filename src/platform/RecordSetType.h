@@ -50,16 +50,35 @@ public:
     QStringList FieldNames() const;
 
     void AddNew(); // the new row becomes current
-    void Update();
+    void Update()
+    {
+        // Values are written through at once, so there is nothing left to commit.
+        if (!m_open)
+            requireOpen();
+    }
     void Delete();
     int RecordCount() const; // rows that the filter lets through
 
     void MoveFirst();
-    void MoveNext();
+    void MoveNext()
+    {
+        // The common step, from one row to the next of an open view with nothing to skip,
+        // made here: the floating P&L sweep takes it for every position on every tick.
+        if (m_open && !m_stale && m_garbage == 0 && m_pos >= 0 && m_pos + 1 < int(m_rows.size())) {
+            ++m_pos;
+            return;
+        }
+        moveNextSlowly();
+    }
     void MovePrevious();
     void MoveLast();
     bool BOF() const;
-    bool EOF() const;
+    bool EOF() const
+    {
+        if (m_open && !m_stale && m_pos >= 0)
+            return m_pos >= int(m_rows.size());
+        return eofSlowly();
+    }
 
     QVariant Value(const QString &field) const; // null QVariant for Null
     void SetValue(const QString &field, const QVariant &value);
@@ -94,11 +113,13 @@ public:
 private:
     struct Field;
     struct Row;
+    struct Column;
     struct Table;
     struct Condition;
     using RowPtr = std::shared_ptr<Row>;
 
     // Change notices from the shared table, so that every clone keeps its view current.
+    static RowPtr newRow(Table &table);
     void rowAdded(const RowPtr &row, bool makeCurrent);
     void rowDeleted();
     void valueChanged(const RowPtr &row); // a field that this view's filter or sort reads
@@ -108,7 +129,13 @@ private:
     [[noreturn]] void failNoCurrentRow() const;
     int checkedIndex(int field) const;
     void store(int field, QVariant value);
+    bool isColumn(int field) const;
+    QVariant columnValue(const Row &row, int field) const;
+    static QVariant columnValue(const Row &row, int field, const Table &table);
+    QVariant cellOf(const Row &row, int field) const;
+    static void dropDeletedRows(Table &table);
     void afterWrite(int field);
+    void afterWatchedWrite(int field);
     QVariant converted(int field, const QVariant &value) const;
     std::vector<std::vector<Condition>> compiled(const RecordFilter &filter) const;
     bool passesFilter(const Row &row) const;
@@ -128,7 +155,11 @@ private:
     void attach(const std::shared_ptr<Table> &table);
     void detach();
 
+    void moveNextSlowly();
+    bool eofSlowly() const;
+
     std::shared_ptr<Table> m_table;
+    bool m_open = false; // as the table is: set for every view of it when it opens
     // This record set's view of the shared rows: candidates in view order (invisible ones are
     // skipped) and the cursor into them. Mutable because a sorted view is put in order lazily.
     mutable std::vector<RowPtr> m_rows;

@@ -13,6 +13,7 @@
 #include "core/modCloseBtn.h"
 #include "platform/EventGuard.h"
 #include "platform/FlexGrid.h"
+#include "platform/NamedControl.h"
 #include "platform/PlainLabel.h"
 #include "platform/Timer.h"
 #include "platform/Twips.h"
@@ -22,19 +23,17 @@ namespace {
 const QString kFormName = QStringLiteral("frmClientEnquiry");
 constexpr int kLoadingInterval = 250;
 constexpr int kCurrencyRows = 14;
+constexpr int kLabelGap = 45; // twips between a summary label and its box
+constexpr int kLabelHeight = 690; // two lines of Chinese at 11.25 points
+constexpr int kOutstandingDateColumn = 7;
 
 // The pages' controls are placed from the top of the tab control; the page starts below
 // its tab strip.
 constexpr int kTabStrip = 360;
 
-QRect twips(int left, int top, int width, int height)
-{
-    return Twips::toPixels(left, top, width, height);
-}
-
 QRect onPage(int left, int top, int width, int height)
 {
-    return twips(left, top - kTabStrip, width, height);
+    return Twips::toPixels(left, top - kTabStrip, width, height);
 }
 
 // The five enquiry record sets emptied, in the order the window always empties them.
@@ -55,31 +54,36 @@ FrmClientEnquiry::FrmClientEnquiry()
     setMinButton(false);
     setMaxButton(false);
     fraPortfolio->setObjectName(QStringLiteral("fraPortfolio"));
-    fraPortfolio->setGeometry(twips(0, 0, 11430, 6765));
+    fraPortfolio->setGeometry(Twips::toPixels(0, 0, 11430, 6765));
 
-    lblTitle = label(fraPortfolio, "lblTitle", twips(0, 120, 11295, 375));
+    lblTitle = label(fraPortfolio, "lblTitle", Twips::toPixels(0, 120, 11295, 375));
     lblTitle->setAlignment(Qt::AlignCenter);
     lblTitle->setFont(SmallWindowStyle::arial(14.25, true));
     SmallWindowStyle::setBackColor(*lblTitle, palette().color(QPalette::ButtonText));
     SmallWindowStyle::setForeColor(*lblTitle, palette().color(QPalette::HighlightedText));
-    lblDispaceACNum = label(fraPortfolio, "lblDispaceACNum", twips(240, 600, 1290, 240));
+    lblDispaceACNum = label(fraPortfolio, "lblDispaceACNum", Twips::toPixels(240, 600, 1290, 240));
     lblDispaceACNum->setFont(SmallWindowStyle::arial(9.75, true));
-    lblACNum = label(fraPortfolio, "lblACNum", twips(1560, 600, 1695, 210));
+    lblACNum = label(fraPortfolio, "lblACNum", Twips::toPixels(1560, 600, 1695, 210));
     lblACNum->setFont(SmallWindowStyle::arial(11.25, true));
     SmallWindowStyle::setForeColor(*lblACNum, Qt::blue);
-    cmdEnquiry = button(fraPortfolio, "cmdEnquiry", twips(3360, 600, 2415, 300), &FrmClientEnquiry::cmdEnquiry_Click);
-    btnClose = button(fraPortfolio, "btnClose", twips(5880, 600, 3900, 300), &FrmClientEnquiry::btnClose_Click);
+    cmdEnquiry = button(
+        fraPortfolio, "cmdEnquiry", Twips::toPixels(3360, 600, 2415, 300), &FrmClientEnquiry::cmdEnquiry_Click);
+    btnClose
+        = button(fraPortfolio, "btnClose", Twips::toPixels(5880, 600, 3900, 300), &FrmClientEnquiry::btnClose_Click);
 
-    tabClientPortfolio = new QTabWidget(fraPortfolio);
-    tabClientPortfolio->setObjectName(QStringLiteral("tabClientPortfolio"));
-    tabClientPortfolio->setGeometry(twips(60, 960, 11175, 5385));
+    tabClientPortfolio
+        = namedControl<QTabWidget>(fraPortfolio, "tabClientPortfolio", Twips::toPixels(60, 960, 11175, 5385));
     tabClientPortfolio->tabBar()->setFont(SmallWindowStyle::arial(11.25, true));
 
     QWidget *general = page(QStringLiteral("General"));
     const auto row = [&](const char *labelName, int labelLeft, const char *boxName, int boxLeft, int top, int width,
                          Qt::Alignment alignment, QLineEdit *&box) {
-        PlainLabel *caption = label(general, labelName, onPage(labelLeft, top, 1500, 405));
+        // Up to its box and two lines high about the box's middle: "Maintenance Margin" and
+        // "HKID/Passport No." are wider than the room before their boxes and wrap instead.
+        PlainLabel *caption = label(general, labelName,
+            onPage(labelLeft, top - (kLabelHeight - 405) / 2, boxLeft - labelLeft - kLabelGap, kLabelHeight));
         caption->setFont(SmallWindowStyle::arial(11.25, true));
+        caption->setWordWrap(true);
         box = textBox(general, boxName, onPage(boxLeft, top, width, 405), alignment);
         return caption;
     };
@@ -128,6 +132,8 @@ FrmClientEnquiry::FrmClientEnquiry()
     btnOPDetail = listButton(
         outstanding, "btnOPDetail", onPage(5640, 360, 5295, 260), &CAction::Act_OPDisplayAll_ClientEnquiry);
     grdOutstandingPosition = grid(outstanding, "grdOutstandingPosition", onPage(120, 720, 10845, 4605), 2, 8, 9);
+    // The default width cuts the year off the date.
+    grdOutstandingPosition->setColWidth(kOutstandingDateColumn, 1200);
 
     QWidget *inOut = page(QStringLiteral("InOut"));
     grdInOut = grid(inOut, "grdInOut", onPage(120, 480, 10755, 4770), 2, 6, 9);
@@ -158,17 +164,12 @@ QWidget *FrmClientEnquiry::page(const QString &name)
 
 PlainLabel *FrmClientEnquiry::label(QWidget *parent, const char *name, const QRect &place)
 {
-    auto *control = new PlainLabel(parent);
-    control->setObjectName(QLatin1String(name));
-    control->setGeometry(place);
-    return control;
+    return namedControl<PlainLabel>(parent, name, place);
 }
 
 QLineEdit *FrmClientEnquiry::textBox(QWidget *parent, const char *name, const QRect &place, Qt::Alignment alignment)
 {
-    auto *box = new QLineEdit(parent);
-    box->setObjectName(QLatin1String(name));
-    box->setGeometry(place);
+    auto *box = namedControl<QLineEdit>(parent, name, place);
     box->setReadOnly(true);
     box->setAlignment(alignment);
     box->setFont(SmallWindowStyle::arial(12, true));
@@ -178,35 +179,24 @@ QLineEdit *FrmClientEnquiry::textBox(QWidget *parent, const char *name, const QR
 QPushButton *FrmClientEnquiry::button(
     QWidget *parent, const char *name, const QRect &place, void (FrmClientEnquiry::*click)())
 {
-    auto *control = new QPushButton(parent);
-    control->setObjectName(QLatin1String(name));
-    control->setGeometry(place);
+    auto *control = namedControl<QPushButton>(parent, name, place);
     control->setFont(SmallWindowStyle::arial(9.75, true));
-    const QString procedure = QLatin1String(name) + QStringLiteral("_Click");
-    connect(control, &QPushButton::clicked, this, [this, click, procedure] {
-        guardEvent(OwnerKind::Form, kFormName, procedure, [this, click] { (this->*click)(); });
-    });
+    connectGuardedClick(*control, this, kFormName, click);
     return control;
 }
 
 QPushButton *FrmClientEnquiry::listButton(QWidget *parent, const char *name, const QRect &place, void (*procedure)())
 {
-    auto *control = new QPushButton(parent);
-    control->setObjectName(QLatin1String(name));
-    control->setGeometry(place);
+    auto *control = namedControl<QPushButton>(parent, name, place);
     control->setFont(SmallWindowStyle::arial(9, true));
-    const QString eventName = QLatin1String(name) + QStringLiteral("_Click");
-    connect(control, &QPushButton::clicked, this,
-        [procedure, eventName] { guardEvent(OwnerKind::Form, kFormName, eventName, procedure); });
+    connectGuardedClick(*control, this, kFormName, procedure);
     return control;
 }
 
 FlexGrid *FrmClientEnquiry::grid(
     QWidget *parent, const char *name, const QRect &place, int rows, int cols, double fontSize)
 {
-    auto *control = new FlexGrid(parent);
-    control->setObjectName(QLatin1String(name));
-    control->setGeometry(place);
+    auto *control = namedControl<FlexGrid>(parent, name, place);
     control->setCols(cols);
     control->setRows(rows);
     control->setFixedRows(1);
@@ -278,10 +268,7 @@ void FrmClientEnquiry::loadSteps()
     for (int tab = 0; tab < tabClientPortfolio->count(); ++tab)
         tabClientPortfolio->setTabText(tab, G_ReturnWords(QLatin1String(tabs[tab])));
     tabClientPortfolio->setCurrentIndex(0);
-    // A missing picture file costs only the icon.
-    try {
-        setIconFromFile(ProgramIcon::file());
-    } catch (...) { }
+    ProgramIcon::setOn(*this);
 
     g_EnquiryBusy = true;
     startWaiting();

@@ -16,7 +16,6 @@
 #include "platform/FormRegistry.h"
 #include "platform/Forms.h"
 #include "platform/MenuRegistry.h"
-#include "platform/ProgramFolder.h"
 #include "platform/Timer.h"
 #include "platform/Twips.h"
 #include "platform/TreeView.h"
@@ -44,14 +43,6 @@ constexpr int BottomBand = 200;
 QString pageKey(int number)
 {
     return QStringLiteral(".P") + QString::number(number);
-}
-
-clsIniFile iniSection(const QString &file, const QString &section)
-{
-    clsIniFile ini;
-    ini.setFullPath(ProgramFolder::file(file));
-    ini.setSectionName(section);
-    return ini;
 }
 
 void enableMenuEntry()
@@ -156,10 +147,7 @@ void frmRateMonList::Form_Load()
     setControlBox(false);
     setCaption(G_ReturnWords(QStringLiteral("G210")));
     cmdHide->setText(G_ReturnWords(QStringLiteral("C211")));
-    // A missing picture file costs only the icon.
-    try {
-        setIconFromFile(ProgramIcon::file());
-    } catch (...) { }
+    ProgramIcon::setOn(*this);
     addPages();
     g_RateMonFormDict.RemoveAll();
     addContracts();
@@ -171,8 +159,8 @@ void frmRateMonList::Form_Load()
     tmrRedrawTreeView->setInterval(1000);
     tmrRedrawTreeView->setEnabled(true);
     // A page key that names no page shows page 1.
-    const QString shown
-        = iniSection(QStringLiteral("Preference.ini"), kFormName).GetString(QStringLiteral("ShowPage"), FirstPage);
+    const QString shown = programIniSection(QStringLiteral("Preference.ini"), kFormName)
+                              .GetString(QStringLiteral("ShowPage"), FirstPage);
     setCurrentPageKey(isPageKey(shown) ? shown : FirstPage);
     cmdShow_Click();
 }
@@ -360,7 +348,7 @@ void frmRateMonList::QueryUnload(bool &cancel, UnloadMode mode)
 void frmRateMonList::saveContractPages() const
 {
     const auto write = [](const QString &contract, const QString &page) {
-        iniSection(QStringLiteral("RateMonitor.ini"), contract).PutString(QStringLiteral("VirtualPage"), page);
+        programIniSection(QStringLiteral("RateMonitor.ini"), contract).PutString(QStringLiteral("VirtualPage"), page);
     };
     for (const QString &contract : g_RateMonPageDict.Keys())
         write(contract, *g_RateMonPageDict.find(contract));
@@ -381,7 +369,7 @@ void frmRateMonList::saveWindowPlaces()
         frmRateMonNewVersion *window = loadedTile(*g_RateMonFormDict.find(contract));
         if (!window)
             continue;
-        const clsIniFile ini = iniSection(QStringLiteral("RateMonitor.ini"), contract);
+        const clsIniFile ini = programIniSection(QStringLiteral("RateMonitor.ini"), contract);
         ini.PutString(QStringLiteral("Top"), QString::number(window->Top()));
         ini.PutString(QStringLiteral("Left"), QString::number(window->Left()));
         window->Unload();
@@ -405,7 +393,7 @@ void frmRateMonList::Form_Unload()
 
 void frmRateMonList::savePreferences() const
 {
-    const clsIniFile ini = iniSection(QStringLiteral("Preference.ini"), kFormName);
+    const clsIniFile ini = programIniSection(QStringLiteral("Preference.ini"), kFormName);
     ini.PutString(QStringLiteral("Width"), QString::number(Width()));
     ini.PutString(QStringLiteral("Height"), QString::number(Height()));
     ini.PutString(QStringLiteral("Top"), QString::number(Top()));

@@ -13,6 +13,7 @@
 #include "core/DecimalFormat.h"
 #include "core/Global.h"
 #include "core/ProgramIcon.h"
+#include "platform/NamedControl.h"
 #include "platform/PlainLabel.h"
 #include "platform/Twips.h"
 
@@ -28,9 +29,7 @@ constexpr int ClientHeight = 2640;
 
 QLabel *label(QWidget *parent, const char *name, QRect twips, const QFont &font, Qt::Alignment alignment)
 {
-    auto *control = new QLabel(parent);
-    control->setObjectName(QString::fromLatin1(name));
-    control->setGeometry(twips);
+    auto *control = namedControl<QLabel>(parent, name, twips);
     control->setFont(font);
     control->setAlignment(alignment | Qt::AlignVCenter);
     control->setTextFormat(Qt::PlainText);
@@ -48,10 +47,7 @@ QLabel *panelLabel(QWidget *parent, const char *name, QRect twips, const QFont &
 
 QGroupBox *frame(QWidget *parent, const char *name, QRect twips)
 {
-    auto *control = new QGroupBox(parent);
-    control->setObjectName(QString::fromLatin1(name));
-    control->setGeometry(twips);
-    return control;
+    return namedControl<QGroupBox>(parent, name, twips);
 }
 
 // The numeric test of a typed amount: blanks around a decimal number, nothing else.
@@ -68,9 +64,7 @@ frmRateMonNewVersion::frmRateMonNewVersion()
     : Form(QStringLiteral("frmRateMonNewVersion"))
 {
     using S = SmallWindowStyle;
-    lblContract = new PlainLabel(this);
-    lblContract->setObjectName(QStringLiteral("lblContract"));
-    lblContract->setGeometry(Twips::toPixels(0, 0, 2535, 495));
+    lblContract = namedControl<PlainLabel>(this, "lblContract", Twips::toPixels(0, 0, 2535, 495));
     lblContract->setFont(S::arial(15.75, true));
     lblContract->setAlignment(Qt::AlignCenter);
     S::setBackColor(*lblContract, QColor(192, 192, 192));
@@ -78,9 +72,7 @@ frmRateMonNewVersion::frmRateMonNewVersion()
     Frame1 = frame(this, "Frame1", Twips::toPixels(0, 410, 2535, 520));
     S::setBackColor(*Frame1, Qt::white);
     lblLot = label(Frame1, "lblLot", Twips::toPixels(120, 105, 735, 315), S::arial(14.25, false), Qt::AlignLeft);
-    txtLots = new QLineEdit(Frame1);
-    txtLots->setObjectName(QStringLiteral("txtLots"));
-    txtLots->setGeometry(Twips::toPixels(960, 120, 1515, 340));
+    txtLots = namedControl<QLineEdit>(Frame1, "txtLots", Twips::toPixels(960, 120, 1515, 340));
     txtLots->setFont(S::arial(9, false));
 
     frameSell = frame(this, "frameSell", Twips::toPixels(0, 840, 1275, 1215));
@@ -101,7 +93,8 @@ frmRateMonNewVersion::frmRateMonNewVersion()
     fraHigh = frame(this, "fraHigh", Twips::toPixels(0, 2040, 1275, 600));
     fraHigh->setFont(S::arial(8.25, true));
     S::setForeColor(*fraHigh, FrameCaption);
-    lblHigh = label(fraHigh, "lblHigh", Twips::toPixels(240, 240, 915, 270), S::arial(9.75, true), Qt::AlignRight);
+    // Reaches as far left as lblLow, so a five-decimal high keeps its first digit.
+    lblHigh = label(fraHigh, "lblHigh", Twips::toPixels(120, 240, 1035, 270), S::arial(9.75, true), Qt::AlignRight);
     fraLow = frame(this, "fraLow", Twips::toPixels(1275, 2040, 1275, 600));
     fraLow->setFont(S::arial(8.25, true));
     S::setForeColor(*fraLow, FrameCaption);
@@ -134,10 +127,7 @@ void frmRateMonNewVersion::Form_Load()
     lblSell->setText(G_ReturnWords(QStringLiteral("T222")));
     fraHigh->setTitle(G_ReturnWords(QStringLiteral("P182")));
     fraLow->setTitle(G_ReturnWords(QStringLiteral("P183")));
-    // A missing picture file costs only the icon.
-    try {
-        setIconFromFile(ProgramIcon::file());
-    } catch (...) { }
+    ProgramIcon::setOn(*this);
 }
 
 QString frmRateMonNewVersion::priceText(double value, qint32 decimals)

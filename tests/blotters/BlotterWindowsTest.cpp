@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
 #include <QMdiArea>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -348,6 +349,40 @@ TEST_F(BlotterWindowsTest, TheRefreshCommandSweepsAndShowsTheOpenPositions)
     EXPECT_EQ(grid.TextMatrix(2, 9), QStringLiteral("20.00"));
     EXPECT_EQ(grid.TextMatrix(1, 9), QStringLiteral("-10.60"));
     EXPECT_EQ(m_boxes.count(), 0);
+}
+
+// The widest texts of the date, time and price columns are read whole in the font a grid
+// gets when its window names none (a time cut to its minutes once hid the seconds).
+TEST_F(BlotterWindowsTest, DatesTimesAndPricesFitTheirColumns)
+{
+    const QDateTime wide(QDate(2024, 3, 28), QTime(23, 58, 58));
+    const QString dateTime = BlotterBase::dateTimeText(wide);
+    const QString date = BlotterBase::dateText(wide);
+    const QString price = QStringLiteral("2028.40");
+    struct Columns
+    {
+        int blotter;
+        QList<int> dateTimes, dates, prices;
+    };
+    const QList<Columns> cases {
+        {0, {6}, {9, 10}, {2, 3}},
+        {1, {6, 11, frmViewOrders::LastModifiedDateColumn}, {}, {2, 3}},
+        {2, {}, {10, 11}, {4, 5}},
+    };
+    for (const Columns &c : cases) {
+        const BlotterCase blotter = blotters().at(c.blotter);
+        SCOPED_TRACE(blotter.name.toStdString());
+        FlexGrid &grid = blotter.grid(registry());
+        const QFontMetrics metrics(grid.font());
+        const auto fits = [&](const QList<int> &columns, const QString &text) {
+            for (int col : columns)
+                EXPECT_LE(metrics.horizontalAdvance(text) + 4, Twips::toPixels(grid.ColWidth(col)))
+                    << "column " << col << " '" << text.toStdString() << "'";
+        };
+        fits(c.dateTimes, dateTime);
+        fits(c.dates, date);
+        fits(c.prices, price);
+    }
 }
 
 } // namespace

@@ -136,6 +136,30 @@ TEST_F(ChangePasswordTest, OkSendsTheDigestsWithTheirBlankAndClosesTheDialog)
     EXPECT_EQ(boxes.texts(), QStringList());
 }
 
+TEST_F(ChangePasswordTest, TheLabelsFitTheirPlacesInEachLanguage)
+{
+    const QStringList codes = {"G172", "P173", "P174", "P175", "A055"};
+    const QList<QStringList> languages = {
+        {"Change Password", "Old Password", "New Password", "Confirm Password", "OK"},
+        {u"修改密码"_qs, u"旧密码"_qs, u"新密码"_qs, u"确认新密码"_qs, u"确定"_qs},
+        {u"更改密碼"_qs, u"舊密碼"_qs, u"新密碼"_qs, u"確認新密碼"_qs, u"確定"_qs},
+    };
+    for (const QStringList &words : languages) {
+        SCOPED_TRACE(words.first().toStdString());
+        g_WordDict.RemoveAll();
+        for (int i = 0; i < codes.size(); ++i)
+            g_WordDict.Add(codes[i], words[i]);
+        forms.registry().unload<frmChangePassword>();
+        const frmChangePassword &dialog = openDialog();
+        for (const char *name : {"lblTitle", "lblOldPass", "lblNewPass", "lblConfirmPass"}) {
+            const auto *label = dialog.findChild<const PlainLabel *>(QLatin1String(name));
+            ASSERT_NE(label, nullptr) << name;
+            EXPECT_LE(label->fontMetrics().horizontalAdvance(label->Caption()), label->width())
+                << name << " " << label->Caption().toStdString();
+        }
+    }
+}
+
 TEST_F(ChangePasswordTest, EachBoxTakesSixCharactersAtMost)
 {
     frmChangePassword &dialog = openDialog();

@@ -34,30 +34,6 @@ FlexGrid &orders()
     return *Forms().get<frmViewOrders>().gridViewOrders;
 }
 
-// The grid row whose column holds the text, or 0.
-int rowOf(const FlexGrid &grid, int col, const QString &text)
-{
-    for (int row = 1; row < grid.Rows() - 1; ++row)
-        if (cleanKey(grid.TextMatrix(row, col)) == text)
-            return row;
-    return 0;
-}
-
-void doubleClick(FlexGrid &grid, int row, int col)
-{
-    const QPoint pos = grid.visualRect(grid.model()->index(row - 1, col)).center();
-    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, pos);
-    QTest::mousePress(grid.viewport(), Qt::LeftButton, {}, pos);
-    QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, pos);
-    QTest::mouseRelease(grid.viewport(), Qt::LeftButton, {}, pos);
-}
-
-QString sharedMessage()
-{
-    const frmMsgbox *window = Forms().find<frmMsgbox>();
-    return window && window->Visible() ? window->txtMsg().Caption() : QString();
-}
-
 QList<SimRequest> requestsNamed(const DealingSim &sim, const char *name)
 {
     QList<SimRequest> found = sim.requests();
@@ -68,11 +44,11 @@ QList<SimRequest> requestsNamed(const DealingSim &sim, const char *name)
 TEST_F(ClosingAndCancellingE2ETest, APositionIsClosedAtMarketAndAnotherByAnOrder)
 {
     ASSERT_TRUE(startLive());
-    const int position = rowOf(positions(), frmViewAllOpenPos::ReferenceColumn, QStringLiteral("60002"));
+    const int position = gridRow(positions(), frmViewAllOpenPos::ReferenceColumn, QStringLiteral("60002"));
     ASSERT_GT(position, 0);
 
     // At market: the ticket opens for that position with only the side that closes it.
-    doubleClick(positions(), position, frmViewAllOpenPos::LiquidationColumn);
+    doubleClickCell(positions(), position, frmViewAllOpenPos::LiquidationColumn);
     frmAddTrade *ticket = Forms().find<frmAddTrade>();
     ASSERT_NE(ticket, nullptr);
     EXPECT_EQ(ticket->l_RefNum, QStringLiteral("60002"));
@@ -82,7 +58,7 @@ TEST_F(ClosingAndCancellingE2ETest, APositionIsClosedAtMarketAndAnotherByAnOrder
     ticket->btnRequest->click();
     ASSERT_TRUE(waitFor([&] { return Forms().find<frmAddTrade>() == ticket && deal->isEnabled(); }));
     deal->click();
-    EXPECT_TRUE(waitFor([] { return rowOf(positions(), frmViewAllOpenPos::ReferenceColumn, "60002") == 0; }));
+    EXPECT_TRUE(waitFor([] { return gridRow(positions(), frmViewAllOpenPos::ReferenceColumn, "60002") == 0; }));
     const QList<SimRequest> deals = requestsNamed(sim, "AddNewTradeRequest");
     ASSERT_FALSE(deals.isEmpty());
     EXPECT_EQ(deals.last().text(QStringLiteral("RefNum")), QStringLiteral("60002"));
@@ -90,9 +66,9 @@ TEST_F(ClosingAndCancellingE2ETest, APositionIsClosedAtMarketAndAnotherByAnOrder
 
     // By an order: the order form opens preset for the other position, and the order carries it.
     sim.setTickRate(0); // the advice stands still while the user types
-    const int other = rowOf(positions(), frmViewAllOpenPos::ReferenceColumn, QStringLiteral("60003"));
+    const int other = gridRow(positions(), frmViewAllOpenPos::ReferenceColumn, QStringLiteral("60003"));
     ASSERT_GT(other, 0);
-    doubleClick(positions(), other, frmViewAllOpenPos::CloseByOrderColumn);
+    doubleClickCell(positions(), other, frmViewAllOpenPos::CloseByOrderColumn);
     frmAddOrder *form = Forms().find<frmAddOrder>();
     ASSERT_NE(form, nullptr);
     EXPECT_TRUE(form->Visible());
@@ -105,7 +81,7 @@ TEST_F(ClosingAndCancellingE2ETest, APositionIsClosedAtMarketAndAnotherByAnOrder
     EXPECT_EQ(order.text(QStringLiteral("RefNum")), QStringLiteral("60003"));
     EXPECT_EQ(order.number(QStringLiteral("Lots")), 1);
     const QString number = QString::number(sim.scenario().orders.last().value(QLatin1String("OrderNum")).toInt());
-    EXPECT_TRUE(waitFor([&] { return rowOf(orders(), 0, number) == 1; }));
+    EXPECT_TRUE(waitFor([&] { return gridRow(orders(), 0, number) == 1; }));
     EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(QStringLiteral(" | ")).toStdString();
 }
 
@@ -113,9 +89,9 @@ TEST_F(ClosingAndCancellingE2ETest, AWorkingOrderIsCancelledFromTheOrderBlotter)
 {
     ASSERT_TRUE(startLive());
     const QString number = QStringLiteral("40003");
-    ASSERT_GT(rowOf(orders(), 0, number), 0);
+    ASSERT_GT(gridRow(orders(), 0, number), 0);
 
-    doubleClick(orders(), rowOf(orders(), 0, number), 0);
+    doubleClickCell(orders(), gridRow(orders(), 0, number), 0);
     frmConfirmAddOrder *confirmation = Forms().find<frmConfirmAddOrder>();
     ASSERT_NE(confirmation, nullptr);
     EXPECT_TRUE(confirmation->Visible());
@@ -136,11 +112,11 @@ TEST_F(ClosingAndCancellingE2ETest, AWorkingOrderIsCancelledFromTheOrderBlotter)
     ASSERT_EQ(cancels.size(), 1);
     EXPECT_EQ(cancels.first().number(QStringLiteral("RefCode")), 40003);
     EXPECT_EQ(cancels.first().text(QStringLiteral("Reason")), QStringLiteral("Client Cancal"));
-    EXPECT_EQ(orders().TextMatrix(rowOf(orders(), 0, number), frmViewOrders::StatusColumn),
+    EXPECT_EQ(orders().TextMatrix(gridRow(orders(), 0, number), frmViewOrders::StatusColumn),
         CAction::Act_MatchingOrderStatus_Order(QStringLiteral("Cancelled")));
 
     // No longer working: a second double-click is refused with the status the server sent.
-    doubleClick(orders(), rowOf(orders(), 0, number), 0);
+    doubleClickCell(orders(), gridRow(orders(), 0, number), 0);
     EXPECT_EQ(Forms().find<frmConfirmAddOrder>(), nullptr);
     EXPECT_TRUE(sharedMessage().contains(QStringLiteral("Cancelled"))) << sharedMessage().toStdString();
     EXPECT_EQ(requestsNamed(sim, "CancelOrderTradeRequest").size(), 1);

@@ -12,12 +12,14 @@
 
 #include "connection/frmLogin.h"
 #include "connection/frmMain.h"
+#include "connection/frmMsgbox.h"
 #include "core/Global.h"
 #include "dealing/frmPriceFeed.h"
 #include "platform/AnsiCodec.h"
 #include "platform/FlexGrid.h"
 #include "platform/FormRegistry.h"
 #include "platform/MenuRegistry.h"
+#include "platform/PlainLabel.h"
 #include "platform/PrivateProfile.h"
 #include "platform/ProgramFolder.h"
 #include "support/ShippedData.h"
@@ -192,6 +194,30 @@ QString E2EHarness::priceBoardText(const QString &contract, int col)
 {
     const int row = priceBoardRow(contract);
     return row > 0 ? priceBoard()->TextMatrix(row, col) : QString();
+}
+
+int E2EHarness::gridRow(const FlexGrid &grid, int col, const QString &text)
+{
+    for (int row = 1; row < grid.Rows(); ++row) {
+        if (cleanKey(grid.TextMatrix(row, col)) == text)
+            return row;
+    }
+    return 0;
+}
+
+void E2EHarness::doubleClickCell(FlexGrid &grid, int row, int col)
+{
+    const QPoint pos = grid.visualRect(grid.model()->index(row - 1, col)).center();
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, pos);
+    QTest::mousePress(grid.viewport(), Qt::LeftButton, {}, pos);
+    QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, pos);
+    QTest::mouseRelease(grid.viewport(), Qt::LeftButton, {}, pos);
+}
+
+QString E2EHarness::sharedMessage()
+{
+    const frmMsgbox *window = Forms().find<frmMsgbox>();
+    return window && window->Visible() ? window->txtMsg().Caption() : QString();
 }
 
 QString E2EHarness::programFile(const QString &relative) const

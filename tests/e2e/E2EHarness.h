@@ -59,6 +59,13 @@ protected:
     static int priceBoardRow(const QString &contract);
     static QString priceBoardText(const QString &contract, int col);
 
+    // The first row (from 1) whose cell in col holds the text once cleaned, or 0.
+    static int gridRow(const FlexGrid &grid, int col, const QString &text);
+    // Clicks a cell and double-clicks it, as a user does, so the grid's row follows.
+    static void doubleClickCell(FlexGrid &grid, int row, int col);
+    // What the shared message window shows, or empty while it is hidden.
+    static QString sharedMessage();
+
     // The program's folder and its settings.
     QString programFile(const QString &relative) const;
     void writeLoginSetting(const QString &section, const QString &key, const QString &value) const;

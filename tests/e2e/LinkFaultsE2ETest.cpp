@@ -74,12 +74,6 @@ bool waitTurning(const std::function<bool()> &done, int timeoutMs)
     return done();
 }
 
-QString sharedMessage()
-{
-    const frmMsgbox *window = Forms().find<frmMsgbox>();
-    return window && window->Visible() ? window->txtMsg().Caption() : QString();
-}
-
 class LinkFaultsE2ETest : public E2EHarness
 {
 protected:

@@ -1,13 +1,21 @@
 // The client against the dealing sim over loopback, from the logon dialog to live prices.
 #include "E2EHarness.h"
 
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
 #include "SimMessageId.h"
 #include "blotters/frmViewAllOpenPos.h"
+#include "connection/frmChangePassword.h"
 #include "connection/frmMain.h"
+#include "connection/frmMsgbox.h"
 #include "core/Global.h"
 #include "platform/AnsiCodec.h"
 #include "platform/FlexGrid.h"
 #include "platform/FormRegistry.h"
+#include "platform/MenuRegistry.h"
+#include "platform/PlainLabel.h"
 #include "platform/RecordSetType.h"
 #include "platform/SocketControl.h"
 
@@ -141,6 +149,30 @@ TEST_F(LogonEndToEndTest, PriceTicksMoveTheBoard)
         EXPECT_TRUE(waitFor([&] { return priceBoardText(contract, BoardBidCol) == simBid(contract); }))
             << contract.toStdString();
     }
+}
+
+// The demo account's password fits the change-of-password boxes, so a new user can change it.
+TEST_F(LogonEndToEndTest, TheDemoUserChangesThePassword)
+{
+    ASSERT_TRUE(startLive());
+    const QString newPassword = QStringLiteral("new456");
+    mainWindow().menus().click(QStringLiteral("mnuChangePassword"));
+    frmChangePassword *dialog = Forms().find<frmChangePassword>();
+    ASSERT_NE(dialog, nullptr);
+    for (QLineEdit *box : {&dialog->txtOldPass(), &dialog->txtNewPass(), &dialog->txtConfirmPass()})
+        box->clear();
+    QTest::keyClicks(&dialog->txtOldPass(), demoPassword());
+    QTest::keyClicks(&dialog->txtNewPass(), newPassword);
+    QTest::keyClicks(&dialog->txtConfirmPass(), newPassword);
+    EXPECT_EQ(dialog->txtOldPass().text(), demoPassword()) << "the box takes the whole password";
+    QTest::mouseClick(&dialog->btnOK(), Qt::LeftButton);
+
+    ASSERT_TRUE(waitFor([&] { return g_Password == newPassword; })) << "the server did not confirm the change";
+    const frmMsgbox *message = Forms().find<frmMsgbox>();
+    ASSERT_NE(message, nullptr);
+    EXPECT_TRUE(message->txtMsg().Caption().contains(QStringLiteral("Password changed")))
+        << message->txtMsg().Caption().toStdString();
+    EXPECT_EQ(boxes.count(), 0) << boxes.texts().join(QStringLiteral(" | ")).toStdString();
 }
 
 } // namespace

@@ -28,12 +28,6 @@
 
 namespace {
 
-QString sharedMessage()
-{
-    const frmMsgbox *window = Forms().find<frmMsgbox>();
-    return window && window->Visible() ? window->txtMsg().Caption() : QString();
-}
-
 QList<int> requestIds(const DealingSim &sim)
 {
     QList<int> ids;

@@ -1,5 +1,7 @@
 // The client enquiry over the scripted socket: the window's request, the server's answer
 // unit by unit, and what each page shows.
+#include <QFile>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -13,12 +15,14 @@
 #include "core/CoreTestSupport.h"
 #include "core/Global.h"
 #include "inbound/EnquiryMessages.h"
+#include "connection/WordFile.h"
 #include "inbound/FieldReader.h"
 #include "platform/FlexGrid.h"
 #include "platform/FormRegistry.h"
 #include "platform/PlainLabel.h"
 #include "platform/RecordSet.h"
 #include "platform/Timer.h"
+#include "platform/Twips.h"
 #include "portfolio/FrmClientEnquiry.h"
 
 namespace {
@@ -376,6 +380,46 @@ TEST(EnquiryDecoding, CodesAreCleanedAndOtherTextsKeptAsReceived)
         = EnquiryMessages::decodeClientInfo(FieldReader(clientInfoBody(AnsiCodec::encode(name), 0)));
     EXPECT_EQ(client.ClientName(), name + nuls(17));
     EXPECT_EQ(client.HKID(), QStringLiteral("A123456(7)") + nuls(15));
+}
+
+// Every summary caption and a whole outstanding-position date are read whole in each
+// language's shipped words ("Maintenance M", "HKID/Passpor" and "05/Mar/202" once).
+TEST_F(ClientEnquiryTest, CaptionsAndDatesAreReadWholeInEveryLanguage)
+{
+    for (const char *file : {"DefinEng.dat", "DefinChi.dat", "DefinTB.dat"}) {
+        SCOPED_TRACE(file);
+        const QString path = qEnvironmentVariable("VELMORA_DATA_DIR") + QStringLiteral("/lang/") + QLatin1String(file);
+        QFile words(path);
+        ASSERT_TRUE(words.open(QIODevice::ReadOnly)) << path.toStdString();
+        g_WordDict.RemoveAll();
+        WordFile::addWords(
+            WordFile::splitLines(WordFile::decode(words.readAll(), WordFile::codePageFor(path))), g_WordDict);
+
+        FrmClientEnquiry &window = openEnquiry();
+        const QList<std::pair<PlainLabel *, QLineEdit *>> rows {{window.lblClientName, window.txtClientName},
+            {window.lblHKID, window.txtHKID}, {window.lblHomeTel, window.txtHomeTel}, {window.lblCCY, window.txtCCY},
+            {window.lblACBalance, window.txtBalance}, {window.lblCollateral, window.txtCollateral},
+            {window.lblFPL, window.txtProfitLoss}, {window.lblExposure, window.txtExposure},
+            {window.lblEquity, window.txtEquity}, {window.lblPostDated, window.txtPostDateAmount},
+            {window.lblInitMargin, window.txtInitialMargin}, {window.lblMaintMargin, window.txtMaintenanceMargin},
+            {window.lblFreeMargin, window.txtFreeMargin}, {window.lblAvailFund, window.txtAvailableFund}};
+        for (const auto &[caption, box] : rows) {
+            SCOPED_TRACE(caption->objectName().toStdString());
+            ASSERT_FALSE(caption->text().isEmpty());
+            const QRect room = caption->contentsRect();
+            const QRect needed = caption->fontMetrics().boundingRect(
+                QRect(0, 0, room.width(), 1000), Qt::TextWordWrap, caption->text());
+            EXPECT_LE(needed.width(), room.width()) << caption->text().toStdString();
+            EXPECT_LE(needed.height(), room.height()) << caption->text().toStdString();
+            EXPECT_LT(caption->geometry().right(), box->geometry().left()) << "the caption reaches into its box";
+        }
+        const FlexGrid &positions = *window.grdOutstandingPosition;
+        EXPECT_LE(QFontMetrics(positions.cellModel()->cellFont(positions.cellModel()->cell(1, 7)))
+                      .horizontalAdvance(QStringLiteral("28/Mar/2024"))
+                + 4,
+            Twips::toPixels(positions.ColWidth(7)));
+        forms.registry().unload<FrmClientEnquiry>();
+    }
 }
 
 } // namespace

@@ -18,7 +18,9 @@
 #include "inbound/AnalyzeData.h"
 #include "inbound/LogonMessages.h"
 #include "platform/FormRegistry.h"
+#include "platform/NaiveDateTime.h"
 #include "platform/OleDate.h"
+#include "support/ScopedTimeZone.h"
 #include "platform/PlainLabel.h"
 #include "platform/Timer.h"
 #include "platform/RuntimeError.h"
@@ -263,6 +265,17 @@ TEST_F(DownloadChainTest, TheServerClockOffsetHasTheSignOfTheServersLead)
         EXPECT_EQ(G_CalSystemDate().date(), c.server.date());
     }
     EXPECT_EQ(boxes.count(), 0) << boxes.texts().join(QStringLiteral(" | ")).toStdString();
+}
+
+TEST_F(DownloadChainTest, AServerClockInTheLocalSpringForwardGapIsTakenAsItReads)
+{
+    const ScopedTimeZone london("Europe/London");
+    clock.set(NaiveDateTime::of(QDate(2024, 3, 31), QTime(0, 59, 30)));
+    const QDateTime server = NaiveDateTime::of(QDate(2024, 3, 31), QTime(1, 30));
+    receive(MessageId::SystemDayReply, PackedBody(8).real(0, OleDate::fromDateTime(server)).data());
+    EXPECT_EQ(boxes.count(), 0) << boxes.texts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(g_ServerTimeOffset, QStringLiteral("1830"));
+    EXPECT_EQ(G_CalSystemTime(), server);
 }
 
 TEST_F(DownloadChainTest, AShortServerClockFailsBeforeAnyStep)

@@ -344,6 +344,47 @@ TEST_F(FlexGridTest, RowsAndColsGrowAndShrinkKeepingCells)
     EXPECT_THROW(grid.TextMatrix(2, 3), RuntimeError);
 }
 
+// A number's text is made when the cell is read or painted, in the pattern given; the same
+// number again changes nothing, a text written over it wins, and the number moves with its
+// row as rows come and go.
+TEST_F(FlexGridTest, ANumberShowsInItsPatternFromItsFirstRead)
+{
+    static int made = 0;
+    const FlexGridModel::NumberText twoPlaces = [](double value) {
+        ++made;
+        return QString::number(value, 'f', 2);
+    };
+    grid.setRows(4);
+    grid.flushChanges();
+    QSignalSpy changed(grid.model(), &QAbstractItemModel::dataChanged);
+
+    grid.setNumberMatrix(1, 2, 1.5, twoPlaces);
+    grid.setNumberMatrix(1, 2, 2.25, twoPlaces);
+    EXPECT_EQ(made, 0);
+    EXPECT_EQ(grid.TextMatrix(1, 2), QStringLiteral("2.25"));
+    EXPECT_EQ(grid.model()->data(grid.model()->index(0, 2)).toString(), QStringLiteral("2.25"));
+    EXPECT_EQ(made, 1);
+    grid.flushChanges();
+    EXPECT_EQ(changed.count(), 1);
+
+    grid.setNumberMatrix(1, 2, 2.25, twoPlaces);
+    grid.flushChanges();
+    EXPECT_EQ(changed.count(), 1);
+
+    grid.setTextMatrix(1, 2, QStringLiteral("n/a"));
+    EXPECT_EQ(grid.TextMatrix(1, 2), QStringLiteral("n/a"));
+    grid.setNumberMatrix(1, 2, 2.25, twoPlaces); // shown again, though the number is the same
+    EXPECT_EQ(grid.TextMatrix(1, 2), QStringLiteral("2.25"));
+
+    grid.setNumberMatrix(2, 2, 7.0, twoPlaces);
+    grid.AddItem(QStringLiteral("a\tb\tc\td"), 1);
+    grid.RemoveItem(2);
+    EXPECT_EQ(grid.TextMatrix(1, 2), QStringLiteral("c"));
+    EXPECT_EQ(grid.TextMatrix(2, 2), QStringLiteral("7.00"));
+    grid.Clear();
+    EXPECT_EQ(grid.TextMatrix(2, 2), QString());
+}
+
 namespace {
 
 class frmPriceFeed : public Form

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFont>
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -22,6 +23,16 @@ TEST(FontSubstitutesTest, ArialResolvesToAFamilyWithArialsWidths)
         SCOPED_TRACE(text);
         EXPECT_NEAR(metrics.horizontalAdvance(QString::fromLatin1(text)), width, 1);
     }
+}
+
+// Controls that name no font get the dialog font the windows were sized for, with Arial's
+// widths, not the desktop's wider default.
+TEST(FontSubstitutesTest, ControlsWithoutAFontGetTheDialogFont)
+{
+    const QFont font = QApplication::font();
+    EXPECT_DOUBLE_EQ(font.pointSizeF(), 8.25);
+    EXPECT_EQ(QFontInfo(font).family(), FontSubstitutes::arialStandIn());
+    EXPECT_EQ(QFontInfo(FontSubstitutes::windowsDefault()).family(), FontSubstitutes::arialStandIn());
 }
 
 } // namespace

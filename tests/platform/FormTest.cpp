@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 #include <QAction>
 #include <QCoreApplication>
@@ -123,6 +124,25 @@ public:
     frmDialog()
         : Form(QStringLiteral("frmDialog"), Hosting::TopLevel)
     { }
+};
+
+// Takes its size (and, where told, its place) at load, as most windows do.
+class frmSized : public Form
+{
+public:
+    frmSized()
+        : Form(QStringLiteral("frmSized"))
+    { }
+    static inline std::optional<int> left;
+
+protected:
+    void Form_Load() override
+    {
+        setWidth(500 * TwipsPerPixel);
+        setHeight(300 * TwipsPerPixel);
+        if (left)
+            setLeft(*left);
+    }
 };
 
 void processDeferredDeletes()
@@ -439,4 +459,28 @@ TEST_F(FormTest, KeyPreviewSeesTheControlsKeysFirstWithTheSystemsCodes)
     const QList<QPair<int, int>> expected = {{46, 0}, {114, 1}, {123, 6}, {111, 0}, {88, 0}};
     EXPECT_EQ(window.keys, expected);
     EXPECT_EQ(window.txtEntry->text(), QStringLiteral("/xab")); // Delete consumed, the rest typed
+}
+
+// The area places a window as it is added, before its load sizes it; a window that chose no
+// place must not open hanging over the area's edge.
+TEST_F(FormTest, AWindowWithoutAPlaceOfItsOwnOpensInsideTheArea)
+{
+    frmTile &wide = registry.show<frmTile>(QStringLiteral("wide"));
+    wide.setLeft(0);
+    wide.setTop(0);
+    wide.setWidth(1000 * Form::TwipsPerPixel);
+    wide.setHeight(200 * Form::TwipsPerPixel);
+    const QRect room = area->viewport()->rect();
+
+    frmSized::left.reset();
+    frmSized &placed = registry.show<frmSized>();
+    EXPECT_TRUE(room.contains(placed.host()->geometry())) << placed.host()->x() << "," << placed.host()->y();
+    registry.unload<frmSized>();
+    processDeferredDeletes();
+
+    // A place the window sets itself is kept, even over the edge.
+    frmSized::left = 1100 * Form::TwipsPerPixel;
+    frmSized &told = registry.show<frmSized>();
+    EXPECT_EQ(told.host()->x(), 1100);
+    frmSized::left.reset();
 }

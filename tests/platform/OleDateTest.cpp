@@ -3,8 +3,10 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/NaiveDateTime.h"
 #include "platform/OleDate.h"
 #include "platform/RuntimeError.h"
+#include "support/ScopedTimeZone.h"
 
 namespace {
 
@@ -43,7 +45,7 @@ TEST(OleDate, ToDateTime)
     for (const auto &c : cases) {
         const QDateTime actual = OleDate::toDateTime(c.ole);
         EXPECT_EQ(actual, c.expected) << c.ole << " gave " << actual.toString(Qt::ISODateWithMs).toStdString();
-        EXPECT_EQ(actual.timeSpec(), Qt::LocalTime);
+        EXPECT_EQ(actual.timeSpec(), Qt::UTC) << "naive: held as UTC, which has no daylight saving";
     }
 }
 
@@ -74,6 +76,36 @@ TEST(OleDate, FromDateTimeAndRoundTrip)
     };
     for (const QDateTime &sample : samples)
         EXPECT_EQ(OleDate::toDateTime(OleDate::fromDateTime(sample)), sample) << sample.toString().toStdString();
+}
+
+// The server's times are wall-clock values of its own: the local clock's daylight saving has
+// nothing to say about them.
+TEST(OleDate, TimesInTheLocalClocksDaylightSavingChangesStayAsTheyRead)
+{
+    const ScopedTimeZone london("Europe/London");
+    ASSERT_FALSE(QDateTime(QDate(2024, 3, 31), QTime(1, 30)).isValid()) << "01:30 is in London's spring gap";
+    const struct
+    {
+        const char *name;
+        QDate date;
+        QTime time;
+    } cases[] = {
+        {"inside the spring-forward gap", QDate(2024, 3, 31), QTime(1, 30)},
+        {"the gap's first second", QDate(2024, 3, 31), QTime(1, 0)},
+        {"the repeated autumn hour", QDate(2024, 10, 27), QTime(1, 30, 15)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const double ole = double(QDate(1899, 12, 30).daysTo(c.date)) + c.time.msecsSinceStartOfDay() * kMsec;
+        const QDateTime read = OleDate::toDateTime(ole);
+        ASSERT_TRUE(read.isValid());
+        EXPECT_EQ(read.date(), c.date);
+        EXPECT_EQ(read.time(), c.time);
+        EXPECT_DOUBLE_EQ(OleDate::fromDateTime(read), ole);
+        EXPECT_DOUBLE_EQ(OleDate::fromDateTime(NaiveDateTime::of(c.date, c.time)), ole);
+    }
+    // Across the gap, naive times differ by what the clock face says.
+    EXPECT_EQ(NaiveDateTime::of(QDate(2024, 3, 31), QTime(0, 59)).secsTo(OleDate::toDateTime(45382.0 + 2.0 / 24)), 3660);
 }
 
 TEST(OleDate, ValuesThatAreNoDateThrowBadDate)

@@ -234,6 +234,56 @@ TEST_F(RecordSetTest, SortOrdersIterationStablyAndStaysInForce)
     EXPECT_EQ(visit(rs), (QList<qint64> {1, 2, 3, 4, 5, 6, 7}));
 }
 
+// Deleting many rows drops them from the table in batches, which moves where the others keep
+// their numbers: every survivor must keep its own, a sorted clone that still holds dropped
+// rows among its candidates must keep its order, and Null must stay Null.
+TEST_F(RecordSetTest, NumbersSurviveTheDroppingOfDeletedRows)
+{
+    RecordSet table;
+    table.AppendField(QStringLiteral("TradeNum"), FieldType::Int64);
+    table.AppendField(QStringLiteral("Rate"), FieldType::Double);
+    table.AppendField(QStringLiteral("Amount"), FieldType::Double, 0, Nullable);
+    table.Open();
+    const std::shared_ptr<RecordSet> byRate = table.Clone();
+    byRate->SetSort(QStringLiteral("Rate"), SortOrder::Descending);
+    constexpr int Rows = 300;
+    for (int n = 0; n < Rows; ++n) {
+        table.AddNew();
+        table.SetValue(QStringLiteral("TradeNum"), n);
+        table.SetDouble(1, 1.0 + n / 1000.0);
+        if (n % 3 == 0)
+            table.SetValue(QStringLiteral("Amount"), n * 10.0);
+    }
+    ASSERT_EQ(visit(*byRate).size(), Rows); // the sorted clone has put every row in order
+    for (table.MoveFirst(); !table.EOF(); table.MoveNext()) {
+        if (table.Value(QStringLiteral("TradeNum")).toLongLong() % 4 != 0)
+            table.Delete();
+    }
+    // Rows added after the drop take the places the dropped ones left.
+    for (int n = Rows; n < Rows + 5; ++n) {
+        table.AddNew();
+        table.SetValue(QStringLiteral("TradeNum"), n);
+        table.SetDouble(1, 2.0 - n / 1000.0);
+    }
+
+    QList<qint64> expected;
+    for (int n = Rows; n < Rows + 5; ++n)
+        expected.append(n); // rates 1.7 down to 1.696, above every rate left from before
+    for (int n = Rows - 4; n >= 0; n -= 4)
+        expected.append(n);
+    EXPECT_EQ(visit(*byRate), expected);
+    for (table.MoveFirst(); !table.EOF(); table.MoveNext()) {
+        const qint64 n = table.Value(QStringLiteral("TradeNum")).toLongLong();
+        SCOPED_TRACE(n);
+        EXPECT_DOUBLE_EQ(table.DoubleValue(1), n < Rows ? 1.0 + n / 1000.0 : 2.0 - n / 1000.0);
+        const QVariant amount = table.Value(QStringLiteral("Amount"));
+        if (n < Rows && n % 3 == 0)
+            EXPECT_DOUBLE_EQ(amount.toDouble(), n * 10.0);
+        else
+            EXPECT_FALSE(amount.isValid());
+    }
+}
+
 TEST_F(RecordSetTest, CloneSharesRowsButNotCursorFilterOrSort)
 {
     add(1, QStringLiteral("A1"));

@@ -84,6 +84,23 @@ TEST_F(RateMonWindowTest, TheBuilderFillsEveryPriceFieldAndPlacesTheWindow)
     EXPECT_EQ(m_boxes.count(), 0);
 }
 
+// A five-decimal day's high once lost its first digit at the left edge of its box.
+TEST_F(RateMonWindowTest, TheWidestHighAndLowTextsAreReadWhole)
+{
+    addContract(QStringLiteral("AUDUSD"));
+    CFxRecord record = price(QStringLiteral("AUDUSD"), 0.65321, 0.65341);
+    record.setHighBid(0.65550);
+    record.setHighAsk(0.65570);
+    Tile &window = build(record);
+    for (const QString &text : {QStringLiteral("0.65550/70"), QStringLiteral("150.234/54")}) {
+        for (const QLabel *box : {window.lblHigh, window.lblLow}) {
+            SCOPED_TRACE(box->objectName().toStdString());
+            EXPECT_LE(box->fontMetrics().horizontalAdvance(text), box->contentsRect().width()) << text.toStdString();
+            EXPECT_TRUE(box->parentWidget()->rect().contains(box->geometry()));
+        }
+    }
+}
+
 TEST_F(RateMonWindowTest, SideCaptionsAndColoursFollowTheQuoteDirection)
 {
     const QColor cyan(192, 255, 255);

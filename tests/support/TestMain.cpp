@@ -11,6 +11,9 @@ int main(int argc, char **argv)
     // GUI tests run headless unless told otherwise.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Expected dates are written as plain local times; hold the zone still so they compare
+    // alike on every machine (a test that needs a zone of its own sets it).
+    qputenv("TZ", "UTC");
     QApplication app(argc, argv);
     // The windows' widths are sized for Arial, as in the program.
     FontSubstitutes::install();

@@ -17,7 +17,8 @@ QDateTime SimOleDate::toDateTime(double oleDate)
         date = date.addDays(1);
         msecs -= static_cast<qint64>(msecsPerDay);
     }
-    return QDateTime(date, QTime::fromMSecsSinceStartOfDay(static_cast<int>(msecs)));
+    // Naive: a time in the local clock's spring-forward gap stays valid.
+    return QDateTime(date, QTime::fromMSecsSinceStartOfDay(static_cast<int>(msecs)), Qt::UTC);
 }
 
 double SimOleDate::fromDateTime(const QDateTime &dateTime)
