@@ -203,6 +203,10 @@ bool FuzzClient::reloadAsAfterALostLink()
         G_CleanRS(g_InactiveTradesRS);
     if (g_InactiveOrdersRS->RecordCount() != 0)
         G_CleanRS(g_InactiveOrdersRS);
+    // Most inputs that change a list change only those: the reload below is the dearest part
+    // of a reset, and is for the active lists and the link alone.
+    if (isAsAfterTheDownload())
+        return true;
     // The client's own reload: the active lists emptied and asked for again, also when the
     // input began a reload of its own that never ended.
     ++m_reloads;

@@ -79,4 +79,29 @@ TEST(FuzzClient, IsLiveWithTheWholeDownloadAndComesBackAfterAnInput)
     EXPECT_EQ(g_ActiveTradesRS->RecordCount(), trades);
 }
 
+// Rates outside the download leave the active lists as they were: the rows they add are put
+// back without the reload, and the client is as the download left it.
+TEST(FuzzClient, PutsBackRatesOutsideTheDownloadWithoutAReload)
+{
+    FuzzClient &client = FuzzClient::shared();
+    ASSERT_TRUE(client.isLive());
+    const qint64 priceRows = g_PriceRS->RecordCount();
+    const QStringList rates = g_RateDict.Keys();
+    const qint64 trades = g_ActiveTradesRS->RecordCount();
+
+    const QByteArray rateList = contentOf(QStringLiteral(VELMORA_FUZZ_DIR "/corpus/inbound/rate-list"));
+    ASSERT_FALSE(rateList.isEmpty());
+    client.receive(rateList);
+    EXPECT_GT(g_PriceRS->RecordCount(), priceRows);
+    const int restarts = client.restarts();
+    const int reloads = client.reloads();
+    client.restoreIfChanged();
+    EXPECT_EQ(client.reloads(), reloads);
+    EXPECT_EQ(client.restarts(), restarts);
+    EXPECT_TRUE(client.isLive());
+    EXPECT_EQ(g_PriceRS->RecordCount(), priceRows);
+    EXPECT_EQ(g_RateDict.Keys(), rates);
+    EXPECT_EQ(g_ActiveTradesRS->RecordCount(), trades);
+}
+
 } // namespace
