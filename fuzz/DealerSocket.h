@@ -27,6 +27,8 @@ public:
     QByteArray GetData(int maxLength) override;
 
     void setAnswering(bool answering) { m_answering = answering; }
+    // Connected again without a word to the client, the desk's side of the link as it was.
+    void reopen() { m_state = ConnectedState; }
     // Appends bytes and raises the data-arrival event at once.
     void feed(QByteArrayView bytes);
     void dropInput();

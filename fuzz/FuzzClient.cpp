@@ -11,9 +11,15 @@
 
 #include "DealerSocket.h"
 #include "app/CAction.h"
+#include "blotters/frmViewAllOpenPos.h"
+#include "blotters/frmViewOrders.h"
+#include "blotters/frmViewTraders.h"
 #include "connection/UnitReader.h"
+#include "connection/frmLoading.h"
 #include "connection/frmLogin.h"
 #include "connection/frmMain.h"
+#include "connection/frmMsgbox.h"
+#include "connection/frmWarning.h"
 #include "core/Global.h"
 #include "platform/Form.h"
 #include "platform/FormRegistry.h"
@@ -107,7 +113,10 @@ void FuzzClient::start()
     }
     m_socket->setAnswering(false); // from here on only the inputs arrive
     m_live = fingerprint();
+    m_liveLink = linkState();
+    m_activeLists = activeLists();
     m_priceRows = g_PriceRS->RecordCount();
+    m_nextPosNum = g_NextPosNum;
     m_systemInfo = g_SystemInfoDict;
     m_contracts = g_ContractDict;
     m_rateKeys = g_RateDict.Keys();
@@ -115,6 +124,32 @@ void FuzzClient::start()
     for (Form *window : Forms().loadedForms())
         m_liveWindows << window;
     m_boxes.clear();
+}
+
+std::vector<FuzzClient::ActiveList> FuzzClient::activeLists()
+{
+    // Each blotter lists its set again as the end of the client's reload has it do.
+    std::vector<ActiveList> lists;
+    lists.push_back({RecordSetSnapshot(g_ActiveTradesRS), [] {
+                         if (frmViewTraders *trades = Forms().find<frmViewTraders>()) {
+                             CAction::Act_ClearGrid_All(*trades->gridViewTraders);
+                             CAction::Act_LoadTradeToGrid_ViewTraders(*trades);
+                         }
+                     }});
+    lists.push_back({RecordSetSnapshot(g_ActiveOrdersRS), [] {
+                         if (frmViewOrders *orders = Forms().find<frmViewOrders>()) {
+                             CAction::Act_ClearGrid_All(*orders->gridViewOrders);
+                             CAction::Act_LoadOrderToGrid_ViewOrders(*orders);
+                         }
+                     }});
+    // The open positions' blotter may still owe a refresh of the rows about to go.
+    lists.push_back({RecordSetSnapshot(g_OpenPositionsRS, &frmViewAllOpenPos::flushPendingRefreshIfLoaded), [] {
+                         if (frmViewAllOpenPos *positions = Forms().find<frmViewAllOpenPos>()) {
+                             CAction::Act_ClearGrid_All(*positions->gridViewAllOpenPos);
+                             CAction::Act_LoadAllOpenPosToGrid_ViewAllOpenPos(*positions);
+                         }
+                     }});
+    return lists;
 }
 
 void FuzzClient::stop()
@@ -164,7 +199,16 @@ void FuzzClient::restoreIfChanged()
 void FuzzClient::unloadWindowsOpenedSince()
 {
     for (Form *window : Forms().loadedForms()) {
-        if (!m_liveWindows.contains(window))
+        if (m_liveWindows.contains(window))
+            continue;
+        // The notice and loading windows are hidden rather than unloaded: whoever shows one
+        // loads it if need be and sets what it shows, and nobody asks whether it is loaded, so
+        // a hidden one behaves as an unloaded one; loading one would be the dearest step of
+        // many inputs.
+        if (qobject_cast<frmMsgbox *>(window) || qobject_cast<frmWarning *>(window)
+            || qobject_cast<frmLoading *>(window))
+            window->Hide();
+        else
             window->Unload();
     }
     // Outside any event loop of ours the unloaded widgets would never be deleted.
@@ -196,6 +240,7 @@ bool FuzzClient::reloadAsAfterALostLink()
         if (!m_rateKeys.contains(contract))
             g_RateDict.Remove(contract);
     }
+    g_NextPosNum = m_nextPosNum; // a logon accepted again numbers the rates from 1
     g_ContractDict = m_contracts;
     g_SystemInfoDict = m_systemInfo;
     // The history lists belong to windows the input opened, which are gone again.
@@ -203,9 +248,10 @@ bool FuzzClient::reloadAsAfterALostLink()
         G_CleanRS(g_InactiveTradesRS);
     if (g_InactiveOrdersRS->RecordCount() != 0)
         G_CleanRS(g_InactiveOrdersRS);
-    // Most inputs that change a list change only those: the reload below is the dearest part
-    // of a reset, and is for the active lists and the link alone.
-    if (isAsAfterTheDownload())
+    // Most inputs that change the active lists or end the link change only those, which go
+    // back as they were; the reload below, the dearest part of a reset, is for the rest.
+    putBackTheLink();
+    if (isAsAfterTheDownload() || putBackActiveLists())
         return true;
     // The client's own reload: the active lists emptied and asked for again, also when the
     // input began a reload of its own that never ended.
@@ -226,15 +272,64 @@ bool FuzzClient::reloadAsAfterALostLink()
     return isAsAfterTheDownload();
 }
 
+void FuzzClient::putBackTheLink()
+{
+    // Two inputs end the live link without touching the store: a refused logon closes the
+    // link and logs the client off, and a logon accepted again begins a download, which stops
+    // the live prices (the download's lists are put back already). Either goes back at once,
+    // the desk still having the client logged on, when nothing else changed; otherwise the
+    // client's own reload mends all.
+    const bool loggedOff = !g_LoggedOn && m_socket->State() == SocketControl::ClosedState;
+    const QString priceMode = g_PriceUpdateMode;
+    const bool pricesStopped = priceMode != QLatin1String("A");
+    if (!loggedOff && !pricesStopped)
+        return;
+    if (loggedOff) {
+        g_LoggedOn = true;
+        m_socket->reopen();
+    }
+    if (pricesStopped)
+        CAction::Act_EnablePriceRateUpdate(); // as the price board does when it loads
+    if (linkState() == m_liveLink)
+        return;
+    if (loggedOff) {
+        g_LoggedOn = false;
+        m_socket->Close();
+    }
+    g_PriceUpdateMode = priceMode;
+}
+
+bool FuzzClient::putBackActiveLists()
+{
+    // Only on a link as the download left it; otherwise the client's own reload mends both.
+    if (linkState() != m_liveLink)
+        return false;
+    // As the client's reload ends, without the desk's round trip: each active list the input
+    // changed goes back as the download left it, and its blotter lists it again.
+    for (const ActiveList &list : m_activeLists) {
+        if (list.rows.isAsTaken())
+            continue;
+        list.rows.restore();
+        list.relist();
+    }
+    ++m_listPutBacks;
+    return isAsAfterTheDownload();
+}
+
+QList<qint64> FuzzClient::linkState() const
+{
+    return {g_InitialDataLoaded, g_LoggedOn, g_HasLoggedOn, g_Reconnecting, g_AddTradeOpen, g_AddOrderOpen,
+        g_EnquiryBusy, g_PriceUpdateMode == QLatin1String("A"), m_socket ? m_socket->State() : -1};
+}
+
 QList<qint64> FuzzClient::fingerprint() const
 {
     // What the download built and an input may add to, remove or end: counts and states.
     // Windows count apart (m_liveWindows).
-    return {g_InitialDataLoaded, g_LoggedOn, g_HasLoggedOn, g_Reconnecting, g_AddTradeOpen, g_AddOrderOpen,
-        g_EnquiryBusy, g_PriceUpdateMode == QLatin1String("A"), m_socket ? m_socket->State() : -1,
-        g_ContractDict.Count(), g_RateDict.Count(), g_SystemInfoDict.Count(), g_RateMonFormDict.Count(),
-        countOf(g_PriceRS), countOf(g_ActiveTradesRS), countOf(g_InactiveTradesRS),
-        countOf(g_ActiveOrdersRS), countOf(g_OpenPositionsRS), countOf(g_InactiveOrdersRS), countOf(g_CCYBalanceRS),
-        countOf(g_DayTradeRS), countOf(g_DailyLiquidationRS), countOf(g_OutstandingPositionRS),
-        countOf(g_DepositInOutRS)};
+    return linkState()
+        + QList<qint64>{g_ContractDict.Count(), g_RateDict.Count(), g_SystemInfoDict.Count(),
+            g_RateMonFormDict.Count(), countOf(g_PriceRS), countOf(g_ActiveTradesRS), countOf(g_InactiveTradesRS),
+            countOf(g_ActiveOrdersRS), countOf(g_OpenPositionsRS), countOf(g_InactiveOrdersRS),
+            countOf(g_CCYBalanceRS), countOf(g_DayTradeRS), countOf(g_DailyLiquidationRS),
+            countOf(g_OutstandingPositionRS), countOf(g_DepositInOutRS)};
 }

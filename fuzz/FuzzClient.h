@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include <QByteArrayView>
 #include <QJsonObject>
@@ -10,6 +12,7 @@
 #include <QTemporaryDir>
 
 #include "platform/Forms.h"
+#include "RecordSetSnapshot.h"
 #include "support/MsgBoxRecorder.h"
 #include "platform/OrderedDict.h"
 
@@ -22,8 +25,9 @@ class frmMain;
 // demo user, through the logon dialog, to the test server's dealing desk (in process, over a
 // scripted socket), with the whole start-up download of the demo scenario handled. Made once;
 // each input then arrives on the live link. Afterwards windows the input opened are unloaded,
-// lists it changed are reloaded as after a lost link, and only what that cannot mend makes a
-// new client, so that inputs run at thousands a second.
+// lists it changed are put back as the download left them (or, after a lost link, reloaded
+// as the client reloads them), and only what that cannot mend makes a new client, so that
+// inputs run at thousands a second.
 class FuzzClient
 {
 public:
@@ -49,14 +53,25 @@ public:
     void clearBoxes() { m_boxes.clear(); }
     int reloads() const { return m_reloads; }
     int restarts() const { return m_restarts; }
+    int listPutBacks() const { return m_listPutBacks; }
 
 private:
+    struct ActiveList
+    {
+        RecordSetSnapshot rows;
+        std::function<void()> relist; // its blotter, if loaded, lists the set again
+    };
+    static std::vector<ActiveList> activeLists();
+
     void start();
     void stop();
     void awaitUnitHeader();
     void unloadWindowsOpenedSince();
     bool reloadAsAfterALostLink();
+    void putBackTheLink();
+    bool putBackActiveLists();
     bool isAsAfterTheDownload() const;
+    QList<qint64> linkState() const;
     QList<qint64> fingerprint() const;
 
     MsgBoxRecorder m_boxes;
@@ -67,11 +82,15 @@ private:
     DealerSocket *m_socket = nullptr; // owned by the main window
     std::unique_ptr<frmMain> m_main;
     QList<qint64> m_live;
+    QList<qint64> m_liveLink;
+    std::vector<ActiveList> m_activeLists;
     QList<QPointer<Form>> m_liveWindows;
     int m_priceRows = 0;
+    int m_nextPosNum = 0;
     OrderedDict<QString, QString> m_systemInfo;
     OrderedDict<QString, std::shared_ptr<CContractInfo>> m_contracts;
     QStringList m_rateKeys;
     int m_reloads = 0;
     int m_restarts = 0;
+    int m_listPutBacks = 0;
 };

@@ -2,6 +2,7 @@
 #include <QApplication>
 
 #include "FuzzTargets.h"
+#include "RememberingStyle.h"
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
@@ -10,6 +11,7 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
     // Never destroyed: at exit the fuzzer ends the process with windows and statics about.
     static const auto *const app = new QApplication(*argc, *argv);
     Q_UNUSED(app);
+    QApplication::setStyle(new RememberingStyle()); // the application owns it
     return 0;
 }
 

@@ -2,13 +2,25 @@
 // libFuzzer: a fault once fixed stays fixed, and the targets keep building and running.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 
+#include <QtEndian>
+
+#include "DealerSocket.h"
 #include "FuzzClient.h"
 #include "FuzzTargets.h"
+#include "app/CAction.h"
+#include "blotters/frmViewAllOpenPos.h"
+#include "connection/MessageId.h"
+#include "connection/frmLoading.h"
+#include "connection/frmMsgbox.h"
 #include "core/Global.h"
+#include "platform/FlexGrid.h"
+#include "platform/FormRegistry.h"
 #include "platform/RecordSet.h"
 
 namespace {
@@ -52,31 +64,130 @@ TEST_P(CorpusReplay, EveryInputRunsToItsEnd)
 INSTANTIATE_TEST_SUITE_P(Fuzz, CorpusReplay, ::testing::ValuesIn(FuzzTargets::all().begin(), FuzzTargets::all().end()),
     [](const auto &info) { return std::string(info.param.name); });
 
-// The inbound target's client is the demo user's after a real logon and download, and an
-// input that changes the download's lists is undone before the next by the client's reload.
-TEST(FuzzClient, IsLiveWithTheWholeDownloadAndComesBackAfterAnInput)
+QByteArray headerOnly(MessageId id)
+{
+    QByteArray unit(4, '\0');
+    qToLittleEndian<quint16>(quint16(id), unit.data());
+    return unit;
+}
+
+std::vector<QVariantList> rowsOf(RecordSet &records)
+{
+    std::vector<QVariantList> rows;
+    const std::shared_ptr<RecordSet> all = records.Clone();
+    for (all->MoveFirst(); !all->EOF(); all->MoveNext()) {
+        QVariantList row;
+        for (int field = 0; field < all->FieldCount(); ++field)
+            row << all->Value(field);
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+QStringList cellsOf(const FlexGrid &grid)
+{
+    QStringList cells;
+    for (int row = 0; row < grid.Rows(); ++row) {
+        for (int col = 0; col < grid.Cols(); ++col)
+            cells << grid.TextMatrix(row, col);
+    }
+    return cells;
+}
+
+FlexGrid &openPositionsGrid()
+{
+    frmViewAllOpenPos *blotter = Forms().find<frmViewAllOpenPos>();
+    if (!blotter)
+        throw std::runtime_error("the open-position blotter is not loaded");
+    return *blotter->gridViewAllOpenPos;
+}
+
+// The inbound target's client is the demo user's after a real logon and download. An input
+// that changes an active list has that list put back row for row, and its blotter listing it
+// again, without a reload.
+TEST(FuzzClient, IsLiveWithTheWholeDownloadAndPutsBackAChangedList)
 {
     FuzzClient &client = FuzzClient::shared();
     ASSERT_TRUE(client.isLive());
+    const std::vector<QVariantList> positions = rowsOf(*g_OpenPositionsRS);
+    const QStringList shown = cellsOf(openPositionsGrid());
     const qint64 trades = g_ActiveTradesRS->RecordCount();
-    const qint64 positions = g_OpenPositionsRS->RecordCount();
     EXPECT_GT(trades, 0);
-    EXPECT_GT(positions, 0);
+    EXPECT_FALSE(positions.empty());
     EXPECT_EQ(client.boxes(), QStringList());
 
-    // A position closed by the server: its row goes, and comes back with the restored download.
+    // A position closed by the server: its row goes, and comes back as the download left it.
     const QByteArray closeAll = contentOf(QStringLiteral(VELMORA_FUZZ_DIR "/corpus/inbound/position-closed"));
     ASSERT_FALSE(closeAll.isEmpty());
     client.receive(closeAll);
-    EXPECT_EQ(g_OpenPositionsRS->RecordCount(), positions - 1);
+    EXPECT_EQ(g_OpenPositionsRS->RecordCount(), qint64(positions.size()) - 1);
+    EXPECT_NE(cellsOf(openPositionsGrid()), shown);
     const int restarts = client.restarts();
     const int reloads = client.reloads();
+    const int putBacks = client.listPutBacks();
+    client.restoreIfChanged();
+    EXPECT_EQ(client.listPutBacks(), putBacks + 1);
+    EXPECT_EQ(client.reloads(), reloads);
+    EXPECT_EQ(client.restarts(), restarts);
+    EXPECT_TRUE(client.isLive());
+    EXPECT_EQ(rowsOf(*g_OpenPositionsRS), positions);
+    EXPECT_EQ(cellsOf(openPositionsGrid()), shown);
+    EXPECT_EQ(g_ActiveTradesRS->RecordCount(), trades);
+}
+
+// What ends the live link without touching the store is put back at once: a refused logon
+// (the link closed, logged off) and a logon accepted again (a download begun, live prices
+// stopped, rates numbered from 1). Notice windows stay loaded, hidden.
+TEST(FuzzClient, PutsBackALinkEndedByAnInputWithoutAReload)
+{
+    FuzzClient &client = FuzzClient::shared();
+    ASSERT_TRUE(client.isLive());
+    const int nextPosNum = g_NextPosNum;
+    const int reloads = client.reloads();
+    const int restarts = client.restarts();
+    const struct
+    {
+        const char *name;
+        QByteArray input;
+    } cases[] = {
+        {"refused", headerOnly(MessageId::LogonFailed)},
+        {"accepted again", headerOnly(MessageId::LogonAccepted)},
+        {"both", headerOnly(MessageId::LogonAccepted) + headerOnly(MessageId::LogonFailed)},
+    };
+    for (const auto &test : cases) {
+        SCOPED_TRACE(test.name);
+        client.receive(test.input);
+        EXPECT_FALSE(client.isLive() && g_PriceUpdateMode == QLatin1String("A") && g_NextPosNum == nextPosNum)
+            << "the input ends the live link";
+        client.restoreIfChanged();
+        EXPECT_TRUE(client.isLive());
+        EXPECT_EQ(g_PriceUpdateMode, QStringLiteral("A"));
+        EXPECT_EQ(g_NextPosNum, nextPosNum);
+        EXPECT_EQ(client.socket().State(), SocketControl::ConnectedState);
+        for (Form *window : Forms().loadedForms()) {
+            if (qobject_cast<frmMsgbox *>(window) || qobject_cast<frmLoading *>(window)) {
+                EXPECT_FALSE(window->Visible()) << window->objectName().toStdString();
+            }
+        }
+    }
+    EXPECT_EQ(client.reloads(), reloads);
+    EXPECT_EQ(client.restarts(), restarts);
+}
+
+// A link lost while live (which no input can cause) is still mended by the client's own
+// reload through the desk.
+TEST(FuzzClient, ReloadsAfterALinkLostWhileLive)
+{
+    FuzzClient &client = FuzzClient::shared();
+    ASSERT_TRUE(client.isLive());
+    const std::vector<QVariantList> trades = rowsOf(*g_ActiveTradesRS);
+    const int reloads = client.reloads();
+    CAction::Act_ClearUp_ReConnect();
+    EXPECT_EQ(g_ActiveTradesRS->RecordCount(), 0);
     client.restoreIfChanged();
     EXPECT_EQ(client.reloads(), reloads + 1);
-    EXPECT_EQ(client.restarts(), restarts) << "a reload mends a changed list";
     EXPECT_TRUE(client.isLive());
-    EXPECT_EQ(g_OpenPositionsRS->RecordCount(), positions);
-    EXPECT_EQ(g_ActiveTradesRS->RecordCount(), trades);
+    EXPECT_EQ(rowsOf(*g_ActiveTradesRS), trades);
 }
 
 // Rates outside the download leave the active lists as they were: the rows they add are put
