@@ -327,9 +327,9 @@ QList<qint64> FuzzClient::fingerprint() const
     // What the download built and an input may add to, remove or end: counts and states.
     // Windows count apart (m_liveWindows).
     return linkState()
-        + QList<qint64>{g_ContractDict.Count(), g_RateDict.Count(), g_SystemInfoDict.Count(),
+        + QList<qint64> {g_ContractDict.Count(), g_RateDict.Count(), g_SystemInfoDict.Count(),
             g_RateMonFormDict.Count(), countOf(g_PriceRS), countOf(g_ActiveTradesRS), countOf(g_InactiveTradesRS),
-            countOf(g_ActiveOrdersRS), countOf(g_OpenPositionsRS), countOf(g_InactiveOrdersRS),
-            countOf(g_CCYBalanceRS), countOf(g_DayTradeRS), countOf(g_DailyLiquidationRS),
-            countOf(g_OutstandingPositionRS), countOf(g_DepositInOutRS)};
+            countOf(g_ActiveOrdersRS), countOf(g_OpenPositionsRS), countOf(g_InactiveOrdersRS), countOf(g_CCYBalanceRS),
+            countOf(g_DayTradeRS), countOf(g_DailyLiquidationRS), countOf(g_OutstandingPositionRS),
+            countOf(g_DepositInOutRS)};
 }

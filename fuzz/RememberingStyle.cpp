@@ -1,6 +1,7 @@
 #include "RememberingStyle.h"
 
-QIcon RememberingStyle::standardIcon(StandardPixmap standardIcon, const QStyleOption *option, const QWidget *widget) const
+QIcon RememberingStyle::standardIcon(
+    StandardPixmap standardIcon, const QStyleOption *option, const QWidget *widget) const
 {
     // An option can ask for another look: only the plain request is remembered.
     if (option)
