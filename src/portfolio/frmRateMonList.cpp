@@ -40,6 +40,10 @@ constexpr int CtrlMask = 2;
 constexpr int TopBand = 100;
 constexpr int BottomBand = 200;
 
+// The window's outer size in twips.
+constexpr int OuterWidth = 2850;
+constexpr int OuterHeight = 8220;
+
 QString pageKey(int number)
 {
     return QStringLiteral(".P") + QString::number(number);
@@ -109,8 +113,6 @@ frmRateMonList::frmRateMonList()
     connect(tvwRateMon, &TreeView::OLEDragLeave, this, [this] { stopScrolling(); });
     connect(tvwRateMon, &TreeView::OLECompleteDrag, this, [this] { stopScrolling(); });
 
-    const QRect client = Twips::toPixels(0, 0, 2715, 6795);
-    setFixedSize(client.size());
     setKeyPreview(true);
 }
 
@@ -141,9 +143,10 @@ void frmRateMonList::setCurrentPageKey(const QString &key)
 
 void frmRateMonList::Form_Load()
 {
-    if (QWidget *frame = host(); frame != this)
-        frame->adjustSize();
+    // Set once the window sits in its frame, so the frame, not the form, takes the fixed size.
     setBorderStyle(BorderStyle::FixedSingle);
+    setWidth(OuterWidth);
+    setHeight(OuterHeight);
     setControlBox(false);
     setCaption(G_ReturnWords(QStringLiteral("G210")));
     cmdHide->setText(G_ReturnWords(QStringLiteral("C211")));

@@ -199,7 +199,9 @@ TEST_F(RateMonListTest, MovesByKeyAndByDragAreWrittenBackAtUnload)
     EXPECT_EQ(setting(ini, "EURUSD", "Top"), QStringLiteral("200"));
     EXPECT_EQ(setting("Preference.ini", "frmRateMonList", "ShowPage"), QStringLiteral(".P1"));
     EXPECT_EQ(setting("Preference.ini", "frmRateMonList", "OnScreen"), QStringLiteral("True"));
-    for (const char *key : {"Width", "Height", "Top", "Left"})
+    EXPECT_EQ(setting("Preference.ini", "frmRateMonList", "Width"), QStringLiteral("2850"));
+    EXPECT_EQ(setting("Preference.ini", "frmRateMonList", "Height"), QStringLiteral("8220"));
+    for (const char *key : {"Top", "Left"})
         EXPECT_NE(setting("Preference.ini", "frmRateMonList", key), QStringLiteral("(missing)")) << key;
     EXPECT_EQ(g_RateMonFormDict.Count(), 0);
     EXPECT_TRUE(boundTiles().isEmpty()); // no key holds a window that is gone
