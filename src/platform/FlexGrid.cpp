@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QMouseEvent>
 
+#include "platform/CompactStyle.h"
 #include "platform/EventGuard.h"
 #include "platform/FlexGridDelegate.h"
 #include "platform/Form.h"
@@ -38,6 +39,7 @@ FlexGrid::FlexGrid(QWidget *parent)
     heading->setSectionsClickable(false);
     heading->setHighlightSections(false);
     heading->setStretchLastSection(false);
+    CompactStyle::applyTo(*heading);
     heading->viewport()->installEventFilter(this);
     heading->setVisible(m_model->headerRows() > 0);
 
