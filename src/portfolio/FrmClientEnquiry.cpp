@@ -1,5 +1,8 @@
 #include "portfolio/FrmClientEnquiry.h"
 
+#include <algorithm>
+#include <span>
+
 #include <QFrame>
 #include <QLineEdit>
 #include <QPushButton>
@@ -11,6 +14,7 @@
 #include "core/Global.h"
 #include "core/ProgramIcon.h"
 #include "core/modCloseBtn.h"
+#include "platform/CompactStyle.h"
 #include "platform/EventGuard.h"
 #include "platform/FlexGrid.h"
 #include "platform/NamedControl.h"
@@ -24,7 +28,7 @@ const QString kFormName = QStringLiteral("frmClientEnquiry");
 constexpr int kLoadingInterval = 250;
 constexpr int kCurrencyRows = 14;
 constexpr int kLabelGap = 45; // twips between a summary label and its box
-constexpr int kLabelHeight = 690; // two lines of Chinese at 11.25 points
+constexpr int kBoxHeight = 405;
 constexpr int kOutstandingDateColumn = 7;
 
 // The pages' controls are placed from the top of the tab control; the page starts below
@@ -74,17 +78,18 @@ FrmClientEnquiry::FrmClientEnquiry()
     tabClientPortfolio
         = namedControl<QTabWidget>(fraPortfolio, "tabClientPortfolio", Twips::toPixels(60, 960, 11175, 5385));
     tabClientPortfolio->tabBar()->setFont(SmallWindowStyle::arial(11.25, true));
+    // All six tabs stand in the strip at once, in every language.
+    CompactStyle::applyTo(*tabClientPortfolio->tabBar());
 
     QWidget *general = page(QStringLiteral("General"));
     const auto row = [&](const char *labelName, int labelLeft, const char *boxName, int boxLeft, int top, int width,
                          Qt::Alignment alignment, QLineEdit *&box) {
-        // Up to its box and two lines high about the box's middle: "Maintenance Margin" and
-        // "HKID/Passport No." are wider than the room before their boxes and wrap instead.
-        PlainLabel *caption = label(general, labelName,
-            onPage(labelLeft, top - (kLabelHeight - 405) / 2, boxLeft - labelLeft - kLabelGap, kLabelHeight));
+        // Up to its box; its height follows its words once they are known (placeSummaryLabels).
+        PlainLabel *caption
+            = label(general, labelName, onPage(labelLeft, top, boxLeft - labelLeft - kLabelGap, kBoxHeight));
         caption->setFont(SmallWindowStyle::arial(11.25, true));
         caption->setWordWrap(true);
-        box = textBox(general, boxName, onPage(boxLeft, top, width, 405), alignment);
+        box = textBox(general, boxName, onPage(boxLeft, top, width, kBoxHeight), alignment);
         return caption;
     };
     const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
@@ -218,6 +223,33 @@ void FrmClientEnquiry::resetCurrencyColumns()
         grdCCYBalance->setTextMatrix(row, 1, QString());
 }
 
+// A label is as high as its words need (one line, or two where they are wider than the room
+// before its box), centred on its box, and pushed down clear of the label above it: the rows
+// stand closer than two lines, so two wrapped labels must not reach into each other.
+void FrmClientEnquiry::placeSummaryLabels()
+{
+    const std::pair<PlainLabel *, QLineEdit *> leftColumn[] = {{lblClientName, txtClientName}, {lblHKID, txtHKID},
+        {lblCCY, txtCCY}, {lblACBalance, txtBalance}, {lblFPL, txtProfitLoss}, {lblEquity, txtEquity},
+        {lblInitMargin, txtInitialMargin}, {lblFreeMargin, txtFreeMargin}};
+    const std::pair<PlainLabel *, QLineEdit *> rightColumn[] = {{lblHomeTel, txtHomeTel},
+        {lblCollateral, txtCollateral}, {lblExposure, txtExposure}, {lblPostDated, txtPostDateAmount},
+        {lblMaintMargin, txtMaintenanceMargin}, {lblAvailFund, txtAvailableFund}};
+    using Column = std::span<const std::pair<PlainLabel *, QLineEdit *>>;
+    for (const Column column : {Column(leftColumn), Column(rightColumn)}) {
+        int floor = 0;
+        for (const auto &[caption, box] : column) {
+            const QRect place = caption->geometry();
+            const int height
+                = caption->fontMetrics()
+                      .boundingRect(QRect(0, 0, place.width(), QWIDGETSIZE_MAX), Qt::TextWordWrap, caption->text())
+                      .height();
+            const int top = std::max(box->geometry().center().y() - height / 2, floor);
+            caption->setGeometry(place.x(), top, place.width(), height);
+            floor = top + height;
+        }
+    }
+}
+
 QList<QLineEdit *> FrmClientEnquiry::summaryBoxes() const
 {
     return {txtClientName, txtHKID, txtHomeTel, txtCCY, txtBalance, txtCollateral, txtProfitLoss, txtExposure,
@@ -257,6 +289,7 @@ void FrmClientEnquiry::loadSteps()
         {lblExposure, "C196"}, {lblPostDated, "C079"}, {lblMaintMargin, "C080"}, {lblAvailFund, "C081"}};
     for (const auto &[control, word] : labels)
         control->setCaption(G_ReturnWords(QLatin1String(word)));
+    placeSummaryLabels();
 
     const std::pair<QPushButton *, const char *> buttons[]
         = {{cmdEnquiry, "C066"}, {btnClose, "A045"}, {btnDTSum, "C083"}, {btnDTDetail, "C084"}, {btnDLSum, "C083"},

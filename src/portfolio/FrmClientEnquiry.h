@@ -102,5 +102,6 @@ private:
     void startWaiting();
     // Sends the enquiry; a request that could not go out ends the waiting at once.
     void sendEnquiry();
+    void placeSummaryLabels();
     QList<QLineEdit *> summaryBoxes() const;
 };
