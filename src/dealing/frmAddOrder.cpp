@@ -28,6 +28,7 @@ constexpr double CaptionPoints = 12.75;
 constexpr double ListPoints = 11.25;
 constexpr double EntryPoints = 12;
 constexpr double AdvicePoints = 11.25;
+constexpr double DefaultPoints = 8.25;
 
 // Rounds half to even at `places` decimals, as the lots and kilogram entries are rounded.
 double roundHalfEven(double value, int places)
@@ -106,6 +107,10 @@ frmAddOrder::frmAddOrder()
     SmallWindowStyle::setBackColor(*lblContractDis, QColor(255, 0, 0));
     SmallWindowStyle::setForeColor(*lblContractDis, QColor(255, 255, 0));
     SmallWindowStyle::setForeColor(*lblMessage, QColor(255, 0, 0));
+    // The message line and the Close button reach into the entry group below them: in front
+    // of it, so its box hides neither the message's descenders nor the button's caption.
+    lblMessage->raise();
+    btnClose->raise();
 
     chkLockOrder->setObjectName(QStringLiteral("chkLockOrder"));
     chkLockOrder->setGeometry(Twips::toPixels(4320, 1270, 2655, 315));
@@ -158,7 +163,9 @@ QRadioButton *frmAddOrder::option(const char *name, int left, int top)
 QPushButton *frmAddOrder::button(QWidget *parent, const char *name, const QRect &place, void (frmAddOrder::*click)())
 {
     auto *control = namedControl<QPushButton>(parent, name, place);
-    control->setFont(SmallWindowStyle::arial(9.75, true));
+    // The default size: the Close button has none of its own, and at 220 twips high a larger
+    // Chinese caption loses its top and bottom.
+    control->setFont(SmallWindowStyle::arial(DefaultPoints, true));
     connect(control, &QPushButton::clicked, this, click);
     return control;
 }
