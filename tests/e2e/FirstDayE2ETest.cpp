@@ -1,17 +1,23 @@
 // A client's first day, in each language: every window the client opens shows its words (no
-// bare word code), opens inside the main window, and shows its captions and the data of its
-// lists whole.
+// bare word code), opens inside the main window, and shows its captions, headings, tabs, button
+// captions and the data of its lists whole.
 #include "E2EHarness.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
+#include <QStyleOptionButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolButton>
 
 #include "blotters/frmViewAllOpenPos.h"
 #include "blotters/frmViewInactiveOrders.h"
@@ -28,6 +34,7 @@
 #include "platform/FlexGrid.h"
 #include "platform/FormRegistry.h"
 #include "platform/MenuRegistry.h"
+#include "platform/PlainLabel.h"
 #include "portfolio/FrmClientEnquiry.h"
 #include "portfolio/frmRateMonList.h"
 #include "portfolio/frmRateMonNewVersion.h"
@@ -38,6 +45,35 @@ class FirstDayE2ETest : public E2EHarness, public ::testing::WithParamInterface<
 {
 protected:
     void menu(const char *name) { mainWindow().menus().action(QLatin1String(name))->trigger(); }
+
+    // The width that a button's caption may use, as the style lays the button out; its height
+    // is the button's own, as nothing but the button's edge clips the caption.
+    static QRect captionRoom(const QAbstractButton &button)
+    {
+        QStyleOptionButton option;
+        option.initFrom(&button);
+        option.text = button.text();
+        QStyle::SubElement contents = QStyle::SE_PushButtonContents;
+        if (qobject_cast<const QCheckBox *>(&button))
+            contents = QStyle::SE_CheckBoxContents;
+        else if (qobject_cast<const QRadioButton *>(&button))
+            contents = QStyle::SE_RadioButtonContents;
+        return button.style()->subElementRect(contents, &option, &button);
+    }
+
+    // A control of the same container stands in front of part of this one, as the New Order
+    // window's entry group did over its message line and Close button.
+    static bool isCovered(const QWidget &control)
+    {
+        bool inFront = false;
+        for (const QObject *child : control.parentWidget()->children()) {
+            const auto *sibling = qobject_cast<const QWidget *>(child);
+            if (inFront && sibling && sibling->isVisible() && sibling->geometry().intersects(control.geometry()))
+                return true;
+            inFront = inFront || child == &control;
+        }
+        return false;
+    }
 
     // Every fault of one window, one line each.
     static QStringList faultsOf(Form &window)
@@ -71,34 +107,76 @@ protected:
             if (cut)
                 faults << QStringLiteral("%1 %2 cut: '%3'").arg(name, label->objectName(), label->text());
         }
+        const QList<QLabel *> labels = window.findChildren<QLabel *>();
+        for (qsizetype i = 0; i < labels.size(); ++i) {
+            for (qsizetype j = i + 1; j < labels.size(); ++j) {
+                const QLabel &one = *labels[i];
+                const QLabel &other = *labels[j];
+                if (one.isVisible() && other.isVisible() && !one.text().isEmpty() && !other.text().isEmpty()
+                    && one.parentWidget() == other.parentWidget() && one.geometry().intersects(other.geometry()))
+                    faults << QStringLiteral("%1 %2 over %3").arg(name, one.objectName(), other.objectName());
+            }
+        }
         for (const QAbstractButton *button : window.findChildren<QAbstractButton *>()) {
-            if (button->isVisible() && isCode(button->text()))
+            if (!button->isVisible() || button->text().isEmpty())
+                continue;
+            if (isCode(button->text()))
                 faults << name + QStringLiteral(" word code ") + button->text();
+            const QRect room = captionRoom(*button);
+            const QFontMetrics metrics = button->fontMetrics();
+            const QSize needed(
+                metrics.horizontalAdvance(button->text()), metrics.tightBoundingRect(button->text()).height());
+            if (needed.width() > room.width() || needed.height() > button->height())
+                faults << QStringLiteral("%1 %2 cut: '%3' needs %4 x %5 of %6 x %7 px")
+                              .arg(name, button->objectName(), button->text())
+                              .arg(needed.width())
+                              .arg(needed.height())
+                              .arg(room.width())
+                              .arg(button->height());
         }
         for (const QTabWidget *tabs : window.findChildren<QTabWidget *>()) {
-            for (int i = 0; i < tabs->count(); ++i)
+            const QTabBar &strip = *tabs->tabBar();
+            const int padding = strip.style()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, &strip);
+            for (int i = 0; i < tabs->count(); ++i) {
                 if (isCode(tabs->tabText(i)))
                     faults << name + QStringLiteral(" word code ") + tabs->tabText(i);
+                const QRect tab = strip.tabRect(i);
+                const int needed = strip.fontMetrics().horizontalAdvance(tabs->tabText(i)) + padding;
+                if (!tabs->rect().contains(QRect(strip.mapTo(tabs, tab.topLeft()), tab.size())) || needed > tab.width())
+                    faults << QStringLiteral("%1 tab cut: '%2' needs %3 of %4 px, strip %5")
+                                  .arg(name, tabs->tabText(i))
+                                  .arg(needed)
+                                  .arg(tab.width())
+                                  .arg(tabs->width());
+            }
+            for (const QToolButton *scroll : strip.findChildren<QToolButton *>())
+                if (scroll->isVisible())
+                    faults << QStringLiteral("%1 %2 scrolls its tabs").arg(name, tabs->objectName());
         }
         for (FlexGrid *grid : window.findChildren<FlexGrid *>()) {
             if (!grid->isVisible())
                 continue;
             const FlexGridModel &cells = *grid->cellModel();
+            const QHeaderView &headings = *grid->horizontalHeader();
+            const int headingMargin = headings.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &headings);
             for (int row = 0; row < grid->Rows(); ++row) {
                 for (int col = 0; col < grid->Cols(); ++col) {
                     const FlexGridModel::Cell &cell = cells.cell(row, col);
                     if (isCode(cell.text))
                         faults << name + QStringLiteral(" word code ") + cell.text;
-                    // Headings keep their given widths and size; a picture lies under its text.
-                    if (row == 0 || cell.text.isEmpty() || !cell.picture.isNull() || grid->columnWidth(col) == 0)
+                    // A picture lies under its text.
+                    if (cell.text.isEmpty() || !cell.picture.isNull() || grid->columnWidth(col) == 0)
                         continue;
-                    const int needed = QFontMetrics(cells.cellFont(cell)).horizontalAdvance(cell.text) + 4;
+                    const int margin = row < cells.headerRows() ? headingMargin : 2;
+                    const int needed = QFontMetrics(cells.cellFont(cell)).horizontalAdvance(cell.text) + 2 * margin;
                     if (needed > grid->columnWidth(col))
-                        faults << QStringLiteral("%1 %2 (%3, %4) cut: '%5'")
+                        faults << QStringLiteral("%1 %2 (%3, %4) cut: '%5' needs %6 of %7 px")
                                       .arg(name, grid->objectName())
                                       .arg(row)
                                       .arg(col)
-                                      .arg(cell.text);
+                                      .arg(cell.text)
+                                      .arg(needed)
+                                      .arg(grid->columnWidth(col));
                 }
             }
         }
@@ -115,6 +193,11 @@ TEST_P(FirstDayE2ETest, EveryWindowShowsItsWordsWholeAndInsideTheMainWindow)
     QStringList faults;
 
     faults << faultsOf(Forms().get<frmPriceFeed>());
+    // The board shows the demo's contracts whole, down to the last one.
+    const FlexGrid &board = *priceBoard();
+    const int lastContract = board.Rows() - 2 - board.cellModel()->headerRows();
+    if (board.rowViewportPosition(lastContract) + board.rowHeight(lastContract) > board.viewport()->height())
+        faults << QStringLiteral("frmPriceFeed last contract cut: ") + board.TextMatrix(board.Rows() - 2, 0);
     for (const char *name : {"mnuActiveTrade", "mnuActiveOrder", "mnuOpenPos"})
         menu(name);
     ASSERT_TRUE(waitFor([] { return Forms().get<frmViewTraders>().gridViewTraders->Rows() > 2; }));
@@ -132,7 +215,13 @@ TEST_P(FirstDayE2ETest, EveryWindowShowsItsWordsWholeAndInsideTheMainWindow)
     ticket->btnClose->click();
 
     menu("mnuAddNewOrder");
-    faults << faultsOf(Forms().get<frmAddOrder>());
+    frmAddOrder &order = Forms().get<frmAddOrder>();
+    order.btnSubmit->click(); // no lots: the check's message shows
+    EXPECT_FALSE(order.lblMessage->text().isEmpty());
+    faults << faultsOf(order);
+    for (const QWidget *control : {static_cast<QWidget *>(order.lblMessage), static_cast<QWidget *>(order.btnClose)})
+        if (isCovered(*control))
+            faults << QStringLiteral("frmAddOrder %1 covered").arg(control->objectName());
     Forms().unload<frmAddOrder>();
 
     menu("mnuInactiveTrade");
