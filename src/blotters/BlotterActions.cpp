@@ -284,6 +284,8 @@ void BlotterActions::Act_RemoveOpenPos_ViewAllOpenPos(const QString &tmpRefNum)
             return;
         positions.Delete();
         positions.Update();
-        removeFirstGridRow(*Forms().get<frmViewAllOpenPos>().gridViewAllOpenPos, cleanKey(tmpRefNum));
+        // A blotter not loaded yet lists what remains when it loads.
+        if (frmViewAllOpenPos *blotter = Forms().find<frmViewAllOpenPos>())
+            removeFirstGridRow(*blotter->gridViewAllOpenPos, cleanKey(tmpRefNum));
     });
 }

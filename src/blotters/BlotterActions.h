@@ -40,7 +40,8 @@ struct BlotterActions
     // when the record set is empty.
     static void Act_LoadTradeToGrid_ViewTraders(frmViewTraders &tmpForm);
     // Inserts the new trade as row 1 and shows the new-trade notice.
-    static void Act_AddOneTradeToGrid_ViewTraders(frmViewTraders &tmpfrmViewTraders, const CSTTradeRecord &tmpTrade);
+    // A blotter not loaded (null) lists the trade when it loads; the notice shows either way.
+    static void Act_AddOneTradeToGrid_ViewTraders(frmViewTraders *tmpfrmViewTraders, const CSTTradeRecord &tmpTrade);
     // Stores the new status and executed lots in the trade's row of g_ActiveTradesRS and, when
     // the loaded blotter lists the trade, repaints its row and shows the notice. A blotter not
     // loaded is left so: it lists the changed row when it loads.
@@ -54,7 +55,8 @@ struct BlotterActions
     // number already held is added again.
     static void Act_Add_OrderToRS(const CSTOrderRecord &passOrder, const std::shared_ptr<RecordSet> &tmpRS);
     // Inserts the new order as row 1 and shows the new-order notice.
-    static void Act_AddOneOrderToGrid_ViewOrders(frmViewOrders &tmpfrmViewOrders, const CSTOrderRecord &tmpOrder);
+    // A blotter not loaded (null) lists the order when it loads; the notice shows either way.
+    static void Act_AddOneOrderToGrid_ViewOrders(frmViewOrders *tmpfrmViewOrders, const CSTOrderRecord &tmpOrder);
     // Stores status, lots, amounts and last change in the order's row of g_ActiveOrdersRS and,
     // when the loaded blotter lists the order, repaints its row and shows the notice.
     static void Act_UpdateStatus_Order(const CSTOrderRecord &tmpOrder);

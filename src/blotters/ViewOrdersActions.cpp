@@ -163,10 +163,11 @@ void BlotterActions::Act_Add_OrderToRS(const CSTOrderRecord &passOrder, const st
     });
 }
 
-void BlotterActions::Act_AddOneOrderToGrid_ViewOrders(frmViewOrders &tmpfrmViewOrders, const CSTOrderRecord &tmpOrder)
+void BlotterActions::Act_AddOneOrderToGrid_ViewOrders(frmViewOrders *tmpfrmViewOrders, const CSTOrderRecord &tmpOrder)
 {
     trapAction(QStringLiteral("Act_AddOneOrderToGrid_ViewOrders"), [&] {
-        BlotterBase::insertTopRow(*tmpfrmViewOrders.gridViewOrders, cellsOf(rowOf(tmpOrder)));
+        if (tmpfrmViewOrders)
+            BlotterBase::insertTopRow(*tmpfrmViewOrders->gridViewOrders, cellsOf(rowOf(tmpOrder)));
         frmMsgbox::showMessage(word("M127") + kCrLf + word("M136") + QLatin1Char(' ')
             + QString::number(tmpOrder.OrderNum()) + QLatin1Char(' ') + word("M132") + kCrLf + word("M133")
             + QLatin1Char(' ') + BlotterBase::noticeText(tmpOrder.OrderStatus()));
@@ -188,20 +189,20 @@ void BlotterActions::Act_UpdateStatus_Order(const CSTOrderRecord &tmpOrder)
         orders.SetValue(QStringLiteral("LastModifiedDate"), tmpOrder.LastModifiedDate());
         orders.SetValue(QStringLiteral("LastModifiedBy"), tmpOrder.LastModifiedBy());
         orders.Update();
-        // A blotter not loaded yet lists the changed order from the record set when it loads.
-        frmViewOrders *blotter = Forms().find<frmViewOrders>();
-        if (!blotter)
-            return;
-        FlexGrid &grid = *blotter->gridViewOrders;
-        const int row = G_SearchGrid_All(tmpOrder.OrderNum(), grid);
-        if (row == 0)
-            return;
-        grid.setTextMatrix(row, frmViewOrders::StatusColumn,
-            Act_MatchingOrderStatus_Order(BlotterBase::cleaned(tmpOrder.OrderStatus())));
-        grid.setTextMatrix(row, frmViewOrders::LotsColumn, BlotterBase::lotsText(tmpOrder.Lots()));
-        grid.setTextMatrix(
-            row, frmViewOrders::LastModifiedDateColumn, BlotterBase::dateTimeText(tmpOrder.LastModifiedDate()));
-        grid.setTextMatrix(row, frmViewOrders::LastModifiedByColumn, tmpOrder.LastModifiedBy());
+        // A blotter not loaded yet lists the changed order from the record set when it loads;
+        // a loaded one without the order's row (a reload under way) shows no change.
+        if (frmViewOrders *blotter = Forms().find<frmViewOrders>()) {
+            FlexGrid &grid = *blotter->gridViewOrders;
+            const int row = G_SearchGrid_All(tmpOrder.OrderNum(), grid);
+            if (row == 0)
+                return;
+            grid.setTextMatrix(row, frmViewOrders::StatusColumn,
+                Act_MatchingOrderStatus_Order(BlotterBase::cleaned(tmpOrder.OrderStatus())));
+            grid.setTextMatrix(row, frmViewOrders::LotsColumn, BlotterBase::lotsText(tmpOrder.Lots()));
+            grid.setTextMatrix(
+                row, frmViewOrders::LastModifiedDateColumn, BlotterBase::dateTimeText(tmpOrder.LastModifiedDate()));
+            grid.setTextMatrix(row, frmViewOrders::LastModifiedByColumn, tmpOrder.LastModifiedBy());
+        }
         frmMsgbox::showMessage(word("M127") + kCrLf + word("M135") + QLatin1Char(' ')
             + QString::number(tmpOrder.OrderNum()) + kCrLf + word("M133") + QLatin1Char(' ')
             + BlotterBase::noticeText(tmpOrder.OrderStatus()));

@@ -108,10 +108,11 @@ void BlotterActions::Act_LoadTradeToGrid_ViewTraders(frmViewTraders &tmpForm)
 }
 
 void BlotterActions::Act_AddOneTradeToGrid_ViewTraders(
-    frmViewTraders &tmpfrmViewTraders, const CSTTradeRecord &tmpTrade)
+    frmViewTraders *tmpfrmViewTraders, const CSTTradeRecord &tmpTrade)
 {
     trapAction(QStringLiteral("Act_AddOneTradeToGrid_ViewTraders"), [&] {
-        BlotterBase::insertTopRow(*tmpfrmViewTraders.gridViewTraders, cellsOf(rowOf(tmpTrade)));
+        if (tmpfrmViewTraders)
+            BlotterBase::insertTopRow(*tmpfrmViewTraders->gridViewTraders, cellsOf(rowOf(tmpTrade)));
         frmMsgbox::showMessage(word("M127") + kCrLf + word("M131") + QLatin1Char(' ')
             + QString::number(tmpTrade.TradeNum()) + QLatin1Char(' ') + word("M132") + kCrLf + word("M133")
             + QLatin1Char(' ') + BlotterBase::noticeText(tmpTrade.TradeStatus()) + QStringLiteral("  ")
@@ -130,17 +131,17 @@ void BlotterActions::Act_UpdateStatus_Trade(const CSTTradeRecord &tmpTrade)
         trades.SetValue(QStringLiteral("TradeStatus"), tmpTrade.TradeStatus());
         trades.SetValue(QStringLiteral("ExecuteLots"), tmpTrade.ExecutedLots());
         trades.Update();
-        // A blotter not loaded yet lists the changed trade from the record set when it loads.
-        frmViewTraders *blotter = Forms().find<frmViewTraders>();
-        if (!blotter)
-            return;
-        FlexGrid &grid = *blotter->gridViewTraders;
-        const int row = G_SearchGrid_All(tmpTrade.TradeNum(), grid);
-        if (row == 0)
-            return;
-        grid.setTextMatrix(row, frmViewTraders::StatusColumn,
-            Act_MatchingTradeStatus_Trade(BlotterBase::cleaned(tmpTrade.TradeStatus())));
-        grid.setTextMatrix(row, frmViewTraders::ExecutedLotsColumn, BlotterBase::lotsText(tmpTrade.ExecutedLots()));
+        // A blotter not loaded yet lists the changed trade from the record set when it loads;
+        // a loaded one without the trade's row (a reload under way) shows no change.
+        if (frmViewTraders *blotter = Forms().find<frmViewTraders>()) {
+            FlexGrid &grid = *blotter->gridViewTraders;
+            const int row = G_SearchGrid_All(tmpTrade.TradeNum(), grid);
+            if (row == 0)
+                return;
+            grid.setTextMatrix(row, frmViewTraders::StatusColumn,
+                Act_MatchingTradeStatus_Trade(BlotterBase::cleaned(tmpTrade.TradeStatus())));
+            grid.setTextMatrix(row, frmViewTraders::ExecutedLotsColumn, BlotterBase::lotsText(tmpTrade.ExecutedLots()));
+        }
         frmMsgbox::showMessage(word("M127") + kCrLf + word("M134") + QLatin1Char(' ')
             + QString::number(tmpTrade.TradeNum()) + kCrLf + word("M133") + QLatin1Char(' ')
             + BlotterBase::noticeText(tmpTrade.TradeStatus()));

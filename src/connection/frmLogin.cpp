@@ -268,6 +268,18 @@ void frmLogin::cmdOK_Click()
 
 void frmLogin::okAction()
 {
+    const QString languageCode = m_optTB->isChecked() ? QStringLiteral("T")
+        : m_optChi->isChecked()                       ? QStringLiteral("S")
+                                                      : QStringLiteral("E");
+    const QString userName = trimBlanks(m_txtUserName->text());
+    if (!AnsiCodec::canEncode(userName, languageCode)) {
+        // It would be stored and sent with substitute bytes in place of the letters it lacks.
+        MsgBox::Show(QStringLiteral("The user name cannot be written in the language chosen. Please choose the "
+                                    "language of the user name."),
+            QStringLiteral("Velmora"));
+        return;
+    }
+
     MenuRegistry &menus = mainMenus();
     menus.setChecked(QStringLiteral("mnuLogin"), false);
     menus.setEnabled(QStringLiteral("mnuLogin"), false);
@@ -284,6 +296,8 @@ void frmLogin::okAction()
         section, production ? LoginSettings::productionDefaults() : LoginSettings::demoDefaults());
     if (trimBlanks(g_Host).isEmpty()) {
         // Nothing to connect to: say which setting is missing now, not after the logon time-out.
+        // The dialog stays up, so Login is ticked again as it is whenever the dialog shows.
+        menus.setChecked(QStringLiteral("mnuLogin"), true);
         menus.setEnabled(QStringLiteral("mnuLogin"), true);
         menus.setEnabled(QStringLiteral("mnuDisconnect"), false);
         MsgBox::Show(QStringLiteral("No server is set for this site: enter its address as Host= in section [%1] "
@@ -293,9 +307,7 @@ void frmLogin::okAction()
         return;
     }
 
-    g_LanguageCode = m_optTB->isChecked() ? QStringLiteral("T")
-        : m_optChi->isChecked()           ? QStringLiteral("S")
-                                          : QStringLiteral("E");
+    g_LanguageCode = languageCode;
     AnsiCodec::setLanguage(g_LanguageCode);
     LoginSettings::write(QStringLiteral("ConnectSite"), QStringLiteral("Last"), g_ConnectSite);
 
@@ -303,7 +315,6 @@ void frmLogin::okAction()
     CAction::Act_ReadFile_Lang(ProgramFolder::file(QStringLiteral("lang/") + g_WordFileName));
 
     CMsgSender().ConnectToServer();
-    const QString userName = trimBlanks(m_txtUserName->text());
     LoginSettings::writeUserName(userName, g_LanguageCode);
     m_TmrLogin->setEnabled(true);
     // Kept in memory only, for the re-logon after a lost link.

@@ -1,4 +1,8 @@
 // The deal ticket's procedures of the controller: opening, quotes and the side of a trade.
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -15,6 +19,7 @@
 #include "core/Global.h"
 #include "dealing/DealTicketText.h"
 #include "dealing/DealingActions.h"
+#include "dealing/OrderEntryCheck.h"
 #include "dealing/frmAddTrade.h"
 #include "dealing/frmPriceFeed.h"
 #include "platform/FlexGrid.h"
@@ -27,6 +32,13 @@
 namespace {
 
 const QString Active = QStringLiteral("A");
+
+// The timer counts in a signed 32-bit number of milliseconds: a longer time-out waits as long
+// as the timer can (about 24.8 days) instead of wrapping round to a negative interval.
+int timerInterval(double milliseconds)
+{
+    return static_cast<int>(std::lround(std::min(milliseconds, double(std::numeric_limits<int>::max()))));
+}
 const QColor Orange = SmallWindowStyle::orange();
 const QColor LightBlue(128, 128, 255);
 const QColor LightYellow(255, 255, 128);
@@ -203,7 +215,7 @@ void DealingActions::Act_RequestClick_AddTrade()
         if (!ticket)
             return;
         ticket->lblError->setCaption(QString());
-        if (!DealTicketText::quotableLots(ticket->txtLots->text())) {
+        if (!OrderEntryCheck::lots(ticket->txtLots->text())) {
             ticket->lblError->setCaption(G_ReturnWords(QStringLiteral("M169")));
             ticket->txtLots->clear();
             ticket->txtLots->setFocus();
@@ -258,7 +270,7 @@ void DealingActions::Act_QM_AutoQuoteReply(frmAddTrade &tmpForm)
         g_QuoteMode = Active;
         if (const QString *seconds = g_SystemInfoDict.find(QStringLiteral("AutoQuoteTimeOutInterval"))) {
             tmpForm.l_RollingPriceOutTime = DealTicketText::numberOrThrow(*seconds) * 1000;
-            tmpForm.trmAddTrade->setInterval(static_cast<int>(std::lround(tmpForm.l_RollingPriceOutTime)));
+            tmpForm.trmAddTrade->setInterval(timerInterval(tmpForm.l_RollingPriceOutTime));
             tmpForm.trmAddTrade->setEnabled(true);
         }
         tmpForm.lblMessage->setCaption(G_ReturnWords(QStringLiteral("A171")));

@@ -23,14 +23,3 @@ std::optional<double> DealTicketText::positiveLots(const QString &text)
         return std::nullopt;
     return value;
 }
-
-bool DealTicketText::quotableLots(const QString &text)
-{
-    if (!CheckTxtInput(text))
-        return false;
-    const QString trimmed = trimBlanks(text);
-    const qsizetype point = trimmed.indexOf(u'.');
-    if (point >= 0 && trimmed.size() - point - 1 > 1)
-        return false;
-    return positiveLots(trimmed).has_value();
-}

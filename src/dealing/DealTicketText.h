@@ -15,7 +15,4 @@ public:
     static double numberOrThrow(const QString &text);
     // Lots that can be dealt: a number above zero.
     static std::optional<double> positiveLots(const QString &text);
-    // Lots that a quote may be asked for: they pass the general input check, have at most one
-    // decimal place and are above zero (the general check lets negative amounts through).
-    static bool quotableLots(const QString &text);
 };

@@ -9,7 +9,8 @@
 class OrderEntryCheck
 {
 public:
-    // A positive number of lots with at most one decimal.
+    // A positive number of lots with at most one decimal place, judged on the value ("1.50"
+    // passes): the one rule of the order form and the deal ticket.
     static std::optional<double> lots(const QString &text);
     // A positive rate with no more decimals than the contract's prices, whose value in units
     // of the last decimal fits a signed 32-bit number as the server keeps it.

@@ -63,12 +63,10 @@ void OpenPositionMessages::NewOpenPosition(const FieldReader &body)
     // A position sent again is held once.
     if (isHeld(position.ReferenceID()))
         return;
-    // A blotter loaded by this very message lists the new position from the record set.
-    const bool blotterWasLoaded = Forms().isLoaded<frmViewAllOpenPos>();
     CAction::Act_Add_ViewAllOpenPosToRS(position);
-    frmViewAllOpenPos &blotter = Forms().get<frmViewAllOpenPos>();
-    if (blotterWasLoaded)
-        CAction::Act_AddOneOpenPosToGrid_ViewAllOpenPos(blotter, position);
+    // A blotter not loaded yet lists the position from the record set when it loads.
+    if (frmViewAllOpenPos *blotter = Forms().find<frmViewAllOpenPos>())
+        CAction::Act_AddOneOpenPosToGrid_ViewAllOpenPos(*blotter, position);
 }
 
 void OpenPositionMessages::OpenPositionClosed(const FieldReader &body)

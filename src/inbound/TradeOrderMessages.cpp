@@ -75,8 +75,7 @@ void TradeOrderMessages::NewOrder(const FieldReader &body)
     if (!order)
         return;
     CAction::Act_Add_OrderToRS(*order, g_ActiveOrdersRS);
-    if (frmViewOrders *blotter = Forms().find<frmViewOrders>())
-        CAction::Act_AddOneOrderToGrid_ViewOrders(*blotter, *order);
+    CAction::Act_AddOneOrderToGrid_ViewOrders(Forms().find<frmViewOrders>(), *order);
 }
 
 void TradeOrderMessages::NewTrade(const FieldReader &body)
@@ -89,8 +88,7 @@ void TradeOrderMessages::NewTrade(const FieldReader &body)
     if (!trade)
         return;
     CAction::Act_Add_TradeToRS(*trade, g_ActiveTradesRS);
-    if (frmViewTraders *blotter = Forms().find<frmViewTraders>())
-        CAction::Act_AddOneTradeToGrid_ViewTraders(*blotter, *trade);
+    CAction::Act_AddOneTradeToGrid_ViewTraders(Forms().find<frmViewTraders>(), *trade);
 }
 
 void TradeOrderMessages::ActiveOrderRecord(const FieldReader &body)

@@ -106,6 +106,22 @@ bool AnsiCodec::isAvailable(const QByteArray &codePageName)
     return QStringEncoder(codePageName.constData()).isValid();
 }
 
+bool AnsiCodec::canEncode(const QString &text, const QString &languageCode)
+{
+    QByteArray name;
+    {
+        CodePageSetting &s = setting();
+        const QMutexLocker lock(&s.mutex);
+        name = s.override.isEmpty() ? codePageOfLanguage(languageCode) : s.override;
+    }
+    QStringEncoder encoder(name.constData(), QStringConverter::Flag::Stateless);
+    const QByteArray bytes = encoder.encode(text);
+    if (encoder.hasError())
+        return false;
+    QStringDecoder decoder(name.constData(), QStringConverter::Flag::Stateless);
+    return QString(decoder.decode(bytes)) == text;
+}
+
 QByteArray AnsiCodec::encode(const QString &text)
 {
     return converters().encoder.encode(text);

@@ -19,6 +19,10 @@ public:
     static QByteArray codePage();
     static bool isAvailable(const QByteArray &codePageName);
 
+    // Whether the text goes out unchanged through the code page that the language would bring
+    // (or the override): a character that code page lacks would go out as a substitute byte.
+    static bool canEncode(const QString &text, const QString &languageCode);
+
     static QByteArray encode(const QString &text);
     // NULs and blanks are kept as they are.
     static QString decode(QByteArrayView bytes);

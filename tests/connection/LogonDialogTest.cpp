@@ -95,6 +95,7 @@ TEST_F(MainWindowTest, WithoutLoginFileStartUpWarnsUsesDefaultsAndOkCreatesTheFi
     EXPECT_FALSE(login().TmrLogin().isEnabled());
     EXPECT_TRUE(login().Visible());
     EXPECT_TRUE(main->menus().Enabled(QStringLiteral("mnuLogin")));
+    EXPECT_TRUE(main->menus().Checked(QStringLiteral("mnuLogin"))) << "ticked while the dialog is up";
     EXPECT_FALSE(main->menus().Enabled(QStringLiteral("mnuDisconnect")));
 
     boxes.clear();
@@ -137,6 +138,28 @@ TEST_F(MainWindowTest, AChineseUserNameReadsBackAsTypedAndGoesOutInTheLanguagesC
         EXPECT_EQ(AnsiCodec::codePage(), QByteArray("windows-1252")) << "the start-up code page stays";
     }
     EXPECT_EQ(boxes.count(), 0) << boxes.last().toStdString();
+}
+
+TEST_F(MainWindowTest, AUserNameTheLanguagesCodePageCannotHoldIsRefusedBeforeAnythingIsWrittenOrSent)
+{
+    const QByteArray settings = "[ConnectSite]\r\nLast=D\r\n[DemoConnectionSettings]\r\nHost=h\r\n"
+                                "[ClientLogon]\r\nLogon=alice\r\n";
+    folder.write(QStringLiteral("login.txt"), settings);
+    startUp();
+    logOn(QStringLiteral("王小明"), QStringLiteral("pw"));
+
+    EXPECT_EQ(boxes.texts(),
+        QStringList {"The user name cannot be written in the language chosen. Please choose the language of the "
+                     "user name."});
+    EXPECT_EQ(folder.read(QStringLiteral("login.txt")), settings);
+    EXPECT_EQ(socket->connectCount(), 0);
+    EXPECT_TRUE(socket->sent().isEmpty());
+    EXPECT_FALSE(login().TmrLogin().isEnabled());
+    EXPECT_TRUE(login().Visible());
+    EXPECT_TRUE(main->menus().Enabled(QStringLiteral("mnuLogin")));
+    EXPECT_TRUE(main->menus().Checked(QStringLiteral("mnuLogin")));
+    EXPECT_FALSE(main->menus().Enabled(QStringLiteral("mnuDisconnect")));
+    EXPECT_EQ(g_ClientCode, QStringLiteral("alice"));
 }
 
 TEST_F(MainWindowTest, OkTakesTheSiteFromTheSettingsAndConnects)

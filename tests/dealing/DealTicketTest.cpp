@@ -178,14 +178,40 @@ TEST_F(DealTicketTest, AnAutomaticQuoteWithoutABidOrTimeOutStaysUndealable)
     EXPECT_FALSE(t.trmAddTrade->isActive()); // no time-out from the server: it never expires
 }
 
+TEST_F(DealTicketTest, TheQuoteTimeOutIsCappedAtTheLongestTimerInterval)
+{
+    const struct
+    {
+        const char *seconds;
+        int interval;
+    } cases[] = {
+        {"2147483.647", 2147483647},
+        {"2200000", 2147483647}, // past 32 bits of milliseconds: would wrap to a negative interval
+        {"99999999999999999999", 2147483647},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.seconds);
+        g_SystemInfoDict.Set(QStringLiteral("AutoQuoteTimeOutInterval"), QString::fromLatin1(c.seconds));
+        frmAddTrade &t = openTicket(QStringLiteral("EURUSD"), 1);
+        t.btnRequest->click();
+        autoQuote(QStringLiteral("EURUSD"));
+        EXPECT_EQ(state(), QStringLiteral("AutoQuote"));
+        EXPECT_TRUE(t.btnBid->isEnabled());
+        EXPECT_EQ(t.trmAddTrade->interval(), c.interval);
+        EXPECT_TRUE(t.trmAddTrade->isActive());
+        t.btnCancel->click();
+    }
+    EXPECT_EQ(m_boxes.count(), 0) << m_boxes.last().toStdString();
+}
+
 TEST_F(DealTicketTest, LotsOutsideTheRulesAreRefusedOnTheTicket)
 {
     const struct
     {
         const char *lots;
         bool passes;
-    } cases[] = {{"1.2", true}, {"15", true}, {" 3 ", true}, {"1.25", false}, {"0", false}, {"2.", false},
-        {"abc", false}, {"", false}, {"-1", false}, {"0.0", false}};
+    } cases[] = {{"1.2", true}, {"15", true}, {" 3 ", true}, {"1.25", false}, {"1.50", true}, {"1.55", false},
+        {"0", false}, {"2.", false}, {"abc", false}, {"", false}, {"-1", false}, {"0.0", false}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.lots);
         frmAddTrade &t = openTicket(QStringLiteral("EURUSD"), 0);

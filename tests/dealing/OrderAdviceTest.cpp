@@ -123,6 +123,8 @@ TEST(OrderEntryCheckTest, LotsAndRatesTheFormAccepts)
         {"1.5", true, true},
         {" 2 ", true, true},
         {"1.25", false, true},
+        {"1.50", true, true}, // one decimal place by value
+        {"1.55", false, true},
         {"1.2345", false, true},
         {"1.23456", false, false},
         {"0", false, false},

@@ -87,7 +87,20 @@ TEST_F(OpenPositionMessagesTest, AddsKeepsOnceAndRemovesPositionsByTheirWholeRef
     EXPECT_EQ(boxes.count(), 0);
 }
 
-TEST_F(OpenPositionMessagesTest, ANewPositionThatLoadsTheBlotterIsListedOnce)
+TEST_F(OpenPositionMessagesTest, PositionsOpenedAndClosedDuringTheDownloadAllReachTheGrid)
+{
+    deliver(MessageId::OpenPositionRecord, positionBody("1", "EURUSD", "B", 1, 1.2));
+    deliver(MessageId::NewOpenPosition, positionBody("2", "EURUSD", "B", 1, 1.2));
+    deliver(MessageId::OpenPositionRecord, positionBody("3", "EURUSD", "S", 1, 1.2));
+    deliver(MessageId::OpenPositionClosed, closedBody("1"));
+    deliver(MessageId::OpenPositionRecord, positionBody("4", "EURUSD", "B", 1, 1.2));
+    EXPECT_FALSE(forms.registry().isLoaded<frmViewAllOpenPos>()) << "only the end of the download loads it";
+    EXPECT_EQ(heldRefs(), (QStringList {"2", "3", "4"}));
+    EXPECT_EQ(gridRefs(), (QStringList {"4", "3", "2"}));
+    EXPECT_EQ(boxes.count(), 0);
+}
+
+TEST_F(OpenPositionMessagesTest, ANewPositionBeforeTheBlotterLoadsIsListedOnce)
 {
     deliver(MessageId::NewOpenPosition, positionBody("5", "EURUSD", "B", 1, 1.5, 1.5));
     EXPECT_EQ(gridRefs(), (QStringList {"5"}));
@@ -104,7 +117,7 @@ TEST_F(OpenPositionMessagesTest, ActionCellsShowTheMainWindowsPicturesOnEveryPos
     const ImageList &pictures = main.ButtonImageList();
     deliver(MessageId::OpenPositionRecord, positionBody("1", "EURUSD", "B", 1, 1.2));
     deliver(MessageId::OpenPositionRecord, positionBody("2", "EURUSD", "S", 1, 1.2));
-    deliver(MessageId::NewOpenPosition, positionBody("3", "EURUSD", "B", 1, 1.2)); // loads two, inserts one
+    deliver(MessageId::NewOpenPosition, positionBody("3", "EURUSD", "B", 1, 1.2)); // listed by the load
     deliver(MessageId::NewOpenPosition, positionBody("4", "EURUSD", "B", 1, 1.2));
 
     const FlexGridModel &cells = *forms.registry().get<frmViewAllOpenPos>().gridViewAllOpenPos->cellModel();

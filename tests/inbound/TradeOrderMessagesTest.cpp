@@ -147,6 +147,37 @@ TEST_F(TradeOrderMessagesTest, AMessageBeforeTheBlottersLoadFillsTheRecordSetOnl
     EXPECT_FALSE(g_ActiveTradesRS->HasFilter());
 }
 
+TEST_F(TradeOrderMessagesTest, EachChangeIsAnnouncedAlsoWhileItsBlotterIsNotLoaded)
+{
+    receive(MessageId::ActiveTradeRecord, packed(trade(50001)));
+    receive(MessageId::ActiveOrderRecord, packed(order(40001)));
+    const struct
+    {
+        MessageId id;
+        QByteArray body;
+        QString notice;
+    } cases[] = {
+        {MessageId::NewTrade, packed(trade(50007)),
+            "M127" + crLf + "M131 50007 M132" + crLf + "M133 Executed  by phone"},
+        {MessageId::NewOrder, packed(order(40007)), "M127" + crLf + "M136 40007 M132" + crLf + "M133 Placed"},
+        {MessageId::TradeStatusUpdate, builder.tradeStatusUpdate({{"TradeNum", 50001}, {"TradeStatus", "Cancelled"}}),
+            "M127" + crLf + "M134 50001" + crLf + "M133 Cancelled"},
+        {MessageId::OrderStatusUpdate, builder.orderStatusUpdate({{"OrderNum", 40001}, {"OrderStatus", "Accepted"}}),
+            "M127" + crLf + "M135 40001" + crLf + "M133 Accepted"},
+        {MessageId::TradeStatusUpdate, builder.tradeStatusUpdate({{"TradeNum", 9}, {"TradeStatus", "Cancelled"}}),
+            QString()}, // a trade not held
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.notice.toStdString());
+        if (frmMsgbox *window = forms.registry().find<frmMsgbox>())
+            window->Hide();
+        receive(c.id, c.body);
+        EXPECT_EQ(notice(), c.notice);
+        EXPECT_FALSE(forms.registry().isLoaded<frmViewTraders>());
+        EXPECT_FALSE(forms.registry().isLoaded<frmViewOrders>());
+    }
+}
+
 TEST_F(TradeOrderMessagesTest, ADuplicateNewOrderIsListedTwice)
 {
     orderGrid();

@@ -47,6 +47,29 @@ TEST_F(AnsiCodecTest, LanguageChoosesTheCodePageAndAnOverrideWins)
     EXPECT_EQ(AnsiCodec::encode(QStringLiteral("中")), hex("d6d0"));
 }
 
+TEST_F(AnsiCodecTest, CanEncodeTellsWhetherTheLanguagesCodePageHoldsTheText)
+{
+    const struct
+    {
+        const char *language;
+        QString text;
+        bool holds;
+    } cases[] = {
+        {"E", QStringLiteral("王小明"), false},
+        {"E", QStringLiteral("José Ünal"), true},
+        {"E", QString(), true},
+        {"S", QStringLiteral("王小明"), true},
+        {"T", QStringLiteral("王小明"), true},
+        {"T", QStringLiteral("简体"), false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(AnsiCodec::canEncode(c.text, QString::fromLatin1(c.language)), c.holds) << c.language;
+
+    AnsiCodec::setOverride("GBK");
+    EXPECT_TRUE(AnsiCodec::canEncode(QStringLiteral("王小明"), QStringLiteral("E"))) << "the override wins";
+    EXPECT_EQ(AnsiCodec::codePage(), "GBK") << "asking changes nothing";
+}
+
 TEST_F(AnsiCodecTest, DoubleByteCodePagesRoundTrip)
 {
     const struct
