@@ -30,19 +30,19 @@
 namespace {
 
 constexpr InboundRoute logonRoutes[] = {
-    {MessageId::LogonAccepted, &LogonMessages::LogonAccepted},
-    {MessageId::LogonFailed, &LogonMessages::LogonFailed},
-    {MessageId::ReLogonAccepted, &LogonMessages::ReLogonAccepted},
-    {MessageId::ReLogonFailed, &LogonMessages::ReLogonFailed},
-    {MessageId::FxRateListBegin, &LogonMessages::FxRateListBegin},
-    {MessageId::FxRateListEnd, &LogonMessages::FxRateListEnd},
-    {MessageId::SystemDayReply, &LogonMessages::SystemDayReply},
-    {MessageId::HeartBeatReply, &LogonMessages::HeartBeatReply},
-    {MessageId::ContractInfoListEnd, &LogonMessages::ContractInfoListEnd},
-    {MessageId::ActiveTradeListEnd, &LogonMessages::ActiveTradeListEnd},
-    {MessageId::ActiveOrderListEnd, &LogonMessages::ActiveOrderListEnd},
-    {MessageId::OpenPositionListEnd, &LogonMessages::OpenPositionListEnd},
-    {MessageId::OrderApprovalListEnd, &LogonMessages::OrderApprovalListEnd},
+    {MessageId::LogonAccepted, &LogonMessages::LogonAccepted, 0},
+    {MessageId::LogonFailed, &LogonMessages::LogonFailed, 0},
+    {MessageId::ReLogonAccepted, &LogonMessages::ReLogonAccepted, 0},
+    {MessageId::ReLogonFailed, &LogonMessages::ReLogonFailed, 0},
+    {MessageId::FxRateListBegin, &LogonMessages::FxRateListBegin, 0},
+    {MessageId::FxRateListEnd, &LogonMessages::FxRateListEnd, 0},
+    {MessageId::SystemDayReply, &LogonMessages::SystemDayReply, 8},
+    {MessageId::HeartBeatReply, &LogonMessages::HeartBeatReply, 0},
+    {MessageId::ContractInfoListEnd, &LogonMessages::ContractInfoListEnd, 0},
+    {MessageId::ActiveTradeListEnd, &LogonMessages::ActiveTradeListEnd, 0},
+    {MessageId::ActiveOrderListEnd, &LogonMessages::ActiveOrderListEnd, 0},
+    {MessageId::OpenPositionListEnd, &LogonMessages::OpenPositionListEnd, 0},
+    {MessageId::OrderApprovalListEnd, &LogonMessages::OrderApprovalListEnd, 0},
 };
 
 // The reload after a lost link runs exactly while both flags are set.
