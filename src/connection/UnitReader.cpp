@@ -46,6 +46,7 @@ void UnitReader::Winsock1_Connect()
         // Nothing of an earlier link is carried over.
         dropHeld();
         m_unitWait.setEnabled(false);
+        g_LogonAwaited = false;
         m_window.switchOnHeartBeat();
         g_RecvNewUnit = true;
         if (g_ConnectThruProxy == 1) {
@@ -218,6 +219,7 @@ void UnitReader::checkProxyAnswer()
 void UnitReader::sendLogon()
 {
     const QString loginType = QStringLiteral("T");
+    g_LogonAwaited = true;
     if (g_HasLoggedOn)
         CMsgSender().ReLogonToServer(g_ClientCode, g_Password, loginType);
     else

@@ -58,6 +58,16 @@ void stopReconnecting()
     mainWindow().tmrReConnect().setEnabled(false);
 }
 
+// A logon reply answers the logon or re-logon sent on this link, once; one that nobody
+// asked for (or a second one) would run the download again over what is held.
+bool answersAWaitingLogon()
+{
+    if (!g_LogonAwaited)
+        return false;
+    g_LogonAwaited = false;
+    return true;
+}
+
 void stopLogonTimeOut()
 {
     Forms().get<frmLogin>().TmrLogin().setEnabled(false);
@@ -96,6 +106,8 @@ std::span<const InboundRoute> LogonMessages::routes()
 
 void LogonMessages::LogonAccepted(const FieldReader &)
 {
+    if (!answersAWaitingLogon())
+        return;
     stopReconnecting();
     g_LoggedOn = true;
     g_HasLoggedOn = true;
@@ -113,6 +125,8 @@ void LogonMessages::LogonAccepted(const FieldReader &)
 
 void LogonMessages::LogonFailed(const FieldReader &)
 {
+    if (!answersAWaitingLogon())
+        return;
     g_LoggedOn = false;
     stopLogonTimeOut();
     stopReconnecting();
@@ -123,6 +137,8 @@ void LogonMessages::LogonFailed(const FieldReader &)
 
 void LogonMessages::ReLogonAccepted(const FieldReader &)
 {
+    if (!answersAWaitingLogon())
+        return;
     stopReconnecting();
     frmMsgbox::showMessage(G_ReturnWords(QStringLiteral("M147")));
     if (!g_InitialDataLoaded)
@@ -132,6 +148,8 @@ void LogonMessages::ReLogonAccepted(const FieldReader &)
 
 void LogonMessages::ReLogonFailed(const FieldReader &)
 {
+    if (!answersAWaitingLogon())
+        return;
     MsgBox::Show(QStringLiteral("Relogin Fail"));
 }
 

@@ -344,6 +344,34 @@ TEST_F(LinkPhasesTest, ABoxInTheHandlingOfAUnitHoldsBackNeitherTheStreamNorARese
     EXPECT_EQ(takeSentIds(), QList<int> {int(MessageId::FxPriceRequest)}) << "the reload begins once";
 }
 
+TEST_F(LinkPhasesTest, ALogonReplyThatNobodyAskedForChangesNothing)
+{
+    const MessageId replies[]
+        = {MessageId::LogonAccepted, MessageId::LogonFailed, MessageId::ReLogonAccepted, MessageId::ReLogonFailed};
+    goLive();
+    addRow(*g_ActiveTradesRS, QStringLiteral("TradeNum"), 5);
+    addRow(*g_ActiveOrdersRS, QStringLiteral("OrderNum"), 6);
+    const QList<qint64> counts {g_ActiveTradesRS->RecordCount(), g_ActiveOrdersRS->RecordCount(),
+        g_OpenPositionsRS->RecordCount(), g_PriceRS->RecordCount(), g_RateDict.Count()};
+    const int tradeRows = forms.registry().get<frmViewTraders>().gridViewTraders->Rows();
+    forms.registry().unload<frmMsgbox>();
+    for (const MessageId reply : replies) {
+        SCOPED_TRACE(int(reply));
+        receive(reply);
+        EXPECT_EQ(takeSentIds(), QList<int>()) << "no download is asked for";
+        EXPECT_EQ(socket->State(), SocketControl::ConnectedState);
+        EXPECT_EQ(sharedMessage(), QString()) << "no reconnection words";
+        EXPECT_EQ(boxes.texts(), QStringList());
+        EXPECT_TRUE(g_InitialDataLoaded);
+        EXPECT_FALSE(g_Reconnecting);
+        EXPECT_FALSE(isLoaded<frmLoading>());
+        EXPECT_EQ((QList<qint64> {g_ActiveTradesRS->RecordCount(), g_ActiveOrdersRS->RecordCount(),
+                      g_OpenPositionsRS->RecordCount(), g_PriceRS->RecordCount(), g_RateDict.Count()}),
+            counts);
+        EXPECT_EQ(forms.registry().get<frmViewTraders>().gridViewTraders->Rows(), tradeRows);
+    }
+}
+
 TEST_F(LinkPhasesTest, ALinkLostDuringTheDownloadEmptiesTheStoreAndTheReLogonRunsTheWholeDownloadAgain)
 {
     connectAndLogOn();

@@ -61,6 +61,13 @@ protected:
         const T *window = forms.registry().template find<T>();
         return window && window->Visible();
     }
+
+    // The answer to the logon or re-logon sent on this link.
+    void answerLogon(MessageId reply)
+    {
+        g_LogonAwaited = true;
+        receive(reply);
+    }
 };
 
 TEST_F(DownloadChainTest, TheStartUpDownloadRunsToItsEnd)
@@ -71,7 +78,7 @@ TEST_F(DownloadChainTest, TheStartUpDownloadRunsToItsEnd)
     g_RateMonPageDict.Set(QStringLiteral("EURUSD"), QStringLiteral("3"));
     g_Reconnecting = true;
 
-    receive(MessageId::LogonAccepted);
+    answerLogon(MessageId::LogonAccepted);
     EXPECT_TRUE(g_LoggedOn);
     EXPECT_TRUE(g_HasLoggedOn);
     EXPECT_TRUE(isShown<frmLoading>());
@@ -132,7 +139,7 @@ TEST_F(DownloadChainTest, TheReloadAfterALostLinkAsksOnlyForTheActiveLists)
     logOnAsAfterALostLink();
     mainWindow->tmrReConnect().setEnabled(true);
 
-    receive(MessageId::ReLogonAccepted);
+    answerLogon(MessageId::ReLogonAccepted);
     EXPECT_FALSE(mainWindow->tmrReConnect().isEnabled());
     EXPECT_TRUE(isShown<frmMsgbox>());
     EXPECT_EQ(forms.registry().get<frmMsgbox>().txtMsg().Caption(), G_ReturnWords(QStringLiteral("M147")));
@@ -166,7 +173,7 @@ TEST_F(DownloadChainTest, AReLogonBeforeTheDownloadFinishedRunsTheWholeDownloadA
     logOnAsAfterALostLink();
     g_InitialDataLoaded = false;
 
-    receive(MessageId::ReLogonAccepted);
+    answerLogon(MessageId::ReLogonAccepted);
 
     EXPECT_EQ(takeRequests(), QStringList {"ContractInfoRequest"});
     EXPECT_EQ(g_ContractDict.Count(), 0);
@@ -212,7 +219,7 @@ TEST_F(DownloadChainTest, ARefusedLogonClosesTheLinkAndStopsEveryRetry)
     forms.registry().get<frmLogin>().TmrLogin().setEnabled(true);
     g_LoggedOn = true;
 
-    receive(MessageId::LogonFailed);
+    answerLogon(MessageId::LogonFailed);
 
     EXPECT_FALSE(g_LoggedOn);
     EXPECT_FALSE(forms.registry().get<frmLogin>().TmrLogin().isEnabled());
@@ -225,7 +232,7 @@ TEST_F(DownloadChainTest, ARefusedLogonClosesTheLinkAndStopsEveryRetry)
 TEST_F(DownloadChainTest, ARefusedReLogonLeavesTheReconnectTimerRunning)
 {
     mainWindow->tmrReConnect().setEnabled(true);
-    receive(MessageId::ReLogonFailed);
+    answerLogon(MessageId::ReLogonFailed);
     EXPECT_TRUE(mainWindow->tmrReConnect().isEnabled());
     EXPECT_EQ(boxes.texts(), QStringList {"Relogin Fail"});
     EXPECT_EQ(takeRequests(), QStringList());
@@ -280,7 +287,7 @@ TEST_F(DownloadChainTest, AServerClockInTheLocalSpringForwardGapIsTakenAsItReads
 
 TEST_F(DownloadChainTest, AShortServerClockFailsBeforeAnyStep)
 {
-    receive(MessageId::LogonAccepted);
+    answerLogon(MessageId::LogonAccepted);
     receive(MessageId::SystemDayReply, systemDay(serverTime).left(7));
 
     EXPECT_EQ(boxes.texts(), QStringList {dispatcherBox(84)});
