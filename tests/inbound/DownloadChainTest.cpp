@@ -332,8 +332,8 @@ TEST_F(DownloadChainTest, IdsWithoutAHandlerAreIgnored)
 // Units that arrive together are handled one after the other, each from its own bytes.
 TEST_F(DownloadChainTest, UnitsOfOneArrivalAreHandledInOrder)
 {
-    socket.feed(unitBytes(1572, contract("EURUSD")) + unitBytes(1572, contract("USDJPY"))
-        + unitBytes(1573, QByteArray()));
+    socket.feed(
+        unitBytes(1572, contract("EURUSD")) + unitBytes(1572, contract("USDJPY")) + unitBytes(1573, QByteArray()));
     EXPECT_EQ(g_ContractDict.Keys(), (QStringList {"EURUSD", "USDJPY"}));
     EXPECT_EQ(boxes.texts(), QStringList());
     EXPECT_EQ(takeRequests(), QStringList {"FxPriceRequest"});
