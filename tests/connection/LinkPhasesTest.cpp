@@ -34,6 +34,7 @@
 #include "platform/FormRegistry.h"
 #include "platform/ImageList.h"
 #include "platform/MenuRegistry.h"
+#include "platform/MsgBox.h"
 #include "platform/PlainLabel.h"
 #include "platform/RecordSetType.h"
 #include "platform/StatusBar.h"
@@ -204,6 +205,22 @@ TEST_F(LinkPhasesTest, AHeartBeatTickOnAClosingOrBrokenSocketReportsM139WithoutS
         EXPECT_TRUE(main->tmrHeartBeat().isEnabled());
         EXPECT_FALSE(main->tmrReConnect().isEnabled()) << "no reconnection is started";
     }
+}
+
+TEST_F(LinkPhasesTest, TheTimersBoxesDoNotStackOnABoxAlreadyOpen)
+{
+    startUp();
+    socket->setState(SocketControl::ClosingState);
+    main->l_Reconnect = 41; // past the last attempt
+    main->tmrReConnect().setEnabled(true);
+    bool ticksRan = false;
+    boxes.onShow([&](const QString &text) {
+        if (text == QLatin1String("open"))
+            ticksRan = main->tmrHeartBeat().fire() && main->tmrReConnect().fire();
+    });
+    MsgBox::Show(QStringLiteral("open"));
+    EXPECT_TRUE(ticksRan);
+    EXPECT_EQ(boxes.texts(), QStringList {"open"});
 }
 
 TEST_F(LinkPhasesTest, AResetWhileLiveGreysTheBoardAndReloadsAfterTheReLogon)
