@@ -1,5 +1,6 @@
 // The dealing sim over loopback, seen from a bare client socket.
 #include "DealingSim.h"
+#include "SimConsole.h"
 #include "SimMessageId.h"
 #include "SimTestClient.h"
 
@@ -527,6 +528,26 @@ TEST(SimQuoteDeskTest, TheScenarioChoosesTheAnswerAndTheDealersDelay)
     EXPECT_EQ(desk.dealerDelay(), 0);
     EXPECT_FALSE(configure(R"({"quotes": {"answer": "maybe"}})").isEmpty());
     EXPECT_FALSE(configure(R"({"quotes": {"dealerDelayMs": -1}})").isEmpty());
+}
+
+TEST_F(DealingSimTest, ConsoleCommandsChangeTheBookAndAnswer)
+{
+    const auto client = loggedOn();
+    const struct
+    {
+        const char *line;
+        const char *reply;
+    } cases[] = {
+        {"trade-status 50001 Cancelled", "trade 50001 Cancelled"},
+        {"trade-status 99 Cancelled", "unknown trade 99"},
+        {"trade-status 50001", "trade-status NUMBER STATUS"},
+        {"dealer-delay 0", "dealers answer after 0 ms"},
+        {"quote auto", "quotes answered auto"},
+        {"tick-rate 0", "tick rate 0"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(SimConsole::execute(sim, QLatin1String(c.line)), QLatin1String(c.reply)) << c.line;
+    EXPECT_EQ(client->readIdsUntil(TradeStatusUpdate), QList<int> {TradeStatusUpdate});
 }
 
 // The enquiry as the client sees it: the records of each list, decoded.
