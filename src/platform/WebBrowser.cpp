@@ -12,15 +12,16 @@
 
 namespace {
 
-// Stands in for the engine where it cannot run: the control says why instead of a page.
-class NoEngineBrowser : public WebBrowser
+// Stands in for the engine where it would refuse to start: it shows the program's own pages
+// as text and never starts the engine.
+class RefusedBrowser : public WebBrowser
 {
 public:
-    NoEngineBrowser(QWidget *parent, const QString &reason)
+    explicit RefusedBrowser(QWidget *parent)
         : WebBrowser(parent)
-        , m_label(new QLabel(reason, this))
+        , m_label(new QLabel(this))
     {
-        m_label->setTextFormat(Qt::PlainText);
+        m_label->setTextFormat(Qt::RichText);
         m_label->setAlignment(Qt::AlignCenter);
         m_label->setWordWrap(true);
         auto *layout = new QVBoxLayout(this);
@@ -28,13 +29,15 @@ public:
     }
 
     void Navigate(const QUrl &) override { }
-    void showLocalPage(const QString &) override { }
+    void showLocalPage(const QString &html) override { m_label->setText(html); }
     bool Busy() const override { return false; }
     void GoBack() override { }
     void GoForward() override { }
     void Refresh() override { }
     void Stop() override { }
     QString LocationName() const override { return QString(); }
+    bool canFetchPages() const override { return false; }
+    void release() override { }
 
 private:
     QLabel *m_label;
@@ -42,14 +45,9 @@ private:
 
 WebBrowser *makeDefault(QWidget *parent)
 {
-    const QString reason = WebBrowser::unavailableReason();
-    if (!reason.isEmpty())
-        return new NoEngineBrowser(parent, reason);
-#ifdef VELMORA_HAVE_WEBENGINE
+    if (WebBrowser::engineRefused())
+        return new RefusedBrowser(parent);
     return new WebEngineBrowser(parent);
-#else
-    return nullptr; // unreachable: without the engine there is always a reason
-#endif
 }
 
 WebBrowser::Factory &factory()
@@ -79,31 +77,31 @@ void WebBrowser::resetFactory()
     factory() = makeDefault;
 }
 
-bool WebBrowser::engineAvailable()
+bool WebBrowser::engineRefused()
 {
-#ifdef VELMORA_HAVE_WEBENGINE
-    return true;
+#ifdef Q_OS_UNIX
+    const bool sandboxOff = !qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX")
+        || qgetenv("QTWEBENGINE_CHROMIUM_FLAGS").contains("--no-sandbox");
+    return ::geteuid() == 0 && !sandboxOff;
 #else
     return false;
 #endif
-}
-
-QString WebBrowser::unavailableReason()
-{
-    if (!engineAvailable())
-        return QStringLiteral("This build has no web browser.");
-#ifdef Q_OS_UNIX
-    // Chromium ends the whole program when it starts as root with its sandbox on.
-    const bool sandboxOff = !qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX")
-        || qgetenv("QTWEBENGINE_CHROMIUM_FLAGS").contains("--no-sandbox");
-    if (::geteuid() == 0 && !sandboxOff)
-        return QStringLiteral("The web browser does not run for the root user. Start the program as an ordinary user.");
-#endif
-    return QString();
 }
 
 void WebBrowser::prepareApplication()
 {
     // The engine shares its OpenGL contexts with the widgets'.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+}
+
+bool WebBrowser::withinHost(const QUrl &home, const QUrl &target)
+{
+    const auto web = [](const QUrl &url) {
+        return url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https");
+    };
+    if (!web(home) || !web(target) || home.host().isEmpty())
+        return false;
+    if (target.host().compare(home.host(), Qt::CaseInsensitive) != 0)
+        return false;
+    return home.port() == -1 || target.port() == home.port();
 }

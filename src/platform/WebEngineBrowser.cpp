@@ -1,59 +1,101 @@
 #include "platform/WebEngineBrowser.h"
 
-#ifdef VELMORA_HAVE_WEBENGINE
-
 #include <QVBoxLayout>
 #include <QWebEnginePage>
+#include <QWebEngineProfile>
 #include <QWebEngineView>
+
+namespace {
+
+// Asks the control before the main frame moves: a page may not take the view off its host.
+class GuardedPage : public QWebEnginePage
+{
+public:
+    GuardedPage(QWebEngineProfile *profile, const WebBrowser &owner, QObject *parent)
+        : QWebEnginePage(profile, parent)
+        , m_owner(owner)
+    { }
+
+protected:
+    bool acceptNavigationRequest(const QUrl &url, NavigationType, bool isMainFrame) override
+    {
+        return !isMainFrame || m_owner.allowsNavigation(url);
+    }
+
+private:
+    const WebBrowser &m_owner;
+};
+
+} // namespace
 
 WebEngineBrowser::WebEngineBrowser(QWidget *parent)
     : WebBrowser(parent)
+    , m_profile(new QWebEngineProfile(this))
     , m_view(new QWebEngineView(this))
 {
+    m_view->setPage(new GuardedPage(m_profile, *this, m_view));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_view);
     connect(m_view, &QWebEngineView::loadFinished, this, &WebBrowser::DownloadComplete);
 }
 
+WebEngineBrowser::~WebEngineBrowser()
+{
+    // The page must go before its profile.
+    release();
+}
+
+void WebEngineBrowser::release()
+{
+    delete m_view;
+    m_view = nullptr;
+    delete m_profile;
+    m_profile = nullptr;
+}
+
 void WebEngineBrowser::Navigate(const QUrl &address)
 {
-    m_view->load(address);
+    if (m_view)
+        m_view->load(address);
 }
 
 void WebEngineBrowser::showLocalPage(const QString &html)
 {
-    m_view->setHtml(html);
+    if (m_view)
+        m_view->setHtml(html);
 }
 
 bool WebEngineBrowser::Busy() const
 {
-    return m_view->page()->isLoading();
+    return m_view && m_view->page()->isLoading();
 }
 
 void WebEngineBrowser::GoBack()
 {
-    m_view->back();
+    if (m_view)
+        m_view->back();
 }
 
 void WebEngineBrowser::GoForward()
 {
-    m_view->forward();
+    if (m_view)
+        m_view->forward();
 }
 
 void WebEngineBrowser::Refresh()
 {
-    m_view->reload();
+    if (m_view)
+        m_view->reload();
 }
 
 void WebEngineBrowser::Stop()
 {
-    m_view->stop();
+    if (m_view)
+        m_view->stop();
 }
 
 QString WebEngineBrowser::LocationName() const
 {
-    return m_view->title();
+    return m_view ? m_view->title() : QString();
 }
-
-#endif

@@ -36,3 +36,8 @@ QString NewsPage::noHostPage()
                           "<p>No news host is set. Set Host under [NewsSettings] in login.txt.</p>"
                           "</body></html>");
 }
+
+QString NewsPage::noticePage(const QString &text)
+{
+    return QStringLiteral("<html><body><p>") + text.toHtmlEscaped() + QStringLiteral("</p></body></html>");
+}

@@ -20,6 +20,8 @@ public:
 
     // What the window shows when no host is set, rather than a blank page.
     static QString noHostPage();
+    // A page that shows text, for when the browser cannot fetch the news.
+    static QString noticePage(const QString &text);
 
     static QString settingsSection() { return QStringLiteral("NewsSettings"); }
     static QString hostKey() { return QStringLiteral("Host"); }

@@ -87,13 +87,25 @@ void frmNews::Form_Load()
     passOver([this] { setIconFromFile(ProgramIcon::file()); });
 }
 
+void frmNews::Form_Unload()
+{
+    // A browser engine left running keeps working while prices stream.
+    m_brwWebBrowser->release();
+}
+
 void frmNews::navigateToNews()
 {
+    if (!m_brwWebBrowser->canFetchPages()) {
+        m_brwWebBrowser->showLocalPage(NewsPage::noticePage(G_ReturnWords(QStringLiteral("H189"))));
+        return;
+    }
     const QUrl address = NewsPage::address(NewsPage::webHost(), g_LanguageCode);
-    if (address.isEmpty())
+    if (address.isEmpty()) {
         m_brwWebBrowser->showLocalPage(NewsPage::noHostPage());
-    else
-        m_brwWebBrowser->Navigate(address);
+        return;
+    }
+    m_brwWebBrowser->keepWithinHostOf(address);
+    m_brwWebBrowser->Navigate(address);
 }
 
 void frmNews::Form_Resize()

@@ -8,6 +8,7 @@ class WebBrowser;
 
 // The news window: the broker's headlines page in an embedded browser, in the logon
 // language. It navigates once, at load; a later News command only brings it to the front.
+// The page stays on the news host, and unloading the window lets the browser engine go.
 class frmNews : public Form
 {
     Q_OBJECT
@@ -26,6 +27,7 @@ public:
 
 protected:
     void Form_Load() override;
+    void Form_Unload() override;
     void Form_Resize() override;
 
 private:

@@ -114,7 +114,7 @@ TEST_F(WordFileLoading, EachLanguageFileDecodesInItsOwnCodePageWhateverTheProces
     for (const char *file : files) {
         SCOPED_TRACE(file);
         CAction::Act_ReadFile_Lang(folder.path(QStringLiteral("lang/") + QLatin1String(file)));
-        EXPECT_EQ(g_WordDict.Count(), 217);
+        EXPECT_EQ(g_WordDict.Count(), 218);
         for (const char *code : {"G102", "C189", "M119", "A045"})
             EXPECT_EQ(G_ReturnWords(QLatin1String(code)), shippedWord(QLatin1String(file), QLatin1String(code)));
     }

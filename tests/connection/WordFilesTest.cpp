@@ -13,7 +13,7 @@
 // The word files shipped beside the program: one per language, each in its own code page.
 namespace {
 
-constexpr int kWordCount = 217;
+constexpr int kWordCount = 218;
 
 struct WordFileSpec
 {

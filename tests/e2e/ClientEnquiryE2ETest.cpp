@@ -3,8 +3,13 @@
 #include "E2EHarness.h"
 
 #include <QAction>
+#include <QJsonObject>
 #include <QLineEdit>
+#include <QLocale>
 
+#include <cmath>
+
+#include "SimEnquiry.h"
 #include "SimMessageId.h"
 #include "connection/frmMain.h"
 #include "core/Global.h"
@@ -26,6 +31,11 @@ QStringList column(const FlexGrid &grid, int col)
     for (int row = 1; row < grid.Rows() - 1; ++row)
         cells << grid.TextMatrix(row, col);
     return cells;
+}
+
+double amountOf(QString text)
+{
+    return text.remove(QLatin1Char(',')).toDouble();
 }
 
 QStringList rowOf(const FlexGrid &grid, int row)
@@ -55,21 +65,38 @@ TEST_P(ClientEnquiryE2ETest, TheClientReadsItsWholeAccount)
     EXPECT_NE(window.lblTitle->Caption(), QStringLiteral("C063")) << "the word comes from the language's file";
     EXPECT_EQ(window.lblACNum->Caption(), demoUser());
     EXPECT_EQ(window.txtClientName->text().trimmed(), QStringLiteral("Demo Client"));
-    EXPECT_EQ(window.txtBalance->text(), QStringLiteral("100,000.00"));
+    // The summary follows the live book: the balance after the day's closes, the floating P/L
+    // of the open positions at the prices now.
+    EXPECT_EQ(window.txtBalance->text(), QStringLiteral("98,748.46"));
+    const SimMessageBuilder builder(sim.codePage());
+    const SimEnquiry book(builder, sim.scenario());
+    double floating = 0.0;
+    QStringList positionContracts;
+    for (const QJsonObject &position : sim.scenario().openPositions) {
+        floating += std::round(book.floatingProfitLoss(position) * 100.0) / 100.0;
+        const QString contract = position.value(QLatin1String("ContractFx")).toString();
+        if (!positionContracts.contains(contract))
+            positionContracts << contract;
+    }
+    EXPECT_NEAR(amountOf(window.txtProfitLoss->text()), floating, 0.005) << window.txtProfitLoss->text().toStdString();
 
     EXPECT_EQ(rowOf(*window.grdCCYBalance, 0), (QStringList {"", "USD", "HKD", "JPY", "EUR"}));
     EXPECT_EQ(window.grdCCYBalance->TextMatrix(1, 3), QStringLiteral("1,500,000.00"));
 
+    // Every contract dealt today was dealt both ways: no side of the summary is empty.
     EXPECT_EQ(column(*window.grdDayTradeList, 0),
-        (QStringList {"EURUSD", "EURUSD", "USDJPY", "USDJPY", "USDCNH", "USDCNH", "XAUUSD", "XAUUSD"}));
-    EXPECT_EQ(column(*window.grdDailyLiquidationList, 0), (QStringList {"GBPUSD", "EURUSD", "USDJPY", "USDCNH"}));
-    // Both quote directions: EURUSD averages arithmetically, USDCNH harmonically.
-    EXPECT_EQ(rowOf(*window.grdOutstandingPosition, 1),
-        (QStringList {"EURUSD", "", "3.0", "-1.0", "1.08440", "1.08532", "464.00", ""}));
-    EXPECT_EQ(rowOf(*window.grdOutstandingPosition, 3),
-        (QStringList {"USDCNH", "", "3.0", "-1.0", "7.1920", "7.1992", "270.37", ""}));
+        (QStringList {"GBPUSD", "GBPUSD", "EURUSD", "EURUSD", "USDJPY", "USDJPY", "XAUUSD", "XAUUSD"}));
+    for (int row = 1; row < window.grdDayTradeList->Rows() - 1; ++row) {
+        const int side = row % 2 == 1 ? 2 : 3;
+        EXPECT_NE(window.grdDayTradeList->TextMatrix(row, side), QStringLiteral("0.0")) << row;
+    }
+    EXPECT_EQ(column(*window.grdDailyLiquidationList, 0), (QStringList {"GBPUSD", "EURUSD", "USDJPY", "XAUUSD"}));
+    QStringList outstanding = column(*window.grdOutstandingPosition, 0);
+    outstanding.removeDuplicates();
+    EXPECT_EQ(outstanding, positionContracts);
     EXPECT_EQ(column(*window.grdInOut, 1).first().trimmed(), QStringLiteral("W10003"));
-    EXPECT_EQ(column(*window.grdInOut, 0).last(), QStringLiteral("01/Mar/2024"));
+    EXPECT_EQ(column(*window.grdInOut, 0).last(),
+        QLocale::c().toString(QDate::currentDate().addDays(-5), QStringLiteral("dd/MMM/yyyy")));
 
     EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(QStringLiteral(" | ")).toStdString();
     for (const SimRequest &request : sim.requests())

@@ -1,6 +1,8 @@
 // The News command with the real browser engine against the local news host, offscreen.
 #include "E2EHarness.h"
 
+#include <QWebEngineView>
+
 #include "SimNewsServer.h"
 #include "connection/frmMain.h"
 #include "platform/FormRegistry.h"
@@ -45,8 +47,6 @@ using NewsE2ETest = E2EHarness;
 
 TEST_F(NewsE2ETest, NewsShowsTheLocalHeadlinesPageInTheLogonLanguage)
 {
-    if (!WebBrowser::engineAvailable())
-        GTEST_SKIP() << "built without Qt WebEngine";
     if (kSanitized)
         GTEST_SKIP() << "the browser engine is not built for the sanitizers";
 
@@ -73,8 +73,11 @@ TEST_F(NewsE2ETest, NewsShowsTheLocalHeadlinesPageInTheLogonLanguage)
     EXPECT_EQ(news.requests(), QStringList {QStringLiteral("/DJNews/DJ_headlines.asp?lang=0&Page=1")});
     EXPECT_EQ(boxes.count(), 0) << boxes.texts().join(QStringLiteral(" | ")).toStdString();
 
-    // Unloaded with the engine still in use, before the scope puts the fake back.
+    // Unloaded with the engine still in use, before the scope puts the fake back: the page
+    // and its engine go at once, not when the window is deleted.
+    WebBrowser *browser = &window->brwWebBrowser();
     window->Unload();
+    EXPECT_EQ(browser->findChild<QWebEngineView *>(), nullptr);
 }
 
 } // namespace

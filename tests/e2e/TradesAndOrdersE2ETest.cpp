@@ -67,14 +67,15 @@ TEST_P(TradesAndOrdersE2ETest, TheDownloadListsTheTradesAndAFillShowsEverywhere)
     ASSERT_NE(G_ReturnWords(QStringLiteral("S149")), QStringLiteral("S149")) << "the word file is loaded";
     EXPECT_TRUE(Forms().get<frmViewTraders>().Visible());
     EXPECT_TRUE(Forms().get<frmViewOrders>().Visible());
-    EXPECT_EQ(numbers(trades()), (QStringList {"50004", "50003", "50002", "50001"}));
+    EXPECT_EQ(
+        numbers(trades()), (QStringList {"50007", "50006", "50005", "50004", "50003", "50002", "50001", "50000"}));
     EXPECT_EQ(numbers(orders()), (QStringList {"40005", "40004", "40003", "40002"}));
     EXPECT_EQ(positionLots(QStringLiteral("60001")), QStringLiteral("2.0"));
 
     // The sell limit below the market fills at the contract's next tick, as an unlocked deal
     // that closes half of the bought position.
     ASSERT_TRUE(sim.sendPriceTick(QStringLiteral("EURUSD")));
-    ASSERT_TRUE(waitFor([] { return numbers(trades()).size() == 5 && positionLots(QStringLiteral("60001")) == "1.0"; }))
+    ASSERT_TRUE(waitFor([] { return numbers(trades()).size() == 9 && positionLots(QStringLiteral("60001")) == "1.0"; }))
         << numbers(trades()).join(QLatin1Char(' ')).toStdString() << " / "
         << positionLots(QStringLiteral("60001")).toStdString();
     EXPECT_EQ(trades().TextMatrix(1, RelatedOrderColumn), QStringLiteral("40005"));

@@ -128,6 +128,47 @@ TEST_F(NewsWindowTest, WithoutAHostTheWindowSaysSoInsteadOfStayingBlank)
     }
 }
 
+TEST_F(NewsWindowTest, ThePageStaysOnTheNewsHostAndUnloadReleasesTheBrowser)
+{
+    setHost(QStringLiteral("127.0.0.1:56788"));
+    frmNews &window = newsCommand();
+    FakeWebBrowser &fake = browser(window);
+    const struct
+    {
+        const char *target;
+        bool allowed;
+    } cases[] = {
+        {"http://127.0.0.1:56788/DJNews/DJ_headlines.asp?lang=2&Page=2", true},
+        {"http://127.0.0.1:56788/DJNews/story.asp?id=7", true},
+        {"http://127.0.0.1:8080/DJNews/DJ_headlines.asp", false},
+        {"http://127.0.0.2:56788/", false},
+        {"https://example.com/", false},
+        {"file:///etc/passwd", false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(fake.allowsNavigation(QUrl(QLatin1String(c.target))), c.allowed) << c.target;
+
+    EXPECT_FALSE(fake.released());
+    window.close();
+    EXPECT_TRUE(fake.released());
+}
+
+TEST_F(NewsWindowTest, WhereTheEngineIsRefusedTheWindowSaysWhyInTheLogonLanguage)
+{
+    setHost(QStringLiteral("127.0.0.1:56788"));
+    g_WordDict.Add(QStringLiteral("H189"), QStringLiteral("无法显示新闻 <root>"));
+    WebBrowser::setFactory([](QWidget *parent) {
+        auto *made = new FakeWebBrowser(parent);
+        made->setCanFetchPages(false);
+        return made;
+    });
+    frmNews &window = newsCommand();
+    EXPECT_TRUE(browser(window).navigations().isEmpty());
+    ASSERT_EQ(browser(window).localPages().size(), 1);
+    EXPECT_TRUE(browser(window).localPages().first().contains(QStringLiteral("无法显示新闻 &lt;root&gt;")));
+    EXPECT_EQ(m_boxes.count(), 0);
+}
+
 TEST_F(NewsWindowTest, ALoadStepThatFailsIsPassedOverSilently)
 {
     setHost(QStringLiteral("news.example"));

@@ -1,5 +1,6 @@
 // The dealing sim over loopback, seen from a bare client socket.
 #include "DealingSim.h"
+#include "SimConsole.h"
 #include "SimMessageId.h"
 #include "SimTestClient.h"
 
@@ -15,6 +16,7 @@
 
 #include <arpa/inet.h>
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <netinet/in.h>
@@ -92,12 +94,11 @@ QJsonObject smallScenario()
         "seed": 7,
         "serverClock": "2024-03-06T10:30:00",
         "accounts": [ { "user": "demo", "password": "demo123", "enquiry": {
-            "client": { "ClientName": "Demo Client", "Balance": 1000.0, "CCY": "USD" },
-            "dayTrades": [ { "ContractFx": "EURUSD", "BackOfficeRef": "T1", "Lots": 1.0, "Rate": 1.08 } ],
+            "client": { "ClientName": "Demo Client", "Balance": 1000.0, "CCY": "USD", "InitialMargin": 200.0 },
             "dailyLiquidations": [ { "ContractFx": "EURUSD", "Lots": 1.0, "Rate": 1.08, "Reveal": 1.09, "ProfitLoss": 10 } ],
-            "outstandingPositions": [ { "ContractFx": "EURUSD", "Ref": "60001", "Lots": 2.0, "RecordDate": "20240305" } ],
             "depositsInOut": [ { "DateInput": "20240301", "CCY": "USD", "Amount": 1000.0, "ValueDate": "20240301" } ],
-            "ccyBalances": [ { "CCY": "USD", "Opening": 1000.0 } ] } } ],
+            "ccyBalances": [ { "CCY": "USD", "Opening": 1000.0, "Closing": 1010.0, "RealizedPL": 10.0 },
+                             { "CCY": "EUR", "Opening": 50.0, "Closing": 50.0 } ] } } ],
         "contracts": [
             { "ContractFx": "EURUSD", "TradingCCY": "1", "ContractSize": 100000, "BoContractCode": "EU",
               "CCY1": "EUR", "CCY2": "USD", "RateDisplayNotationCode": "1", "DecimalPlace": 5 },
@@ -108,7 +109,8 @@ QJsonObject smallScenario()
               "HighAsk": 1.0872, "LowAsk": 1.0822, "PriceDecimalPlace": 5, "ActiveOrSuspend": "A" },
             { "ContractID": "XAUUSD", "Bid": 2034.5, "Ask": 2035.1, "PriceDecimalPlace": 2, "ActiveOrSuspend": "A" } ],
         "systemInfo": { "DayEndTime": "04:00", "AutoQuoteTimeOutInterval": "10" },
-        "trades": [ { "TradeNum": 50001, "ClientCode": "demo", "ContractFx": "EURUSD", "BSCode": "B", "Lots": 2 } ],
+        "trades": [ { "TradeNum": 50001, "ClientCode": "demo", "ContractFx": "EURUSD", "BSCode": "B", "Lots": 2,
+                      "Rate": 1.0831, "TradeStatus": "Executed", "TradeDate": "2024-03-06T00:00:00" } ],
         "orders": [ { "OrderNum": 40002, "ContractFx": "EURUSD", "BSCode": "B", "OrderStatus": "Placed" } ],
         "openPositions": [
             { "ReferenceID": "60001", "ContractFx": "EURUSD", "BuySellCode": "B", "Lots": 2, "Rate": 1.0831,
@@ -528,21 +530,112 @@ TEST(SimQuoteDeskTest, TheScenarioChoosesTheAnswerAndTheDealersDelay)
     EXPECT_FALSE(configure(R"({"quotes": {"dealerDelayMs": -1}})").isEmpty());
 }
 
-TEST_F(DealingSimTest, ClientEnquiryAnswersEveryListClosedByItsEnd)
+TEST_F(DealingSimTest, ConsoleCommandsChangeTheBookAndAnswer)
 {
     const auto client = loggedOn();
-    client->send(ClientEnquiryRequest, padded("demo", 15) + QByteArray(14, '\0'));
-    const auto units = client->readUntil(ClientEnquiryEnd);
+    const struct
+    {
+        const char *line;
+        const char *reply;
+    } cases[] = {
+        {"trade-status 50001 Cancelled", "trade 50001 Cancelled"},
+        {"trade-status 99 Cancelled", "unknown trade 99"},
+        {"trade-status 50001", "trade-status NUMBER STATUS"},
+        {"dealer-delay 0", "dealers answer after 0 ms"},
+        {"quote auto", "quotes answered auto"},
+        {"tick-rate 0", "tick rate 0"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(SimConsole::execute(sim, QLatin1String(c.line)), QLatin1String(c.reply)) << c.line;
+    EXPECT_EQ(client->readIdsUntil(TradeStatusUpdate), QList<int> {TradeStatusUpdate});
+}
+
+// The enquiry as the client sees it: the records of each list, decoded.
+struct EnquiryAnswer
+{
     QList<int> ids;
-    for (const auto &u : units)
-        ids << u.id;
-    EXPECT_EQ(ids,
+    QByteArray client;
+    QList<QByteArray> dayTrades, liquidations, positions, balances;
+};
+
+EnquiryAnswer enquire(SimTestClient &client)
+{
+    client.send(ClientEnquiryRequest, padded("demo", 15) + QByteArray(14, '\0'));
+    EnquiryAnswer answer;
+    for (const auto &unit : client.readUntil(ClientEnquiryEnd)) {
+        answer.ids << unit.id;
+        if (unit.id == ClientInfoRecord)
+            answer.client = unit.body;
+        else if (unit.id == DayTradeRecord)
+            answer.dayTrades << unit.body;
+        else if (unit.id == DailyLiquidationRecord)
+            answer.liquidations << unit.body;
+        else if (unit.id == OutstandingPositionRecord)
+            answer.positions << unit.body;
+        else if (unit.id == CCYBalanceRecord)
+            answer.balances << unit.body;
+    }
+    return answer;
+}
+
+TEST_F(DealingSimTest, ClientEnquiryAnswersFromTheLiveBook)
+{
+    const auto client = loggedOn();
+    EnquiryAnswer answer = enquire(*client);
+    EXPECT_EQ(answer.ids,
         (QList<int> {ClientEnquiryBegin, ClientInfoRecord, DayTradeRecord, DayTradeListEnd, DailyLiquidationRecord,
             DailyLiquidationListEnd, OutstandingPositionRecord, OutstandingPositionListEnd, DepositInOutRecord,
-            DepositInOutListEnd, CCYBalanceRecord, CCYBalanceListEnd, ClientEnquiryEnd}));
-    ASSERT_GE(units.size(), 2);
-    EXPECT_EQ(textAt(units.at(1).body, 0, 15), "demo");
-    EXPECT_EQ(textAt(units.at(1).body, 15, 35), "Demo Client");
+            DepositInOutListEnd, CCYBalanceRecord, CCYBalanceRecord, CCYBalanceListEnd, ClientEnquiryEnd}));
+    EXPECT_EQ(textAt(answer.client, 0, 15), "demo");
+    EXPECT_EQ(textAt(answer.client, 15, 35), "Demo Client");
+
+    // The day's trade and the client's own open position (not the other client's), at the bid.
+    ASSERT_EQ(answer.dayTrades.size(), 1);
+    EXPECT_EQ(textAt(answer.dayTrades.first(), 0, 7), "EURUSD");
+    EXPECT_EQ(textAt(answer.dayTrades.first(), 7, 7), "T50001");
+    EXPECT_DOUBLE_EQ(doubleAt(answer.dayTrades.first(), 14), 2.0);
+    ASSERT_EQ(answer.positions.size(), 1);
+    const QByteArray &position = answer.positions.first();
+    EXPECT_EQ(textAt(position, 7, 7), "60001");
+    EXPECT_DOUBLE_EQ(doubleAt(position, 14), 2.0);
+    EXPECT_DOUBLE_EQ(doubleAt(position, 30), 1.08512);
+    EXPECT_DOUBLE_EQ(doubleAt(position, 38), 404.0);
+    EXPECT_EQ(textAt(position, 46, 10), "20240305");
+    // Summary: floating P/L of the positions, equity and free funds over it.
+    EXPECT_DOUBLE_EQ(doubleAt(answer.client, 96), 1000.0);
+    EXPECT_DOUBLE_EQ(doubleAt(answer.client, 109), 404.0);
+    EXPECT_DOUBLE_EQ(doubleAt(answer.client, 117), 1404.0);
+    EXPECT_DOUBLE_EQ(doubleAt(answer.client, 141), 1204.0);
+    ASSERT_EQ(answer.balances.size(), 2);
+    EXPECT_DOUBLE_EQ(doubleAt(answer.balances.at(0), 69), 404.0);
+    EXPECT_DOUBLE_EQ(doubleAt(answer.balances.at(0), 77), 1414.0);
+    EXPECT_DOUBLE_EQ(doubleAt(answer.balances.at(1), 69), 0.0) << "only the account's currency floats";
+
+    // One of the two lots closed at 1.0842 realizes 110.00; the other floats at the new price.
+    client->send(AddNewTradeRequest, tradeBody("EURUSD", 'S', 1.0, 'N'));
+    client->readUntil(NewOpenPosition);
+    ASSERT_TRUE(sim.sendPriceTick(QStringLiteral("EURUSD")));
+    const auto tick = client->readUntil(PriceTick);
+    ASSERT_EQ(tick.size(), 1);
+    const double bid = doubleAt(tick.first().body, 26);
+    const double floating = std::round((bid - 1.0831) * 100000 * 100) / 100;
+
+    answer = enquire(*client);
+    ASSERT_EQ(answer.dayTrades.size(), 2);
+    EXPECT_DOUBLE_EQ(doubleAt(answer.dayTrades.last(), 14), -1.0);
+    ASSERT_EQ(answer.liquidations.size(), 2);
+    EXPECT_DOUBLE_EQ(doubleAt(answer.liquidations.last(), 7), 1.0);
+    EXPECT_DOUBLE_EQ(doubleAt(answer.liquidations.last(), 15), 1.0831);
+    EXPECT_DOUBLE_EQ(doubleAt(answer.liquidations.last(), 23), 1.0842);
+    EXPECT_DOUBLE_EQ(doubleAt(answer.liquidations.last(), 31), 110.0);
+    ASSERT_EQ(answer.positions.size(), 1);
+    EXPECT_DOUBLE_EQ(doubleAt(answer.positions.first(), 14), 1.0);
+    EXPECT_DOUBLE_EQ(doubleAt(answer.positions.first(), 30), bid);
+    EXPECT_NEAR(doubleAt(answer.positions.first(), 38), floating, 0.005);
+    EXPECT_DOUBLE_EQ(doubleAt(answer.client, 96), 1110.0);
+    EXPECT_NEAR(doubleAt(answer.client, 109), floating, 0.005);
+    EXPECT_DOUBLE_EQ(doubleAt(answer.balances.at(0), 45), 120.0);
+    EXPECT_DOUBLE_EQ(doubleAt(answer.balances.at(0), 53), 1120.0);
 }
 
 TEST_F(DealingSimTest, ResetIsSeenAsConnectionResetAndOrderlyCloseAsEndOfStream)

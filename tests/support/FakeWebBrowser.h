@@ -23,6 +23,8 @@ public:
     void Refresh() override;
     void Stop() override;
     QString LocationName() const override { return m_title; }
+    bool canFetchPages() const override { return m_canFetch; }
+    void release() override { m_released = true; }
 
     const QList<QUrl> &navigations() const { return m_navigations; }
     const QStringList &localPages() const { return m_localPages; }
@@ -30,6 +32,9 @@ public:
     const QStringList &commands() const { return m_commands; }
     void setBusy(bool busy) { m_busy = busy; }
     void setTitle(const QString &title) { m_title = title; }
+    // As the control made where the engine refuses to start.
+    void setCanFetchPages(bool can) { m_canFetch = can; }
+    bool released() const { return m_released; }
     // Test seam: the next call of any operation throws, as a failing control would.
     void failNextCall() { m_fail = true; }
 
@@ -46,4 +51,6 @@ private:
     QString m_title;
     bool m_busy = false;
     bool m_fail = false;
+    bool m_canFetch = true;
+    bool m_released = false;
 };

@@ -1,6 +1,5 @@
 #include "support/ShippedData.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -9,7 +8,7 @@
 QString shippedDataFolder()
 {
     const QString fromEnvironment = qEnvironmentVariable("VELMORA_DATA_DIR");
-    return fromEnvironment.isEmpty() ? QCoreApplication::applicationDirPath() : fromEnvironment;
+    return fromEnvironment.isEmpty() ? QStringLiteral(VELMORA_SOURCE_DATA_DIR) : fromEnvironment;
 }
 
 void copyFolder(const QString &from, const QString &to)

@@ -2,7 +2,8 @@
 
 #include <QString>
 
-// The data folder as the build ships it beside the program (VELMORA_DATA_DIR in CTest).
+// The data folder as the sources ship it (VELMORA_DATA_DIR may name another), never the
+// copy beside the program, whose settings files hold what the program saved.
 QString shippedDataFolder();
 
 // Copies every file below `from` into `to`, keeping the folder layout.

@@ -17,10 +17,11 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     // The windows' widths are sized for Arial, as in the program.
     FontSubstitutes::install();
-    // Settings, word files and pictures are found where the build keeps them.
-    const QString data = qEnvironmentVariable("VELMORA_DATA_DIR");
-    if (!data.isEmpty())
-        ProgramFolder::setOverride(data);
+    // Settings, word files and pictures are the shipped ones, also when a test program is run
+    // by hand: the copies beside the program hold what the program saved.
+    if (qEnvironmentVariableIsEmpty("VELMORA_DATA_DIR"))
+        qputenv("VELMORA_DATA_DIR", VELMORA_SOURCE_DATA_DIR);
+    ProgramFolder::setOverride(qEnvironmentVariable("VELMORA_DATA_DIR"));
     // No test starts a browser engine unless it installs the real one itself.
     FakeWebBrowser::install();
     ::testing::InitGoogleTest(&argc, argv);

@@ -113,5 +113,14 @@ QString SimConsole::execute(DealingSim &sim, const QString &line)
         sim.setDealerDelay(delay);
         return QStringLiteral("dealers answer after %1 ms").arg(delay);
     }
+    if (command == QLatin1String("trade-status")) {
+        bool ok = false;
+        const int number = argument.toInt(&ok);
+        const QString status = words.mid(2).join(QLatin1Char(' '));
+        if (!ok || status.isEmpty())
+            return QStringLiteral("trade-status NUMBER STATUS");
+        return sim.sendTradeStatus(number, status) ? QStringLiteral("trade %1 %2").arg(number).arg(status)
+                                                   : QStringLiteral("unknown trade ") + argument;
+    }
     return QStringLiteral("unknown command; ") + help();
 }

@@ -303,7 +303,7 @@ QList<QByteArray> SimDealer::deal(const SimRequest &request, const SimLinkState 
         for (int index : std::as_const(candidates)) {
             if (remaining <= lotEpsilon)
                 break;
-            closePosition(index, remaining, positionUnits);
+            closePosition(index, rate, remaining, link, positionUnits);
             closed << index;
         }
         // Remove from the back so that the other indexes stay valid.
@@ -342,13 +342,21 @@ QList<QByteArray> SimDealer::deal(const SimRequest &request, const SimLinkState 
     + positionUnits;
 }
 
-void SimDealer::closePosition(int index, double &remaining, QList<QByteArray> &units)
+void SimDealer::closePosition(
+    int index, double rate, double &remaining, const SimLinkState &link, QList<QByteArray> &units)
 {
     using namespace SimMessageId;
     QJsonObject &position = m_scenario.openPositions[index];
     const double held = num(position, "Lots");
     const double closed = std::min(remaining, held);
     remaining -= closed;
+    // The close realizes its part of the position's result, which the enquiry then shows.
+    QJsonObject part = position;
+    part.insert(QLatin1String("Lots"), closed);
+    const double sign = str(position, "BuySellCode") == QLatin1String("B") ? 1.0 : -1.0;
+    m_scenario.liquidations << QJsonObject {{"ClientCode", link.user}, {"ContractFx", str(position, "ContractFx")},
+        {"Lots", sign * closed}, {"Rate", num(position, "Rate")}, {"Reveal", rate},
+        {"ProfitLoss", rounded(SimEnquiry(m_builder, m_scenario).profitLoss(part, rate), 2)}};
     units << unit(OpenPositionClosed, m_builder.openPositionClosed(str(position, "ReferenceID")));
     position.insert(QLatin1String("Lots"), held - closed);
     if (held - closed > lotEpsilon)
@@ -458,10 +466,7 @@ QList<QByteArray> SimDealer::tradeHistory(const SimRequest &request, const SimLi
 
 QList<QByteArray> SimDealer::enquiry(const SimLinkState &link) const
 {
-    const int index = m_scenario.indexOfAccount(link.user);
-    const QJsonObject data
-        = index >= 0 ? m_scenario.accounts.at(index).value(QLatin1String("enquiry")).toObject() : QJsonObject();
-    return SimEnquiry(m_builder).answer(data, link.user);
+    return SimEnquiry(m_builder, m_scenario).answer(link.user, serverTime().date());
 }
 
 QByteArray SimDealer::priceTick(const QString &contract)

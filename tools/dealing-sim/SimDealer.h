@@ -60,7 +60,7 @@ private:
     QList<QByteArray> list(int recordId, int endId, const QList<QByteArray> &bodies) const;
 
     QJsonObject &refreshPosition(QJsonObject &position) const;
-    void closePosition(int index, double &remaining, QList<QByteArray> &units);
+    void closePosition(int index, double rate, double &remaining, const SimLinkState &link, QList<QByteArray> &units);
     bool belongsTo(const QJsonObject &record, const SimLinkState &link) const;
     QJsonObject withClient(QJsonObject record, const SimLinkState &link) const;
 

@@ -14,7 +14,7 @@ struct SimScenario
     QByteArray codePage = "windows-1252";
     quint32 seed = 1;
     QDateTime serverClock; // fixed server time; invalid means the machine's clock
-    QDate historyAsOf; // the day the history is written as of; invalid: its dates stand as written
+    QDate historyAsOf; // the day the book is written as of; invalid: its dates stand as written
     bool proxyRefuses = false;
 
     QList<QJsonObject> accounts; // user, password or passwordDigest, enquiry
@@ -26,6 +26,8 @@ struct SimScenario
     QList<QJsonObject> openPositions;
     QList<QJsonObject> inactiveTrades;
     QList<QJsonObject> inactiveOrders;
+    // Positions the server closed while running (ClientCode, ContractFx, Lots, Rate, Reveal, ProfitLoss).
+    QList<QJsonObject> liquidations;
 
     // Returns an empty text on success, else what is wrong with the scenario.
     QString load(const QJsonObject &root);
