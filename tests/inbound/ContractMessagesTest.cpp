@@ -114,8 +114,9 @@ TEST_F(ContractMessagesTest, ARawSpreadBeyondSixteenBitsFailsTheContract)
         receiveContract(contractRecord("AUDUSD").int32(117, c.spread).data());
         receiveContract(contractRecord("NZDUSD").data());
         ASSERT_EQ(filed(QStringLiteral("AUDUSD")) != nullptr, c.filed);
-        if (c.filed)
+        if (c.filed) {
             EXPECT_EQ(filed(QStringLiteral("AUDUSD"))->RawSpread(), c.spread);
+        }
         EXPECT_NE(filed(QStringLiteral("NZDUSD")), nullptr);
         EXPECT_EQ(boxes.texts(), c.filed ? QStringList() : QStringList {dispatcherBox(1572)});
     }

@@ -137,8 +137,10 @@ TEST_F(PriceMessagesTest, APositionThatCannotBeComputedIsReportedOnceAndHoldsBac
     blotter.flushPendingRefresh();
     const FlexGrid &grid = *blotter.gridViewAllOpenPos;
     ASSERT_EQ(grid.Rows(), 4);
-    EXPECT_TRUE(grid.TextMatrix(2, frmViewAllOpenPos::ReferenceColumn).contains(QStringLiteral("7")));
-    EXPECT_EQ(grid.TextMatrix(2, 9), QStringLiteral("12.00"));
+    for (int row = 1; row <= 2; ++row) {
+        const bool good = grid.TextMatrix(row, frmViewAllOpenPos::ReferenceColumn).contains(QStringLiteral("7"));
+        EXPECT_EQ(grid.TextMatrix(row, 9), good ? QStringLiteral("12.00") : QStringLiteral("-6.62")) << row;
+    }
 }
 
 // The blotter's refresh waits for the next frame: a burst of ticks refreshes it once, and
