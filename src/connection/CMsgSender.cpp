@@ -12,6 +12,8 @@
 #include "platform/AnsiCodec.h"
 #include "platform/ByteWriter.h"
 #include "platform/EventGuard.h"
+#include "platform/FormRegistry.h"
+#include "platform/Forms.h"
 #include "platform/RuntimeError.h"
 #include "platform/SocketControl.h"
 
@@ -91,16 +93,19 @@ void CMsgSender::SendHeartBeat() const
             return;
         }
         g_HeartBeatCount = 0;
-        // A window of its own, so the shared one keeps its message; one instance, so the
-        // warnings of a long outage replace each other instead of piling up.
-        frmMsgbox::showMessage(
-            QStringLiteral("The Network is unstable, please check the connection."), unstableNetworkWindowKey());
+        // Each warning in a new window of its own, so the shared one keeps its message and an
+        // earlier warning stays until its OK closes it.
+        int instance = 1;
+        while (Forms().isLoaded<frmMsgbox>(unstableNetworkWindowKey(instance)))
+            ++instance;
+        frmMsgbox::showMessage(QStringLiteral("The Network is unstable, please check the connection."),
+            unstableNetworkWindowKey(instance));
     });
 }
 
-QString CMsgSender::unstableNetworkWindowKey()
+QString CMsgSender::unstableNetworkWindowKey(int instance)
 {
-    return QStringLiteral("UnstableNetwork");
+    return QStringLiteral("UnstableNetwork") + QString::number(instance);
 }
 
 void CMsgSender::SendFxPriceRequest() const

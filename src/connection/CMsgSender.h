@@ -22,10 +22,11 @@ public:
     void LogonToProxy(const QString &UserName) const;
     void LogonToServer(const QString &UserName, const QString &password, const QString &LoginType) const;
     // Sends HeartBeat and counts it; the fourth without a reply opens the unstable-network
-    // warning in a message window of its own and starts the count again.
+    // warning in a new message window of its own and starts the count again.
     void SendHeartBeat() const;
-    // The instance key of that warning window.
-    static QString unstableNetworkWindowKey();
+    // The instance key of the warning windows, numbered from 1; a new warning takes the
+    // first number that no open warning holds.
+    static QString unstableNetworkWindowKey(int instance);
     void SendFxPriceRequest() const;
     void SendContractInfoRequest() const;
     // True when the unit went out, so a ticket never closes as if it had dealt.

@@ -20,8 +20,8 @@ double OrderExpiry::Calculate(const QString &ExpiryMode, const QDateTime &server
     if (ExpiryMode == QLatin1String("D"))
         return oleDate(trading.addDays(1), expirySecond);
     if (ExpiryMode == QLatin1String("G")) {
-        // Good till the week's end: a trading day that is itself a Saturday runs on to the
-        // next one, so that the expiry never lies in the past.
+        // Good till Friday's trading day, which ends early on Saturday. A Saturday trading day
+        // runs on to the next Saturday: its own Saturday's day end has already gone by.
         int days = (saturday - trading.dayOfWeek() + daysPerWeek) % daysPerWeek;
         if (days == 0)
             days = daysPerWeek;
@@ -32,8 +32,9 @@ double OrderExpiry::Calculate(const QString &ExpiryMode, const QDateTime &server
 
 QDate OrderExpiry::tradingDay(const QDateTime &serverTime, const QTime &dayEnd)
 {
+    // Only the hours are compared: with a day end of 04:30, 04:10 already opens the new day.
     const QDate serverDate = serverTime.date();
-    return serverTime.time() < dayEnd ? serverDate.addDays(-1) : serverDate;
+    return serverTime.time().hour() < dayEnd.hour() ? serverDate.addDays(-1) : serverDate;
 }
 
 QTime OrderExpiry::readTimeOfDay(const QString &text)

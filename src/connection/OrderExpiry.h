@@ -15,8 +15,8 @@ public:
     // RuntimeError(BadDate) when dayEndTime does not read as a time of day.
     static double Calculate(const QString &ExpiryMode, const QDateTime &serverTime, const QString &dayEndTime);
 
-    // The trading day that serverTime belongs to: its date, or the day before while the
-    // time of day is earlier than the day end.
+    // The trading day that serverTime belongs to: its date, or the day before while its
+    // hour is earlier than the day end's hour (the minutes do not count).
     static QDate tradingDay(const QDateTime &serverTime, const QTime &dayEnd);
 
 private:

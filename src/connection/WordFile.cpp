@@ -29,12 +29,7 @@ QString WordFile::decode(const QByteArray &bytes, const QByteArray &codePage)
 
 QStringList WordFile::splitLines(const QString &text)
 {
-    QStringList lines = text.split(QLatin1Char('\n'));
-    for (QString &line : lines) {
-        if (line.endsWith(QLatin1Char('\r')))
-            line.chop(1);
-    }
-    return lines;
+    return text.split(QStringLiteral("\r\n"));
 }
 
 void WordFile::addWords(const QStringList &lines, OrderedDict<QString, QString> &words)

@@ -15,7 +15,8 @@ public:
     static QByteArray codePageFor(const QString &path);
     static QString decode(const QByteArray &bytes, const QByteArray &codePage);
 
-    // Lines end at LF; a CR before it is dropped, so files saved with either ending load.
+    // Lines end at CR LF; a CR or a LF alone stays inside its line. The number of lines is
+    // not limited.
     static QStringList splitLines(const QString &text);
 
     // Adds each line's code and text to words unless the code is there already; blank lines

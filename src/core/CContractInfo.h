@@ -5,8 +5,7 @@
 
 #include "core/RecordFields.h"
 
-// The definition of one contract. RawSpread is held at 32 bits so that no contract is lost
-// over a field that nothing reads.
+// The definition of one contract.
 class CContractInfo
 {
 public:
@@ -61,8 +60,8 @@ public:
     QString Ubs() const { return m_Ubs; }
     void setUbs(const QString &value) { m_Ubs = RecordFields::fixedText(value, 10); }
 
-    qint32 RawSpread() const { return m_RawSpread; }
-    void setRawSpread(qint32 value) { m_RawSpread = value; }
+    qint16 RawSpread() const { return m_RawSpread; }
+    void setRawSpread(qint16 value) { m_RawSpread = value; }
 
     double BidSpread() const { return m_BidSpread; }
     void setBidSpread(double value) { m_BidSpread = value; }
@@ -95,7 +94,7 @@ private:
     qint32 m_MaxOrderPips = 0;
     QString m_Ric = RecordFields::nulText(10);
     QString m_Ubs = RecordFields::nulText(10);
-    qint32 m_RawSpread = 0;
+    qint16 m_RawSpread = 0;
     double m_BidSpread = 0.0;
     double m_AskSpread = 0.0;
     double m_ConvFactor = 0.0;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include <QHash>
@@ -16,7 +17,6 @@
 #include "inbound/OpenPositionIndex.h"
 #include "platform/FlexGrid.h"
 #include "platform/FlexGridModel.h"
-#include "platform/MsgBox.h"
 #include "platform/RecordSet.h"
 #include "platform/RedrawGuard.h"
 #include "platform/RuntimeError.h"
@@ -187,12 +187,15 @@ public:
         for (rows.MoveFirst(); !rows.EOF(); rows.MoveNext(), ++at) {
             OpenPositionIndex::Held &held = heldAt(group, at, rows);
             const int ordinal = at < group.ordinals.size() ? group.ordinals[at] : -1;
-            if (!terms.usable || !position(rows, terms, held, ordinal))
-                failed(rows);
+            if (!terms.usable)
+                failed(rows, RuntimeError(Kind::MissingKey, QStringLiteral("contract terms not usable")));
+            else
+                position(rows, terms, held, ordinal);
         }
     }
 
-    bool anyNewFailure() const { return m_anyNewFailure; }
+    // The first failure of a position that had not failed before, if any.
+    const std::optional<RuntimeError> &newFailure() const { return m_newFailure; }
 
 private:
     // What the group holds of its row `at`, read from the row the first time.
@@ -206,39 +209,43 @@ private:
         return group.held.back();
     }
 
-    // False when the position cannot be computed; its row is then left as it was.
-    bool position(RecordSet &rows, const ContractTerms &terms, OpenPositionIndex::Held &held, int ordinal)
+    // A position that cannot be computed keeps its row as it was.
+    void position(RecordSet &rows, const ContractTerms &terms, OpenPositionIndex::Held &held, int ordinal)
     {
         const double rate = closingRate(terms, held.sideB);
-        if (!(rate > 0.0))
-            return true; // no price yet: nothing to compute, nothing wrong
         if (sameAtSixDecimals(rate, held.currentRate))
-            return true;
+            return;
+        // A closing rate of zero or below is no price: a profit or loss from it would be
+        // wrong, and inverted it divides by zero.
+        if (!(rate > 0.0)) {
+            failed(rows, RuntimeError(Kind::DivisionByZero, QStringLiteral("no closing rate")));
+            return;
+        }
         double floatingPL = 0.0;
         try {
             // CalculateFloatingPL without a conversion contract, from what the sweep holds.
             floatingPL = finitePL(unconvertedPL(
                 held.buyCode, held.rate, rate, terms.contractSize, held.lots, terms.tradingCCY, terms.quoteMethod));
-        } catch (const RuntimeError &) {
-            return false;
+        } catch (const RuntimeError &error) {
+            failed(rows, error);
+            return;
         }
         rows.SetDouble(m_fields.floatingPL, floatingPL);
         rows.SetDouble(m_fields.currentRate, rate);
         rows.Update();
         held.currentRate = rate;
         m_index.noteWritten(ordinal, {rate, floatingPL});
-        return true;
     }
 
-    void failed(const RecordSet &rows)
+    void failed(const RecordSet &rows, const RuntimeError &error)
     {
-        if (m_index.reportOnce(OpenPositionIndex::currentRow(rows)))
-            m_anyNewFailure = true;
+        if (m_index.reportOnce(OpenPositionIndex::currentRow(rows)) && !m_newFailure)
+            m_newFailure = error;
     }
 
     OpenPositionIndex &m_index;
     const PositionFields &m_fields;
-    bool m_anyNewFailure = false;
+    std::optional<RuntimeError> m_newFailure;
 };
 
 // The group's entries in the two dictionaries, looked up again only when either changed.
@@ -451,8 +458,10 @@ void CMsgHandler::CalculateFloatingPLforOpenPositions(const std::shared_ptr<Reco
     }
     index.heldAfterSweep(heldWriteCounts(records, fields));
     index.addSweepWrites(shownWriteCount(records, fields) - shownWritesBefore);
-    if (sweep.anyNewFailure())
-        MsgBox::ShowClassError(QStringLiteral("CMsgHandler"), QStringLiteral("CalculateFloatingPLforOpenPositions"));
+    // The caller reports a failing position, once: the other positions are settled first, so
+    // one position that cannot be computed never holds back the rest.
+    if (sweep.newFailure())
+        throw *sweep.newFailure();
 }
 
 double CMsgHandler::CalculateFloatingPL(double ExecutedRate, double CurrentRate, double ContractSize, double Lot,

@@ -40,8 +40,9 @@ public:
 
     // Recomputes the current rate and floating P&L of every open position whose closing rate
     // moved at six decimals (an empty myContractFx; any other value computes nothing).
-    // A position without a price yet (0 or less) keeps its values; one that cannot be
-    // computed is passed over and reported once, and the others are still computed.
+    // A position that cannot be computed (no contract terms, a closing rate of 0 or less, a
+    // division by zero) keeps its values; once every position is done, the first such
+    // position not met before raises its RuntimeError for the caller to report.
     void CalculateFloatingPLforOpenPositions(const std::shared_ptr<RecordSet> &myRS,
         const ContractList &myContractInfoList, const RateList &myRateList, const QString &myContractFx,
         Form *myForm) const;

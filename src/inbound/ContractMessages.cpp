@@ -1,6 +1,7 @@
 #include "inbound/ContractMessages.h"
 
 #include <cmath>
+#include <limits>
 #include <memory>
 
 #include "app/CAction.h"
@@ -8,6 +9,7 @@
 #include "core/CContractInfo.h"
 #include "core/Global.h"
 #include "inbound/FieldReader.h"
+#include "platform/RuntimeError.h"
 
 namespace {
 
@@ -25,6 +27,15 @@ constexpr int parameterValueWidth = 20;
 double roundToFiveDecimals(double value)
 {
     return std::nearbyint(value * 1e5) / 1e5;
+}
+
+// The raw spread is a 16-bit value: a wider one means the record is not what the server
+// meant, so it fails and the contract is not filed.
+qint16 rawSpread(qint32 value)
+{
+    if (value < std::numeric_limits<qint16>::min() || value > std::numeric_limits<qint16>::max())
+        throw RuntimeError(RuntimeError::Kind::Overflow, QStringLiteral("raw spread beyond 16 bits"));
+    return static_cast<qint16>(value);
 }
 
 } // namespace
@@ -53,8 +64,7 @@ void ContractMessages::ContractInfoRecord(const FieldReader &body)
     contract->setMaxOrderPips(body.int32(73));
     contract->setRic(body.fixedText(77, 20));
     contract->setUbs(body.fixedText(97, 20));
-    // Held whole: nothing reads the raw spread, so a wide value must not cost the contract.
-    contract->setRawSpread(body.int32(117));
+    contract->setRawSpread(rawSpread(body.int32(117)));
     contract->setBidSpread(body.real(121));
     contract->setAskSpread(body.real(129));
     contract->setConvFactor(roundToFiveDecimals(body.real(137)));

@@ -73,13 +73,6 @@ void stopLogonTimeOut()
     Forms().get<frmLogin>().TmrLogin().setEnabled(false);
 }
 
-// A full download files every contract again, so a definition changed on the server since
-// an earlier logon takes effect; within one list the first record still wins.
-void forgetContracts()
-{
-    CAction::InitializeDictionary(g_ContractDict);
-}
-
 void showWorkingWindows()
 {
     Forms().show<frmPriceFeed>();
@@ -117,7 +110,6 @@ void LogonMessages::LogonAccepted(const FieldReader &)
     login.cmdOK().setEnabled(false);
     login.Hide();
     mainWindow().startHeartBeat();
-    forgetContracts();
     CAction::Act_Init_Setting();
     CAction::Act_Init_Request();
     mainWindow().showLinkPicture(LinkPicture::Up);
@@ -141,8 +133,6 @@ void LogonMessages::ReLogonAccepted(const FieldReader &)
         return;
     stopReconnecting();
     frmMsgbox::showMessage(G_ReturnWords(QStringLiteral("M147")));
-    if (!g_InitialDataLoaded)
-        forgetContracts(); // the whole download runs again
     CAction::Act_Init_ReConnect();
 }
 

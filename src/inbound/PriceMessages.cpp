@@ -1,5 +1,7 @@
 #include "inbound/PriceMessages.h"
 
+#include <exception>
+
 #include "app/CAction.h"
 #include "blotters/frmViewAllOpenPos.h"
 #include "core/CFxRecord.h"
@@ -114,11 +116,20 @@ void PriceMessages::PriceTick(const FieldReader &body)
     CAction::Act_UpdatePriceRate(*decodePriceRecord(body, QuoteRefReading::Cleaned));
     if (!g_InitialDataLoaded)
         return;
-    CMsgHandler().CalculateFloatingPLforOpenPositions(
-        g_OpenPositionsRS, g_ContractDict, g_RateDict, QString(), nullptr);
+    // A position that cannot be computed is reported by the dispatcher; the positions that
+    // were computed still reach the blotter.
+    std::exception_ptr failure;
+    try {
+        CMsgHandler().CalculateFloatingPLforOpenPositions(
+            g_OpenPositionsRS, g_ContractDict, g_RateDict, QString(), nullptr);
+    } catch (...) {
+        failure = std::current_exception();
+    }
     // Reaching the blotter loads it, as the refresh itself would; the refresh runs once the
     // event loop turns, for every tick handled meanwhile.
     Forms().get<frmViewAllOpenPos>().requestRefresh();
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 // A quote answer acts only on a ticket that waits for that kind of answer on its contract; a

@@ -323,9 +323,12 @@ TEST_F(OpenPositionSweepRandomTest, EveryTickShowsWhatThePlainSweepWould)
         }
     }
     compareRows(Steps);
-    // Only the sweep's report of the positions it cannot compute (no price for their contract).
+    // Only the dispatcher's report of the positions the sweep cannot compute (no price for
+    // their contract), raised by the price tick.
     for (const QString &box : m_boxes.texts())
-        EXPECT_TRUE(box.startsWith(QStringLiteral("Error Detected: Class = CMsgHandler"))) << box.toStdString();
+        EXPECT_TRUE(box.startsWith(QStringLiteral("Error Detected: Modules = Global, Sub = AnalyzeData()  "))
+            && box.endsWith(QStringLiteral("Case ID =50")))
+            << box.toStdString();
 }
 
 } // namespace

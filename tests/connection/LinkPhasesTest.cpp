@@ -146,31 +146,47 @@ TEST_F(LinkPhasesTest, TheFourthUnansweredHeartBeatWarnsInAWindowOfItsOwnAndARep
 {
     connectAndLogOn();
     socket->clearSent();
-    const QString warningKey = CMsgSender::unstableNetworkWindowKey();
     Timer &heartBeat = main->tmrHeartBeat();
+    // Every message window but the shared one (whose key is empty) is a warning.
+    const auto warnings = [this] {
+        QStringList keys = forms.registry().keys<frmMsgbox>();
+        keys.removeAll(QString());
+        keys.sort();
+        return keys;
+    };
 
     for (int beat = 1; beat <= 3; ++beat)
         heartBeat.fire();
     EXPECT_EQ(socket->sends(), QList<QByteArray>(3, kHeartBeatUnit));
-    EXPECT_FALSE(forms.registry().isLoaded<frmMsgbox>(warningKey));
+    EXPECT_EQ(warnings(), QStringList());
 
     heartBeat.fire();
-    ASSERT_TRUE(forms.registry().isLoaded<frmMsgbox>(warningKey));
-    const frmMsgbox &warning = forms.registry().get<frmMsgbox>(warningKey);
+    ASSERT_EQ(warnings().size(), 1);
+    const QString firstKey = warnings().first();
+    const frmMsgbox &warning = forms.registry().get<frmMsgbox>(firstKey);
     EXPECT_TRUE(warning.Visible());
     EXPECT_EQ(warning.txtMsg().Caption(), QStringLiteral("The Network is unstable, please check the connection."));
     EXPECT_FALSE(isLoaded<frmMsgbox>()) << "the shared window keeps its own message";
     EXPECT_EQ(g_HeartBeatCount, 0);
 
+    // Four more unanswered beats: a second warning in a new window, the first one left as it was.
+    for (int beat = 1; beat <= 4; ++beat)
+        heartBeat.fire();
+    ASSERT_EQ(warnings().size(), 2);
+    for (const QString &key : warnings())
+        EXPECT_TRUE(forms.registry().get<frmMsgbox>(key).Visible()) << key.toStdString();
+
     // Two beats, a reply, then three more: still below the fourth unanswered one.
-    forms.registry().unload<frmMsgbox>(warningKey);
+    for (const QString &key : warnings())
+        forms.registry().get<frmMsgbox>(key).cmdOK().click();
+    EXPECT_EQ(warnings(), QStringList());
     heartBeat.fire();
     heartBeat.fire();
     receive(MessageId::HeartBeatReply);
     EXPECT_EQ(g_HeartBeatCount, 0);
     for (int beat = 1; beat <= 3; ++beat)
         heartBeat.fire();
-    EXPECT_FALSE(forms.registry().isLoaded<frmMsgbox>(warningKey));
+    EXPECT_EQ(warnings(), QStringList());
     EXPECT_EQ(g_HeartBeatCount, 3);
     EXPECT_EQ(boxes.texts(), QStringList());
 }
@@ -449,6 +465,21 @@ TEST_F(LinkPhasesTest, ALinkLostDuringTheDownloadEmptiesTheStoreAndTheReLogonRun
     EXPECT_EQ(boxes.texts(), QStringList());
 }
 
+// A download that Disconnect cuts short will never end: its loading window goes with it
+// instead of staying over the logon dialog.
+TEST_F(LinkPhasesTest, ADisconnectDuringTheDownloadTakesTheLoadingWindowAway)
+{
+    connectAndLogOn();
+    receive(MessageId::LogonAccepted);
+    ASSERT_TRUE(isLoaded<frmLoading>());
+
+    main->menus().click(QStringLiteral("mnuDisconnect"));
+
+    EXPECT_FALSE(isLoaded<frmLoading>());
+    EXPECT_TRUE(login().Visible());
+    EXPECT_EQ(boxes.texts(), QStringList());
+}
+
 TEST_F(LinkPhasesTest, AfterFortyAttemptsOnlyTheMessageComesAndDisconnectReturnsToAFreshLogon)
 {
     goLive();
@@ -474,7 +505,7 @@ TEST_F(LinkPhasesTest, AfterFortyAttemptsOnlyTheMessageComesAndDisconnectReturns
     boxes.onShow(nullptr);
     boxes.clear();
 
-    const QString warningKey = CMsgSender::unstableNetworkWindowKey();
+    const QString warningKey = CMsgSender::unstableNetworkWindowKey(1);
     forms.registry().show<frmMsgbox>(warningKey);
     forms.registry().show<frmViewOrderApproval>();
     main->menus().setEnabled(QStringLiteral("mnuNews"), true);

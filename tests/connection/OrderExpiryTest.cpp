@@ -34,12 +34,15 @@ TEST(OrderExpiryTest, ExpiresTheSecondBeforeTheDayEnd)
         {"G", at(10, 10), "04:00", at(13, 3, 59, 59)},
         {"D", at(10, 4), "04:00", at(11, 3, 59, 59)},
         {"G", at(12, 23), "04:00", at(13, 3, 59, 59)},
-        // The day end's minutes count: 04:10 is still the trading day before a 04:30 day end.
-        {"D", at(10, 4, 10), "04:30", at(10, 4, 29, 59)},
+        // Only the hour opens the trading day: before a 04:30 day end, 04:10 belongs to the
+        // new day already and 03:59 to the one before.
+        {"D", at(10, 4, 10), "04:30", at(11, 4, 29, 59)},
+        {"D", at(10, 3, 59), "04:30", at(10, 4, 29, 59)},
         {"D", at(10, 4, 30), "04:30", at(11, 4, 29, 59)},
         {"D", at(10, 10), "4:30:45", at(11, 4, 29, 59)},
         // A Saturday trading day runs to the following Saturday, never into the past.
         {"G", at(13, 10), "04:00", at(20, 3, 59, 59)},
+        {"G", at(13, 4, 10), "04:30", at(20, 4, 29, 59)},
         {"G", at(14, 2), "04:00", at(20, 3, 59, 59)},
         {"G", at(14, 10), "04:00", at(20, 3, 59, 59)},
         {"D", at(13, 10), "04:00", at(14, 3, 59, 59)},

@@ -58,8 +58,9 @@ TEST_F(WordFileLoading, LinesReadAsCodeTabText)
         {"empty text", "A001\t\r\nA002\t   \r\n", "A001=;A002=;"},
         {"blank lines anywhere", "\r\n   \r\nA001\tX\r\n\r\n  \r\n", "A001=X;"},
         {"last line without an end", "A001\tX\r\nA002\tY", "A001=X;A002=Y;"},
-        {"LF alone ends a line", "A001\tX\nA002\tY\n", "A001=X;A002=Y;"},
-        {"mixed line ends", "A001\tX\r\nA002\tY\nA003\tZ\r\n", "A001=X;A002=Y;A003=Z;"},
+        // Only CR LF ends a line: a LF alone stays in the line, so the text runs on.
+        {"LF alone ends no line", "A001\tX\nA002\tY\n", "A001=X\nA002;"},
+        {"mixed line ends", "A001\tX\r\nA002\tY\nA003\tZ\r\n", "A001=X;A002=Y\nA003;"},
         {"TAB is not a blank", "A001\t\tX\r\n", "A001=;"},
         {"empty file", "", ""},
     };
@@ -96,6 +97,7 @@ TEST_F(WordFileLoading, MissingFolderOrFileLeavesAnEmptyTable)
     EXPECT_EQ(boxes.count(), 2);
 }
 
+// Well past what a 16-bit line counter could number.
 TEST_F(WordFileLoading, NoLimitOnTheNumberOfLines)
 {
     QByteArray bytes;

@@ -102,9 +102,7 @@ TEST(Records, SizesOfTheRecordClasses)
 TEST(Records, WideValuesAreHeldWhole)
 {
     CContractInfo contract;
-    contract.setRawSpread(70000); // beyond 16 bits: the contract is still filed
     contract.setMinOrderPips(40000);
-    EXPECT_EQ(contract.RawSpread(), 70000);
     EXPECT_EQ(contract.MinOrderPips(), 40000);
     CFxRecord price;
     price.setPosNum(40000);

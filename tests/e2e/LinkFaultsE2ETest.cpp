@@ -182,7 +182,7 @@ TEST_F(LinkFaultsE2ETest, SilenceWarnsAtTheFourthHeartBeatAndLosesNothing)
     fireHeartBeats(4);
     ASSERT_TRUE(waitFor([&] { return sim.requests(SimMessageId::HeartBeat).size() == sent + 4; }, 3000));
 
-    const frmMsgbox *warning = Forms().find<frmMsgbox>(CMsgSender::unstableNetworkWindowKey());
+    const frmMsgbox *warning = Forms().find<frmMsgbox>(CMsgSender::unstableNetworkWindowKey(1));
     ASSERT_NE(warning, nullptr);
     EXPECT_EQ(warning->txtMsg().Caption(), QStringLiteral("The Network is unstable, please check the connection."));
     EXPECT_EQ(mainWindow().Winsock1().State(), SocketControl::ConnectedState);
@@ -208,7 +208,7 @@ TEST_F(LinkFaultsE2ETest, AStalledHeartBeatWarnsWhilePricesStillArrive)
     ASSERT_TRUE(sim.sendPriceTick(QStringLiteral("USDJPY")));
     ASSERT_TRUE(waitFor([&] { return priceBoardText(QStringLiteral("USDJPY"), BoardBidCol) != before; }, 3000));
 
-    EXPECT_NE(Forms().find<frmMsgbox>(CMsgSender::unstableNetworkWindowKey()), nullptr);
+    EXPECT_NE(Forms().find<frmMsgbox>(CMsgSender::unstableNetworkWindowKey(1)), nullptr);
     expectBookHeldOnce();
     EXPECT_EQ(boxes.texts(), QStringList());
 }

@@ -97,18 +97,29 @@ TEST_F(ContractMessagesTest, PaddingDoesNotChangeTheKeyAndTheFirstRecordWins)
     EXPECT_EQ(filed(QStringLiteral("GBPUSD"))->DecimalPlace(), 5);
 }
 
-// The record keeps the raw spread at 32 bits, so a value that a 16-bit member could not
-// hold no longer costs the contract.
-TEST_F(ContractMessagesTest, AnyRawSpreadIsKeptWhole)
+// The raw spread is 16-bit: a wider value fails the record and its contract is not filed,
+// while the records after it are handled as usual.
+TEST_F(ContractMessagesTest, ARawSpreadBeyondSixteenBitsFailsTheContract)
 {
-    for (const qint32 spread : {32767, 32768, -32769, std::numeric_limits<qint32>::min()}) {
-        SCOPED_TRACE(spread);
+    const struct
+    {
+        qint32 spread;
+        bool filed;
+    } cases[]
+        = {{32767, true}, {-32768, true}, {32768, false}, {-32769, false}, {std::numeric_limits<qint32>::min(), false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.spread);
         g_ContractDict.RemoveAll();
-        receiveContract(contractRecord("AUDUSD").int32(117, spread).data());
-        ASSERT_NE(filed(QStringLiteral("AUDUSD")), nullptr);
-        EXPECT_EQ(filed(QStringLiteral("AUDUSD"))->RawSpread(), spread);
+        boxes.clear();
+        receiveContract(contractRecord("AUDUSD").int32(117, c.spread).data());
+        receiveContract(contractRecord("NZDUSD").data());
+        ASSERT_EQ(filed(QStringLiteral("AUDUSD")) != nullptr, c.filed);
+        if (c.filed) {
+            EXPECT_EQ(filed(QStringLiteral("AUDUSD"))->RawSpread(), c.spread);
+        }
+        EXPECT_NE(filed(QStringLiteral("NZDUSD")), nullptr);
+        EXPECT_EQ(boxes.texts(), c.filed ? QStringList() : QStringList {dispatcherBox(1572)});
     }
-    EXPECT_EQ(boxes.count(), 0);
 }
 
 TEST_F(ContractMessagesTest, ConvFactorIsRoundedToFiveDecimals)

@@ -72,7 +72,8 @@ protected:
 
 TEST_F(DownloadChainTest, TheStartUpDownloadRunsToItsEnd)
 {
-    // Left over from a link lost before the logon: stale contracts and a running reconnect timer.
+    // Left over from an earlier logon: a contract (kept for the run) and from a link lost
+    // before this logon, a running reconnect timer.
     g_ContractDict.Add(QStringLiteral("OLD"), std::make_shared<CContractInfo>());
     mainWindow->tmrReConnect().setEnabled(true);
     g_RateMonPageDict.Set(QStringLiteral("EURUSD"), QStringLiteral("3"));
@@ -89,7 +90,6 @@ TEST_F(DownloadChainTest, TheStartUpDownloadRunsToItsEnd)
     EXPECT_TRUE(mainWindow->tmrHeartBeat().isEnabled());
     EXPECT_EQ(mainWindow->tmrHeartBeat().interval(), 10000);
     EXPECT_FALSE(mainWindow->tmrReConnect().isEnabled());
-    EXPECT_EQ(g_ContractDict.Count(), 0);
     // The per-logon settings: prices held until the board loads, order approval hidden.
     EXPECT_EQ(g_NextPosNum, 1);
     EXPECT_EQ(g_PriceUpdateMode, QStringLiteral("S"));
@@ -114,7 +114,7 @@ TEST_F(DownloadChainTest, TheStartUpDownloadRunsToItsEnd)
     EXPECT_EQ(takeRequests(),
         (QStringList {"ContractInfoRequest", "FxPriceRequest", "SystemInfoRequest", "ActiveTradeRecoveryRequest",
             "ActiveOrderRecoveryRequest", "OpenPositionsRecoveryRequest", "OrderApprovalRequest", "SystemDayRequest"}));
-    EXPECT_EQ(g_ContractDict.Keys(), (QStringList {"EURUSD", "USDJPY"}));
+    EXPECT_EQ(g_ContractDict.Keys(), (QStringList {"OLD", "EURUSD", "USDJPY"}));
     EXPECT_EQ(g_SystemInfoDict.Item(QStringLiteral("DayEndTime")), QStringLiteral("05:00"));
 
     // The end of the download.
@@ -176,7 +176,26 @@ TEST_F(DownloadChainTest, AReLogonBeforeTheDownloadFinishedRunsTheWholeDownloadA
     answerLogon(MessageId::ReLogonAccepted);
 
     EXPECT_EQ(takeRequests(), QStringList {"ContractInfoRequest"});
-    EXPECT_EQ(g_ContractDict.Count(), 0);
+    EXPECT_EQ(g_ContractDict.Keys(), QStringList {"EURUSD"});
+}
+
+// The contracts stay for the whole run, whatever logon reply comes: a definition filed once
+// is never replaced by a later download's record of the same code.
+TEST_F(DownloadChainTest, NoLogonReplyForgetsTheContracts)
+{
+    for (const MessageId reply : {MessageId::LogonAccepted, MessageId::ReLogonAccepted}) {
+        SCOPED_TRACE(static_cast<int>(reply));
+        g_ContractDict.RemoveAll();
+        receive(MessageId::ContractInfoRecord, contract("EURUSD"));
+        g_InitialDataLoaded = false;
+
+        receive(reply);
+        receive(MessageId::ContractInfoRecord, PackedBody(155).bytes(0, "EURUSD").int32(50, 2).data());
+
+        ASSERT_EQ(g_ContractDict.Keys(), QStringList {"EURUSD"});
+        EXPECT_EQ(g_ContractDict.Item(QStringLiteral("EURUSD"))->DecimalPlace(), 4);
+    }
+    EXPECT_EQ(boxes.count(), 0);
 }
 
 // Which way the chain goes at the two branching end messages, by the two flags.

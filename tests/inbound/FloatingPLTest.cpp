@@ -98,24 +98,47 @@ TEST_F(FloatingPLSweep, ChangesAPositionOnlyWhenItsRateMovedAtSixDecimals)
     EXPECT_DOUBLE_EQ(heldValues(QStringLiteral("1")).currentRate, 1.2050035);
 }
 
-TEST_F(FloatingPLSweep, APositionWithoutAPriceKeepsItsValues)
+// A closing rate of zero or below is no price: the position keeps the server's values and
+// the sweep raises for its caller, but only when the rate differs from the stored one.
+TEST_F(FloatingPLSweep, AClosingRateOfZeroOrBelowKeepsThePositionsValuesAndIsRaised)
 {
-    addContract(QStringLiteral("USDJPY"), QStringLiteral("2"), QStringLiteral("2"));
-    addContract(QStringLiteral("EURUSD"), QStringLiteral("1"), QStringLiteral("1"));
-    setRate(QStringLiteral("USDJPY"), 0, 0);
-    setRate(QStringLiteral("EURUSD"), 1.2050, 1.2053);
-    addPosition(QStringLiteral("1"), QStringLiteral("USDJPY"), QStringLiteral("S"), 1, 150.0, 151.0, -6.62);
-    addPosition(QStringLiteral("2"), QStringLiteral("EURUSD"), QStringLiteral("B"), 2, 1.2);
+    const struct
+    {
+        const char *tradingCCY;
+        double rate;
+        double storedRate;
+        bool raised;
+    } cases[] = {
+        {"2", 0.0, 151.0, true}, // divides by zero when computed
+        {"1", 0.0, 151.0, true}, // would show the whole opening value as lost
+        {"1", -1.5, 151.0, true}, // nor is a rate below zero a price
+        {"2", 0.0, 0.0, false}, // unchanged at six decimals: nothing to compute
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.rate);
+        G_CleanRS(g_OpenPositionsRS);
+        addContract(QStringLiteral("USDJPY"), QString::fromLatin1(c.tradingCCY), QString::fromLatin1(c.tradingCCY));
+        addContract(QStringLiteral("EURUSD"), QStringLiteral("1"), QStringLiteral("1"));
+        setRate(QStringLiteral("USDJPY"), c.rate, c.rate);
+        setRate(QStringLiteral("EURUSD"), 1.2050, 1.2053);
+        addPosition(QStringLiteral("1"), QStringLiteral("USDJPY"), QStringLiteral("S"), 1, 150.0, c.storedRate, -6.62);
+        addPosition(QStringLiteral("2"), QStringLiteral("EURUSD"), QStringLiteral("B"), 2, 1.2);
 
-    sweepAll();
+        if (c.raised)
+            EXPECT_THROW(sweepAll(), RuntimeError);
+        else
+            EXPECT_NO_THROW(sweepAll());
 
-    EXPECT_DOUBLE_EQ(heldValues(QStringLiteral("1")).currentRate, 151.0);
-    EXPECT_DOUBLE_EQ(heldValues(QStringLiteral("1")).floatingPL, -6.62);
-    EXPECT_NEAR(heldValues(QStringLiteral("2")).floatingPL, 10.0, 1e-9);
-    EXPECT_EQ(boxes.count(), 0);
+        EXPECT_DOUBLE_EQ(heldValues(QStringLiteral("1")).currentRate, c.storedRate);
+        EXPECT_DOUBLE_EQ(heldValues(QStringLiteral("1")).floatingPL, -6.62);
+        EXPECT_NEAR(heldValues(QStringLiteral("2")).floatingPL, 10.0, 1e-9);
+    }
+    EXPECT_EQ(boxes.count(), 0); // the caller reports, not the sweep
 }
 
-TEST_F(FloatingPLSweep, PassesOverPositionsThatCannotBeComputedAndReportsThemOnce)
+// Every position is settled before the first new failure is raised, and a position that
+// failed once is not raised again while it keeps failing.
+TEST_F(FloatingPLSweep, SettlesEveryOtherPositionAndRaisesEachFailingOneOnce)
 {
     addContract(QStringLiteral("EURUSD"), QStringLiteral("1"), QStringLiteral("1"));
     addContract(QStringLiteral("NOCODE"), QStringLiteral(" "), QStringLiteral("1"));
@@ -125,27 +148,26 @@ TEST_F(FloatingPLSweep, PassesOverPositionsThatCannotBeComputedAndReportsThemOnc
     setRate(QStringLiteral("INVERT"), 1.5, 1.6);
     setRate(QStringLiteral("NOCODE"), 1.5, 1.6);
     setRate(QStringLiteral("NODEF"), 1.5, 1.6);
-    // The good position first: a failing one must not take over its values.
-    addPosition(QStringLiteral("1"), QStringLiteral("EURUSD"), QStringLiteral("B"), 2, 1.2);
+    // The failing positions first: they must not hold back the good one after them.
     addPosition(QStringLiteral("2"), QStringLiteral("NODEF"), QStringLiteral("B"), 1, 1.4, 1.41, 7.0);
     addPosition(QStringLiteral("3"), QStringLiteral("NOCODE"), QStringLiteral("B"), 1, 1.4, 1.41, 8.0);
     addPosition(QStringLiteral("4"), QStringLiteral("NORATE"), QStringLiteral("B"), 1, 1.4, 1.41, 9.0);
     addPosition(QStringLiteral("5"), QStringLiteral("INVERT"), QStringLiteral("B"), 1, 0.0, 1.41, 6.0); // 1 / 0
+    addPosition(QStringLiteral("1"), QStringLiteral("EURUSD"), QStringLiteral("B"), 2, 1.2);
 
-    sweepAll();
+    EXPECT_THROW(sweepAll(), RuntimeError);
+    EXPECT_NEAR(heldValues(QStringLiteral("1")).floatingPL, 10.0, 1e-9);
     setRate(QStringLiteral("NOCODE"), 1.55, 1.65);
     setRate(QStringLiteral("EURUSD"), 1.2051, 1.2054);
     setRate(QStringLiteral("INVERT"), 1.51, 1.61);
-    sweepAll();
+    EXPECT_NO_THROW(sweepAll());
 
     EXPECT_NEAR(heldValues(QStringLiteral("1")).floatingPL, 10.2, 1e-9);
     EXPECT_DOUBLE_EQ(heldValues(QStringLiteral("2")).floatingPL, 7.0);
     EXPECT_DOUBLE_EQ(heldValues(QStringLiteral("3")).floatingPL, 8.0);
     EXPECT_DOUBLE_EQ(heldValues(QStringLiteral("4")).floatingPL, 9.0);
     EXPECT_DOUBLE_EQ(heldValues(QStringLiteral("5")).floatingPL, 6.0);
-    ASSERT_EQ(boxes.count(), 1);
-    EXPECT_TRUE(boxes.last().startsWith(
-        QStringLiteral("Error Detected: Class = CMsgHandler, Sub = CalculateFloatingPLforOpenPositions()  ")));
+    EXPECT_EQ(boxes.count(), 0);
 }
 
 TEST_F(FloatingPLSweep, MatchesAFullSweepAsPositionsComeAndGo)

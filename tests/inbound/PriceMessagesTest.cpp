@@ -114,6 +114,35 @@ TEST_F(PriceMessagesTest, ATickUpdatesTheBoardThenTheFloatingPLThenTheBlotterOnc
     EXPECT_EQ(boxes.count(), 0);
 }
 
+// A position that cannot be computed reaches the dispatcher's box once, while the positions
+// after it and the blotter still follow every tick.
+TEST_F(PriceMessagesTest, APositionThatCannotBeComputedIsReportedOnceAndHoldsBackNoOther)
+{
+    addContract(QStringLiteral("USDJPY"), QStringLiteral("2"), QStringLiteral("2"));
+    addContract(QStringLiteral("EURUSD"), QStringLiteral("1"), QStringLiteral("1"));
+    deliver(MessageId::FxRateRecord, priceBody("USDJPY", 150.0, 150.1));
+    deliver(MessageId::FxRateRecord, priceBody("EURUSD", 1.2000, 1.2003));
+    deliver(MessageId::OpenPositionRecord, positionBody("8", "USDJPY", "S", 1, 150.0, 151.0, -6.62));
+    deliver(MessageId::OpenPositionRecord, positionBody("7", "EURUSD", "B", 2, 1.2, 1.2, 0.0));
+    g_InitialDataLoaded = true;
+
+    deliver(MessageId::PriceTick, priceBody("USDJPY", 0.0, 0.0));
+    deliver(MessageId::PriceTick, priceBody("EURUSD", 1.2060, 1.2063));
+    deliver(MessageId::PriceTick, priceBody("USDJPY", 0.0, 0.0));
+
+    EXPECT_EQ(boxes.texts(), QStringList {dispatcherBox(50)});
+    EXPECT_DOUBLE_EQ(heldValues(QStringLiteral("8")).currentRate, 151.0);
+    EXPECT_NEAR(heldValues(QStringLiteral("7")).floatingPL, 12.0, 1e-9);
+    frmViewAllOpenPos &blotter = forms.registry().get<frmViewAllOpenPos>();
+    blotter.flushPendingRefresh();
+    const FlexGrid &grid = *blotter.gridViewAllOpenPos;
+    ASSERT_EQ(grid.Rows(), 4);
+    for (int row = 1; row <= 2; ++row) {
+        const bool good = grid.TextMatrix(row, frmViewAllOpenPos::ReferenceColumn).contains(QStringLiteral("7"));
+        EXPECT_EQ(grid.TextMatrix(row, 9), good ? QStringLiteral("12.00") : QStringLiteral("-6.62")) << row;
+    }
+}
+
 // The blotter's refresh waits for the next frame: a burst of ticks refreshes it once, and
 // whatever reads its cells or changes its rows or positions first runs what is pending, so
 // it always finds the grid that a refresh after every tick would have left.
