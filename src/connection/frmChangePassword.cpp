@@ -66,7 +66,8 @@ QPushButton *frmChangePassword::button(const char *name, const QRect &place, voi
     auto *control = namedControl<QPushButton>(this, name, place);
     control->setFont(SmallWindowStyle::arial(9.75, true));
     // No error trap of its own: the guard only keeps an error from crossing the event loop.
-    connectGuardedClick(*control, this, kFormName, click);
+    connectGuarded(
+        control, &QPushButton::clicked, this, kFormName, control->objectName() + QStringLiteral("_Click"), click);
     return control;
 }
 

@@ -78,7 +78,8 @@ QPushButton *frmConfig::button(const char *name, const QString &text, const QRec
 {
     auto *control = namedControl<QPushButton>(this, name, place);
     control->setText(text);
-    connectGuardedClick(*control, this, kFormName, click);
+    connectGuarded(
+        control, &QPushButton::clicked, this, kFormName, control->objectName() + QStringLiteral("_Click"), click);
     return control;
 }
 

@@ -140,12 +140,14 @@ void frmLogin::buildControls()
     m_cmdOK = new QPushButton(QStringLiteral("OK"), this);
     m_cmdOK->setObjectName(QStringLiteral("cmdOK"));
     m_cmdOK->setGeometry(Twips::toPixels(5160, 5520, 1380, 322));
-    connect(m_cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
+    connectGuarded(
+        m_cmdOK, &QPushButton::clicked, this, kFormName, QStringLiteral("cmdOK_Click"), &frmLogin::cmdOK_Click);
 
     m_cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
     m_cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
     m_cmdCancel->setGeometry(Twips::toPixels(7080, 5520, 1380, 322));
-    connect(m_cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
+    connectGuarded(m_cmdCancel, &QPushButton::clicked, this, kFormName, QStringLiteral("cmdCancel_Click"),
+        &frmLogin::cmdCancel_Click);
 
     m_fraLoginType = namedControl<QFrame>(this, "fraLoginType", Twips::toPixels(11160, 4320, 278, 1290));
     m_optEng = namedControl<QRadioButton>(m_fraLoginType, "optEng", Twips::toPixels(30, 0, 975, 375));

@@ -243,10 +243,12 @@ void frmMain::connectSocket()
     m_Winsock1->setObjectName(QStringLiteral("Winsock1"));
     MainSocket::set(m_Winsock1);
     m_reader = std::make_unique<UnitReader>(*m_Winsock1, *this);
-    connect(m_Winsock1, &SocketControl::Connected, this, [this] { Winsock1_Connect(); });
-    connect(m_Winsock1, &SocketControl::DataArrival, this, [this] { Winsock1_DataArrival(); });
-    connect(m_Winsock1, &SocketControl::Error, this,
-        [this](int number, const QString &description) { Winsock1_Error(number, description); });
+    connectGuarded(m_Winsock1, &SocketControl::Connected, this, kFormName, QStringLiteral("Winsock1_Connect"),
+        &frmMain::Winsock1_Connect);
+    connectGuarded(m_Winsock1, &SocketControl::DataArrival, this, kFormName, QStringLiteral("Winsock1_DataArrival"),
+        &frmMain::Winsock1_DataArrival);
+    connectGuarded(
+        m_Winsock1, &SocketControl::Error, this, kFormName, QStringLiteral("Winsock1_Error"), &frmMain::Winsock1_Error);
 }
 
 void frmMain::MDIForm_Load()
@@ -363,21 +365,19 @@ void frmMain::Winsock1_DataArrival()
 
 void frmMain::Winsock1_Error(int Number, const QString &Description)
 {
-    guardEvent(OwnerKind::Form, kFormName, QStringLiteral("Winsock1_Error"), [this, Number, &Description] {
-        // Only a link aborted or reset is reconnected; a failed first connect is reported by
-        // the logon time-out and a failed reconnect attempt is followed by the next tick.
-        if (Number != kConnectionAborted && Number != kConnectionReset)
-            return;
-        Forms().get<frmLogin>().TmrLogin().setEnabled(false);
-        m_tmrHeartBeat->setEnabled(false);
-        m_Winsock1->Close();
-        l_Reconnect = 1;
-        showLinkPicture(LinkPicture::Down);
-        const QString word = Number == kConnectionAborted ? QStringLiteral("M140") : QStringLiteral("M141");
-        frmMsgbox::showMessage(G_ReturnWords(word) + QLatin1Char(' ') + Description);
-        CAction::Act_ClearUp_ReConnect();
-        m_tmrReConnect->setEnabled(true);
-    });
+    // Only a link aborted or reset is reconnected; a failed first connect is reported by
+    // the logon time-out and a failed reconnect attempt is followed by the next tick.
+    if (Number != kConnectionAborted && Number != kConnectionReset)
+        return;
+    Forms().get<frmLogin>().TmrLogin().setEnabled(false);
+    m_tmrHeartBeat->setEnabled(false);
+    m_Winsock1->Close();
+    l_Reconnect = 1;
+    showLinkPicture(LinkPicture::Down);
+    const QString word = Number == kConnectionAborted ? QStringLiteral("M140") : QStringLiteral("M141");
+    frmMsgbox::showMessage(G_ReturnWords(word) + QLatin1Char(' ') + Description);
+    CAction::Act_ClearUp_ReConnect();
+    m_tmrReConnect->setEnabled(true);
 }
 
 void frmMain::mnuLogin_Click()

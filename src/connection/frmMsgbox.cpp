@@ -35,7 +35,8 @@ frmMsgbox::frmMsgbox()
     m_cmdOK->setObjectName(QStringLiteral("cmdOK"));
     m_cmdOK->setGeometry(Twips::toPixels(0, 1680, 5535, 220));
     m_cmdOK->setFont(SmallWindowStyle::arial(8.25, false));
-    connectGuardedClick(*m_cmdOK, this, kFormName, &frmMsgbox::cmdOK_Click);
+    connectGuarded(
+        m_cmdOK, &QPushButton::clicked, this, kFormName, QStringLiteral("cmdOK_Click"), &frmMsgbox::cmdOK_Click);
 }
 
 void frmMsgbox::showMessage(const QString &message, const QString &key)

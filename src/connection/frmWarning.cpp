@@ -32,7 +32,8 @@ frmWarning::frmWarning()
     m_btnOK->setGeometry(Twips::toPixels(-120, 1800, 5775, 255));
     m_btnOK->setFont(SmallWindowStyle::arial(8.25, false));
     // No error trap of its own: the guard only keeps an error from crossing the event loop.
-    connectGuardedClick(*m_btnOK, this, kFormName, &frmWarning::btnOK_Click);
+    connectGuarded(
+        m_btnOK, &QPushButton::clicked, this, kFormName, QStringLiteral("btnOK_Click"), &frmWarning::btnOK_Click);
 }
 
 void frmWarning::Form_Load()

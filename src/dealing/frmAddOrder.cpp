@@ -137,7 +137,8 @@ ComboBox *frmAddOrder::list(QWidget *parent, const char *name, const QRect &plac
     auto *control = namedControl<ComboBox>(parent, name, place);
     control->setFont(SmallWindowStyle::arial(ListPoints, true));
     // Direct connection: a choice made in code has run its procedure when the setter returns.
-    connect(control, &ComboBox::Click, this, click, Qt::DirectConnection);
+    connectGuarded(control, &ComboBox::Click, this, kFormName, control->objectName() + QStringLiteral("_Click"), click,
+        Qt::DirectConnection);
     return control;
 }
 
@@ -159,7 +160,8 @@ QPushButton *frmAddOrder::button(QWidget *parent, const char *name, const QRect 
 {
     auto *control = namedControl<QPushButton>(parent, name, place);
     control->setFont(SmallWindowStyle::arial(9.75, true));
-    connect(control, &QPushButton::clicked, this, click);
+    connectGuarded(
+        control, &QPushButton::clicked, this, kFormName, control->objectName() + QStringLiteral("_Click"), click);
     return control;
 }
 
@@ -218,31 +220,27 @@ void frmAddOrder::Form_Unload()
 
 void frmAddOrder::btnClose_Click()
 {
-    guardEvent(OwnerKind::Form, kFormName, QStringLiteral("btnClose_Click"), [this] { Unload(); });
+    Unload();
 }
 
 void frmAddOrder::btnSubmit_Click()
 {
-    guardEvent(
-        OwnerKind::Form, kFormName, QStringLiteral("btnSubmit_Click"), [] { CAction::Act_CheckErrorSend_AddOrder(); });
+    CAction::Act_CheckErrorSend_AddOrder();
 }
 
 void frmAddOrder::comboContract_Click()
 {
-    guardEvent(OwnerKind::Form, kFormName, QStringLiteral("comboContract_Click"),
-        [] { CAction::Act_comboContractClick_AddOrder(); });
+    CAction::Act_comboContractClick_AddOrder();
 }
 
 void frmAddOrder::comboOrderType_Click()
 {
-    guardEvent(OwnerKind::Form, kFormName, QStringLiteral("comboOrderType_Click"),
-        [] { CAction::Act_comboOrderTypeClick_AddOrder(); });
+    CAction::Act_comboOrderTypeClick_AddOrder();
 }
 
 void frmAddOrder::comboBuySell_Click()
 {
-    guardEvent(OwnerKind::Form, kFormName, QStringLiteral("comboBuySell_Click"),
-        [] { CAction::Act_comboBuySellClick_AddOrder(); });
+    CAction::Act_comboBuySellClick_AddOrder();
 }
 
 void frmAddOrder::comboContract_LostFocus()

@@ -162,7 +162,8 @@ QPushButton *frmAddTrade::button(QWidget *parent, const char *name, const QRect 
 {
     auto *control = namedControl<QPushButton>(parent, name, place);
     // Each click procedure traps its own errors; the guard only keeps anything else inside.
-    connectGuardedClick(*control, this, kFormName, click);
+    connectGuarded(
+        control, &QPushButton::clicked, this, kFormName, control->objectName() + QStringLiteral("_Click"), click);
     return control;
 }
 

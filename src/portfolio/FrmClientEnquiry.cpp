@@ -181,7 +181,8 @@ QPushButton *FrmClientEnquiry::button(
 {
     auto *control = namedControl<QPushButton>(parent, name, place);
     control->setFont(SmallWindowStyle::arial(9.75, true));
-    connectGuardedClick(*control, this, kFormName, click);
+    connectGuarded(
+        control, &QPushButton::clicked, this, kFormName, control->objectName() + QStringLiteral("_Click"), click);
     return control;
 }
 
@@ -189,7 +190,8 @@ QPushButton *FrmClientEnquiry::listButton(QWidget *parent, const char *name, con
 {
     auto *control = namedControl<QPushButton>(parent, name, place);
     control->setFont(SmallWindowStyle::arial(9, true));
-    connectGuardedClick(*control, this, kFormName, procedure);
+    connectGuarded(
+        control, &QPushButton::clicked, this, kFormName, control->objectName() + QStringLiteral("_Click"), procedure);
     return control;
 }
 

@@ -37,10 +37,8 @@ frmNews::frmNews()
 {
     m_brwWebBrowser->setObjectName(QStringLiteral("brwWebBrowser"));
     m_brwWebBrowser->setGeometry(0, Twips::toPixels(kBrowserTop), Twips::toPixels(7185), Twips::toPixels(4335));
-    connect(m_brwWebBrowser, &WebBrowser::DownloadComplete, this, [this] {
-        guardEvent(OwnerKind::Form, kFormName, QStringLiteral("brwWebBrowser_DownloadComplete"),
-            [this] { brwWebBrowser_DownloadComplete(); });
-    });
+    connectGuarded(m_brwWebBrowser, &WebBrowser::DownloadComplete, this, kFormName,
+        QStringLiteral("brwWebBrowser_DownloadComplete"), &frmNews::brwWebBrowser_DownloadComplete);
 
     buildToolbar();
 
@@ -65,10 +63,8 @@ void frmNews::buildToolbar()
     for (const auto &[key, picture] : buttons) {
         QAction *button = m_tbToolBar->addAction(style()->standardIcon(picture), QLatin1String(key));
         button->setObjectName(QLatin1String(key));
-        connect(button, &QAction::triggered, this, [this, key = QString::fromLatin1(key)] {
-            guardEvent(OwnerKind::Form, kFormName, QStringLiteral("tbToolBar_ButtonClick"),
-                [this, &key] { tbToolBar_ButtonClick(key); });
-        });
+        connectGuarded(button, &QAction::triggered, this, kFormName, QStringLiteral("tbToolBar_ButtonClick"),
+            [this, key = QString::fromLatin1(key)] { tbToolBar_ButtonClick(key); });
     }
 }
 
