@@ -74,7 +74,7 @@ QPushButton *frmChangePassword::button(const char *name, const QRect &place, voi
 void frmChangePassword::Form_Load()
 {
     // Set once the window sits in its frame, so the frame, not the form, takes the fixed size.
-    setBorderStyle(BorderStyle::FixedSingle);
+    setBorderStyle(FormBorderStyle::FixedSingle);
     setWidth(5640);
     setHeight(3855);
     setCaption(G_ReturnWords(QStringLiteral("G172")));

@@ -87,7 +87,7 @@ void frmConfig::Form_Load()
 {
     trapErrors(OwnerKind::Form, kFormName, QStringLiteral("Form_Load"), [this] {
         // Set once the window sits in its frame, so the frame takes the fixed size.
-        setBorderStyle(BorderStyle::FixedDialog);
+        setBorderStyle(FormBorderStyle::FixedDialog);
         setWidth(6345);
         setHeight(2625);
         setCaption(QStringLiteral("Link Configuration"));

@@ -54,7 +54,7 @@ void frmLoading::Form_Load()
 {
     trapErrors(OwnerKind::Form, kFormName, QStringLiteral("Form_Load"), [this] {
         // Set once the window sits in its frame, so the frame, not the form, takes the fixed size.
-        setBorderStyle(BorderStyle::None);
+        setBorderStyle(FormBorderStyle::None);
         setLeft(0);
         setTop(0);
         setWidth(15250);

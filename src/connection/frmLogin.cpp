@@ -196,7 +196,7 @@ void frmLogin::Form_Load()
 {
     trapErrors(OwnerKind::Form, kFormName, QStringLiteral("Form_Load"), [this] {
         // Set once the window sits in its frame, so the frame, not the form, takes the fixed size.
-        setBorderStyle(BorderStyle::None);
+        setBorderStyle(FormBorderStyle::None);
         setWidth(kWidthTwips);
         setHeight(kHeightTwips);
         setLeft(0);

@@ -50,7 +50,7 @@ void frmMsgbox::Form_Load()
 {
     trapErrors(OwnerKind::Form, kFormName, QStringLiteral("Form_Load"), [this] {
         // Set once the window sits in its frame, so the frame, not the form, takes the fixed size.
-        setBorderStyle(BorderStyle::FixedSingle);
+        setBorderStyle(FormBorderStyle::FixedSingle);
         setWidth(5625);
         setHeight(2295);
         setTop(0);

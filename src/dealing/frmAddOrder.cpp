@@ -169,7 +169,7 @@ void frmAddOrder::Form_Load()
 {
     trapErrors(OwnerKind::Form, kFormName, QStringLiteral("Form_Load"), [this] {
         // Set once the window sits in its frame, so the frame, not the form, takes the fixed size.
-        setBorderStyle(BorderStyle::FixedSingle);
+        setBorderStyle(FormBorderStyle::FixedSingle);
         setWidth(7470);
         setHeight(4845);
         setLeft(1000);

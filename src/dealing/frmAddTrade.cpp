@@ -184,7 +184,7 @@ void frmAddTrade::Form_Load()
         g_AddTradeOpen = true;
         SmallWindowStyle::paintOrange(*btnClose);
         // Set once the window sits in its frame, so the frame takes the fixed size.
-        setBorderStyle(BorderStyle::FixedDialog);
+        setBorderStyle(FormBorderStyle::FixedDialog);
         setHeight(TicketHeight);
         setWidth(TicketWidth);
         setLeft(TicketLeft);

@@ -239,7 +239,7 @@ void FrmClientEnquiry::loadSteps()
     // that arrived while it was closed mixes with the new one.
     cleanEnquirySets();
 
-    setBorderStyle(BorderStyle::FixedDialog);
+    setBorderStyle(FormBorderStyle::FixedDialog);
     SetCloseButtonEnabled(this, false);
     SmallWindowStyle::paintOrange(*btnClose);
     setHeight(6765);

@@ -140,7 +140,7 @@ void frmRateMonList::Form_Load()
 {
     if (QWidget *frame = host(); frame != this)
         frame->adjustSize();
-    setBorderStyle(BorderStyle::FixedSingle);
+    setBorderStyle(FormBorderStyle::FixedSingle);
     setControlBox(false);
     setCaption(G_ReturnWords(QStringLiteral("G210")));
     cmdHide->setText(G_ReturnWords(QStringLiteral("C211")));

@@ -120,7 +120,7 @@ void frmRateMonNewVersion::Form_Load()
     // The frame fits the client area; the client can move the window but not size or close it.
     if (QWidget *frame = host(); frame != this)
         frame->adjustSize();
-    setBorderStyle(BorderStyle::FixedSingle);
+    setBorderStyle(FormBorderStyle::FixedSingle);
     setControlBox(false);
     lblLot->setText(G_ReturnWords(QStringLiteral("T005")));
     lblBuy->setText(G_ReturnWords(QStringLiteral("T221")));

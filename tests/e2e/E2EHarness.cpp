@@ -101,7 +101,7 @@ void E2EHarness::startClient(Route route)
 void E2EHarness::logOn(const QString &user, const QString &password, const QString &language)
 {
     frmLogin &dialog = login();
-    ASSERT_TRUE(dialog.isVisible()) << "the logon dialog is not shown";
+    ASSERT_TRUE(dialog.Visible()) << "the logon dialog is not shown";
     ASSERT_TRUE(dialog.opDemo().isChecked()) << "login.txt did not choose the demo site";
 
     dialog.txtUserName().clear();

@@ -47,8 +47,8 @@ protected:
         const QString name = window.objectName();
         static const QRegularExpression wordCode(QStringLiteral("^[A-Z]{1,2}[0-9]{3}$"));
         const auto isCode = [](const QString &text) { return wordCode.match(text.trimmed()).hasMatch(); };
-        if (isCode(window.windowTitle()))
-            faults << name + QStringLiteral(" caption ") + window.windowTitle();
+        if (isCode(window.Caption()))
+            faults << name + QStringLiteral(" caption ") + window.Caption();
 
         if (QMdiSubWindow *frame = window.subWindow()) {
             const QRect room = frame->mdiArea()->viewport()->rect();
