@@ -60,7 +60,7 @@ void BlotterBase::prepareWindow(Form &window, QPushButton &btnClose, const Place
 void BlotterBase::btnClose_Click(Form &window, const QString &menuEntry)
 {
     if (frmMain *main = frmMain::instance())
-        main->menus().setChecked(menuEntry, false);
+        main->menus->setChecked(menuEntry, false);
     window.Hide();
 }
 

@@ -214,7 +214,7 @@ void frmViewAllOpenPos::showActionPictures(int row)
     for (const auto &[col, picture] : cells) {
         gridViewAllOpenPos->setRow(row);
         gridViewAllOpenPos->setCol(col);
-        gridViewAllOpenPos->setCellPicture(main->ButtonImageList().picture(picture));
+        gridViewAllOpenPos->setCellPicture(main->ButtonImageList->picture(picture));
         gridViewAllOpenPos->setCellPictureAlignment(FlexAlignment::CenterCenter);
         // Beside the caption, so the picture never hides it.
         gridViewAllOpenPos->setCellPictureLayout(FlexPictureLayout::BesideText);

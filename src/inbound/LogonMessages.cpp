@@ -55,12 +55,12 @@ bool isReloading()
 // the download's lists a second time into the record sets.
 void stopReconnecting()
 {
-    mainWindow().tmrReConnect().setEnabled(false);
+    mainWindow().tmrReConnect->setEnabled(false);
 }
 
 void stopLogonTimeOut()
 {
-    Forms().get<frmLogin>().TmrLogin().setEnabled(false);
+    Forms().get<frmLogin>().TmrLogin->setEnabled(false);
 }
 
 // A full download files every contract again, so a definition changed on the server since
@@ -102,7 +102,7 @@ void LogonMessages::LogonAccepted(const FieldReader &)
     Forms().show<frmLoading>();
     stopLogonTimeOut();
     frmLogin &login = Forms().get<frmLogin>();
-    login.cmdOK().setEnabled(false);
+    login.cmdOK->setEnabled(false);
     login.Hide();
     mainWindow().startHeartBeat();
     forgetContracts();

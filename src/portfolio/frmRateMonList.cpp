@@ -48,7 +48,7 @@ QString pageKey(int number)
 void enableMenuEntry()
 {
     if (frmMain *main = frmMain::instance())
-        main->menus().setEnabled(QStringLiteral("mnuRateMonitorMaster"), true);
+        main->menus->setEnabled(QStringLiteral("mnuRateMonitorMaster"), true);
 }
 
 bool isPageNode(const QTreeWidgetItem *node)

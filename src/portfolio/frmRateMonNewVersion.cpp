@@ -29,8 +29,7 @@ constexpr int ClientHeight = 2640;
 
 QLabel *label(QWidget *parent, const char *name, QRect twips, const QFont &font, Qt::Alignment alignment)
 {
-    auto *control = namedControl<QLabel>(parent, name, twips);
-    control->setFont(font);
+    auto *control = namedLabel<QLabel>(parent, name, twips, font);
     control->setAlignment(alignment | Qt::AlignVCenter);
     control->setTextFormat(Qt::PlainText);
     return control;

@@ -37,7 +37,7 @@ namespace {
 class FirstDayE2ETest : public E2EHarness, public ::testing::WithParamInterface<const char *>
 {
 protected:
-    void menu(const char *name) { mainWindow().menus().action(QLatin1String(name))->trigger(); }
+    void menu(const char *name) { mainWindow().menus->action(QLatin1String(name))->trigger(); }
 
     // Every fault of one window, one line each.
     static QStringList faultsOf(Form &window)
