@@ -96,9 +96,9 @@ void FuzzClient::start()
     frmLogin &login = Forms().get<frmLogin>();
     // The scenario's first account, as the user types it.
     const QJsonObject account = m_scenario.value(QLatin1String("accounts")).toArray().at(0).toObject();
-    login.txtUserName().setText(account.value(QLatin1String("user")).toString());
-    login.txtPassword().setText(account.value(QLatin1String("password")).toString());
-    login.cmdOK().click();
+    login.txtUserName->setText(account.value(QLatin1String("user")).toString());
+    login.txtPassword->setText(account.value(QLatin1String("password")).toString());
+    login.cmdOK->click();
     // The desk answers each request from the event loop; the download is a few dozen turns.
     for (int turn = 0; turn < 1000 && !g_InitialDataLoaded; ++turn)
         QCoreApplication::processEvents();

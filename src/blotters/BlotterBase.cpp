@@ -59,11 +59,9 @@ void BlotterBase::prepareWindow(Form &window, QPushButton &btnClose, const Place
 
 void BlotterBase::btnClose_Click(Form &window, const QString &menuEntry)
 {
-    guardEvent(OwnerKind::Form, window.name(), QStringLiteral("btnClose_Click"), [&window, &menuEntry] {
-        if (frmMain *main = frmMain::instance())
-            main->menus().setChecked(menuEntry, false);
-        window.Hide();
-    });
+    if (frmMain *main = frmMain::instance())
+        main->menus->setChecked(menuEntry, false);
+    window.Hide();
 }
 
 void BlotterBase::applyResizeRule(ResizeRule rule, Form &window, FlexGrid &grid, QPushButton &btnClose)

@@ -50,11 +50,10 @@ frmConfirmAddOrder::frmConfirmAddOrder()
     btnCancal->setGeometry(Twips::toPixels(2280, 1680, 1455, 375));
     btnCancal->setFont(SmallWindowStyle::arial(8.25, false));
 
-    connect(btnOk, &QPushButton::clicked, this,
-        [this] { guardEvent(OwnerKind::Form, kFormName, QStringLiteral("btnOK_Click"), [this] { btnOK_Click(); }); });
-    connect(btnCancal, &QPushButton::clicked, this, [this] {
-        guardEvent(OwnerKind::Form, kFormName, QStringLiteral("btnCancal_Click"), [this] { btnCancal_Click(); });
-    });
+    connectGuarded(
+        btnOk, &QPushButton::clicked, this, kFormName, QStringLiteral("btnOK_Click"), &frmConfirmAddOrder::btnOK_Click);
+    connectGuarded(btnCancal, &QPushButton::clicked, this, kFormName, QStringLiteral("btnCancal_Click"),
+        &frmConfirmAddOrder::btnCancal_Click);
 }
 
 void frmConfirmAddOrder::Form_Load()

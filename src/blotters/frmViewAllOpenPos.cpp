@@ -66,11 +66,16 @@ frmViewAllOpenPos::frmViewAllOpenPos()
     BlotterBase::layOutControls(*btnClose, *gridViewAllOpenPos, GridTop, kBuiltIn);
 
     // Connected before any handler of the grid's own, so that a click reads refreshed cells.
-    connect(gridViewAllOpenPos, &FlexGrid::Click, this, &frmViewAllOpenPos::flushPendingRefresh);
-    connect(gridViewAllOpenPos, &FlexGrid::DblClick, this, &frmViewAllOpenPos::flushPendingRefresh);
-    connect(btnClose, &QPushButton::clicked, this, &frmViewAllOpenPos::btnClose_Click);
-    connect(gridViewAllOpenPos, &FlexGrid::Click, this, &frmViewAllOpenPos::gridViewAllOpenPos_Click);
-    connect(gridViewAllOpenPos, &FlexGrid::DblClick, this, &frmViewAllOpenPos::gridViewAllOpenPos_DblClick);
+    connectGuarded(gridViewAllOpenPos, &FlexGrid::Click, this, name(), QStringLiteral("gridViewAllOpenPos_Click"),
+        &frmViewAllOpenPos::flushPendingRefresh);
+    connectGuarded(gridViewAllOpenPos, &FlexGrid::DblClick, this, name(), QStringLiteral("gridViewAllOpenPos_DblClick"),
+        &frmViewAllOpenPos::flushPendingRefresh);
+    connectGuarded(btnClose, &QPushButton::clicked, this, name(), QStringLiteral("btnClose_Click"),
+        &frmViewAllOpenPos::btnClose_Click);
+    connectGuarded(gridViewAllOpenPos, &FlexGrid::Click, this, name(), QStringLiteral("gridViewAllOpenPos_Click"),
+        &frmViewAllOpenPos::gridViewAllOpenPos_Click);
+    connectGuarded(gridViewAllOpenPos, &FlexGrid::DblClick, this, name(), QStringLiteral("gridViewAllOpenPos_DblClick"),
+        &frmViewAllOpenPos::gridViewAllOpenPos_DblClick);
 }
 
 void frmViewAllOpenPos::requestRefresh()
@@ -209,7 +214,7 @@ void frmViewAllOpenPos::showActionPictures(int row)
     for (const auto &[col, picture] : cells) {
         gridViewAllOpenPos->setRow(row);
         gridViewAllOpenPos->setCol(col);
-        gridViewAllOpenPos->setCellPicture(main->ButtonImageList().picture(picture));
+        gridViewAllOpenPos->setCellPicture(main->ButtonImageList->picture(picture));
         gridViewAllOpenPos->setCellPictureAlignment(FlexAlignment::CenterCenter);
         // Beside the caption, so the picture never hides it.
         gridViewAllOpenPos->setCellPictureLayout(FlexPictureLayout::BesideText);

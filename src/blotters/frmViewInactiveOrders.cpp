@@ -41,8 +41,10 @@ frmViewInactiveOrders::frmViewInactiveOrders()
     place(gridViewInactiveOrders, QStringLiteral("gridViewInactiveOrders"), {0, 960, 15015, 3255});
     setUpGrid(*gridViewInactiveOrders, ColumnCount);
 
-    connect(btnSearch, &QPushButton::clicked, this, &frmViewInactiveOrders::btnSearch_Click);
-    connect(btnClose, &QPushButton::clicked, this, &frmViewInactiveOrders::btnClose_Click);
+    connectGuarded(btnSearch, &QPushButton::clicked, this, name(), QStringLiteral("btnSearch_Click"),
+        &frmViewInactiveOrders::btnSearch_Click);
+    connectGuarded(btnClose, &QPushButton::clicked, this, name(), QStringLiteral("btnClose_Click"),
+        &frmViewInactiveOrders::btnClose_Click);
 }
 
 void frmViewInactiveOrders::Form_Load()
@@ -64,9 +66,7 @@ void frmViewInactiveOrders::Form_Resize()
 
 void frmViewInactiveOrders::btnSearch_Click()
 {
-    guardEvent(OwnerKind::Form, name(), QStringLiteral("btnSearch_Click"), [this] {
-        CMsgSender().SendInactiveOrderRecoveryRequest(DTStartDate->Value(), DTEndDate->Value());
-    });
+    CMsgSender().SendInactiveOrderRecoveryRequest(DTStartDate->Value(), DTEndDate->Value());
 }
 
 void frmViewInactiveOrders::btnClose_Click()

@@ -45,8 +45,10 @@ frmViewInactiveTraders::frmViewInactiveTraders()
     place(gridViewInactiveTraders, QStringLiteral("gridViewInactiveTraders"), {0, 960, 15135, 3255});
     setUpGrid(*gridViewInactiveTraders, ColumnCount);
 
-    connect(btnSearch, &QPushButton::clicked, this, &frmViewInactiveTraders::btnSearch_Click);
-    connect(btnClose, &QPushButton::clicked, this, &frmViewInactiveTraders::btnClose_Click);
+    connectGuarded(btnSearch, &QPushButton::clicked, this, name(), QStringLiteral("btnSearch_Click"),
+        &frmViewInactiveTraders::btnSearch_Click);
+    connectGuarded(btnClose, &QPushButton::clicked, this, name(), QStringLiteral("btnClose_Click"),
+        &frmViewInactiveTraders::btnClose_Click);
 }
 
 void frmViewInactiveTraders::Form_Load()
@@ -65,16 +67,14 @@ void frmViewInactiveTraders::Form_Resize()
 
 void frmViewInactiveTraders::btnSearch_Click()
 {
-    guardEvent(OwnerKind::Form, name(), QStringLiteral("btnSearch_Click"), [this] {
-        const QDateTime start = DTStartDate->Value();
-        const QDateTime end = DTEndDate->Value();
-        if (start <= end) {
-            lblMessage->setCaption(QString());
-            CMsgSender().SendInactiveTradeRecoveryRequest(start, end);
-        } else {
-            lblMessage->setCaption(G_ReturnWords(QStringLiteral("M170")));
-        }
-    });
+    const QDateTime start = DTStartDate->Value();
+    const QDateTime end = DTEndDate->Value();
+    if (start <= end) {
+        lblMessage->setCaption(QString());
+        CMsgSender().SendInactiveTradeRecoveryRequest(start, end);
+    } else {
+        lblMessage->setCaption(G_ReturnWords(QStringLiteral("M170")));
+    }
 }
 
 void frmViewInactiveTraders::btnClose_Click()

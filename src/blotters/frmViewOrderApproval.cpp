@@ -69,7 +69,8 @@ frmViewOrderApproval::frmViewOrderApproval()
     grdOrderApproval->setFixedRows(1);
     grdOrderApproval->setFixedCols(0);
 
-    connect(btnClose, &QPushButton::clicked, this, &frmViewOrderApproval::btnClose_Click);
+    connectGuarded(btnClose, &QPushButton::clicked, this, name(), QStringLiteral("btnClose_Click"),
+        &frmViewOrderApproval::btnClose_Click);
 }
 
 void frmViewOrderApproval::InitOrderApprovalGrid(FlexGrid &grid)

@@ -28,8 +28,10 @@ frmViewOrders::frmViewOrders()
     gridViewOrders->setFixedCols(0);
     BlotterBase::layOutControls(*btnClose, *gridViewOrders, GridTop, kBuiltIn);
 
-    connect(btnClose, &QPushButton::clicked, this, &frmViewOrders::btnClose_Click);
-    connect(gridViewOrders, &FlexGrid::DblClick, this, &frmViewOrders::gridViewOrders_DblClick);
+    connectGuarded(btnClose, &QPushButton::clicked, this, name(), QStringLiteral("btnClose_Click"),
+        &frmViewOrders::btnClose_Click);
+    connectGuarded(gridViewOrders, &FlexGrid::DblClick, this, name(), QStringLiteral("gridViewOrders_DblClick"),
+        &frmViewOrders::gridViewOrders_DblClick);
 }
 
 void frmViewOrders::Form_Load()

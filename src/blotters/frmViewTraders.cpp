@@ -28,7 +28,8 @@ frmViewTraders::frmViewTraders()
     gridViewTraders->setFixedCols(0);
     BlotterBase::layOutControls(*btnClose, *gridViewTraders, GridTop, kBuiltIn);
 
-    connect(btnClose, &QPushButton::clicked, this, &frmViewTraders::btnClose_Click);
+    connectGuarded(btnClose, &QPushButton::clicked, this, name(), QStringLiteral("btnClose_Click"),
+        &frmViewTraders::btnClose_Click);
 }
 
 void frmViewTraders::Form_Load()

@@ -86,7 +86,7 @@ const MenuState kDownloadFinished[] = {
 
 template<std::size_t N> void applyMenuStates(const MenuState (&states)[N])
 {
-    MenuRegistry &menus = mainWindow().menus();
+    MenuRegistry &menus = *mainWindow().menus;
     for (const MenuState &state : states)
         menus.setEnabled(QLatin1String(state.name), state.enabled);
 }
@@ -108,7 +108,7 @@ const char *const kGreyedWhileReconnecting[] = {"mnuAddNewOrder", "mnuClientEnqu
 void setMenusEnabled(bool enabled)
 {
     for (const char *name : kGreyedWhileReconnecting)
-        mainWindow().menus().setEnabled(QLatin1String(name), enabled);
+        mainWindow().menus->setEnabled(QLatin1String(name), enabled);
 }
 
 QDateTime toTheSecond(const QDateTime &moment)
@@ -232,7 +232,7 @@ void ConnectionActions::Act_InitMenuWords_frmMain(frmMain &passForm)
 {
     trapAction("Act_InitMenuWords_frmMain", [&passForm] {
         for (const MainMenuEntry &entry : mainMenuEntries())
-            passForm.menus().setCaption(entry.name, G_ReturnWords(entry.word));
+            passForm.menus->setCaption(entry.name, G_ReturnWords(entry.word));
     });
 }
 
@@ -255,9 +255,9 @@ void ConnectionActions::Act_LoginIniLoad()
 void ConnectionActions::Act_CheckLang_frmLogin(frmLogin &passForm)
 {
     trapAction("Act_CheckLang_frmLogin", [&passForm] {
-        if (passForm.optEng().isChecked())
+        if (passForm.optEng->isChecked())
             g_WordFileName = QStringLiteral("DefinEng.dat");
-        else if (passForm.optChi().isChecked())
+        else if (passForm.optChi->isChecked())
             g_WordFileName = QStringLiteral("DefinChi.dat");
         else
             g_WordFileName = QStringLiteral("DefinTB.dat");
@@ -285,7 +285,7 @@ void ConnectionActions::Act_PosChangeReminder(const CPosChange &tmpPosChange)
 {
     trapAction("Act_PosChangeReminder", [&tmpPosChange] {
         frmWarning &warning = Forms().hide<frmWarning>();
-        warning.lblWaring().setCaption(G_ReturnWords(QStringLiteral("M178"))
+        warning.lblWaring->setCaption(G_ReturnWords(QStringLiteral("M178"))
             + QString::number(tmpPosChange.OrderNumber()) + QLatin1Char(' ') + G_ReturnWords(QStringLiteral("M179")));
         warning.Show();
     });
@@ -299,7 +299,7 @@ void ConnectionActions::Act_Init_Setting()
         g_AddTradeOpen = false;
         g_AddOrderOpen = false;
         Act_InitMenuWords_frmMain(mainWindow());
-        mainWindow().menus().setVisible(QStringLiteral("mnuOrderApproval"), false);
+        mainWindow().menus->setVisible(QStringLiteral("mnuOrderApproval"), false);
     });
 }
 
@@ -321,7 +321,7 @@ void ConnectionActions::Act_CalTimeDifferent(const QDateTime &ServerDateTime)
 void ConnectionActions::Act_ClearUp_ReConnect()
 {
     trapAction("Act_ClearUp_ReConnect", [] {
-        mainWindow().tmrHeartBeat().setEnabled(false);
+        mainWindow().tmrHeartBeat->setEnabled(false);
         g_PriceUpdateMode = QStringLiteral("S");
         g_Reconnecting = true;
         if (g_InitialDataLoaded)
@@ -345,8 +345,8 @@ void ConnectionActions::Act_Init_ReConnect()
         // The download had not finished: it runs again whole, as after a first logon.
         Forms().show<frmLoading>();
         frmLogin &login = Forms().get<frmLogin>();
-        login.TmrLogin().setEnabled(false);
-        login.cmdOK().setEnabled(false);
+        login.TmrLogin->setEnabled(false);
+        login.cmdOK->setEnabled(false);
         login.Hide();
         Act_Init_Setting();
         Act_Init_Request();
@@ -381,19 +381,19 @@ void ConnectionActions::Act_Disconnect()
 {
     trapAction("Act_Disconnect", [] {
         frmMain &main = mainWindow();
-        main.tmrReConnect().setEnabled(false);
+        main.tmrReConnect->setEnabled(false);
         g_Reconnecting = false;
         g_HasLoggedOn = false;
         // Cleared too, so that the next logon's time-out still reports a logon that gets no answer.
         g_LoggedOn = false;
         frmLogin &login = Forms().get<frmLogin>();
-        login.TmrLogin().setEnabled(false);
-        main.tmrHeartBeat().setEnabled(false);
-        main.Winsock1().Close();
+        login.TmrLogin->setEnabled(false);
+        main.tmrHeartBeat->setEnabled(false);
+        main.Winsock1->Close();
         main.showLinkPicture(LinkPicture::Down);
-        main.menus().setEnabled(QStringLiteral("mnuDisconnect"), false);
-        login.cmdOK().setEnabled(true);
-        main.menus().setEnabled(QStringLiteral("mnuLogin"), true);
+        main.menus->setEnabled(QStringLiteral("mnuDisconnect"), false);
+        login.cmdOK->setEnabled(true);
+        main.menus->setEnabled(QStringLiteral("mnuLogin"), true);
         // The password was kept only for the re-logon of this connection.
         wipe(g_Password);
         wipe(g_NewPassword);
@@ -416,9 +416,9 @@ void ConnectionActions::Act_DisConnectCloseRSClosefrm_Main()
 void ConnectionActions::Act_CheckPassword(frmChangePassword &tmpChangePassword)
 {
     trapAction("Act_CheckPassword", [&tmpChangePassword] {
-        const QString oldPass = tmpChangePassword.txtOldPass().text();
-        const QString newPass = tmpChangePassword.txtNewPass().text();
-        const QString confirmPass = tmpChangePassword.txtConfirmPass().text();
+        const QString oldPass = tmpChangePassword.txtOldPass->text();
+        const QString newPass = tmpChangePassword.txtNewPass->text();
+        const QString confirmPass = tmpChangePassword.txtConfirmPass->text();
         if (oldPass.isEmpty() || newPass.isEmpty() || confirmPass.isEmpty()) {
             frmMsgbox::showMessage(G_ReturnWords(QStringLiteral("M170")));
             return;

@@ -21,35 +21,32 @@ constexpr int kPasswordLength = 6;
 
 frmChangePassword::frmChangePassword()
     : Form(kFormName)
-    , m_lblTitle(label("lblTitle", Twips::toPixels(0, 120, 5535, 375), Qt::AlignCenter))
-    , m_lblOldPass(label("lblOldPass", Twips::toPixels(600, 720, 1575, 255), Qt::AlignRight | Qt::AlignVCenter))
-    , m_lblNewPass(label("lblNewPass", Twips::toPixels(480, 1320, 1695, 255), Qt::AlignRight | Qt::AlignVCenter))
-    , m_lblConfirmPass(
-          label("lblConfirmPass", Twips::toPixels(120, 1920, 2055, 255), Qt::AlignRight | Qt::AlignVCenter))
-    , m_lblWarn(label("lblWarn", Twips::toPixels(120, 2400, 5295, 495), Qt::AlignLeft | Qt::AlignTop))
-    , m_txtOldPass(passwordBox("txtOldPass", Twips::toPixels(2280, 720, 2895, 375)))
-    , m_txtNewPass(passwordBox("txtNewPass", Twips::toPixels(2280, 1320, 2895, 375)))
-    , m_txtConfirmPass(passwordBox("txtConfirmPass", Twips::toPixels(2280, 1920, 2895, 375)))
-    , m_btnOK(button("btnOK", Twips::toPixels(600, 3000, 2055, 375), &frmChangePassword::btnOK_Click))
-    , m_btnCancel(button("btnCancel", Twips::toPixels(3120, 3000, 2055, 375), &frmChangePassword::btnCancel_Click))
+    , lblTitle(namedLabel(this, "lblTitle", Twips::toPixels(0, 120, 5535, 375), SmallWindowStyle::arial(14.25, true)))
+    , lblOldPass(
+          namedLabel(this, "lblOldPass", Twips::toPixels(600, 720, 1575, 255), SmallWindowStyle::arial(11.25, true)))
+    , lblNewPass(
+          namedLabel(this, "lblNewPass", Twips::toPixels(480, 1320, 1695, 255), SmallWindowStyle::arial(11.25, true)))
+    , lblConfirmPass(namedLabel(
+          this, "lblConfirmPass", Twips::toPixels(120, 1920, 2055, 255), SmallWindowStyle::arial(11.25, true)))
+    , lblWarn(namedLabel(this, "lblWarn", Twips::toPixels(120, 2400, 5295, 495), SmallWindowStyle::arial(9, false)))
+    , txtOldPass(passwordBox("txtOldPass", Twips::toPixels(2280, 720, 2895, 375)))
+    , txtNewPass(passwordBox("txtNewPass", Twips::toPixels(2280, 1320, 2895, 375)))
+    , txtConfirmPass(passwordBox("txtConfirmPass", Twips::toPixels(2280, 1920, 2895, 375)))
+    , btnOK(namedButton(this, kFormName, this, "btnOK", Twips::toPixels(600, 3000, 2055, 375),
+          &frmChangePassword::btnOK_Click, SmallWindowStyle::arial(9.75, true)))
+    , btnCancel(namedButton(this, kFormName, this, "btnCancel", Twips::toPixels(3120, 3000, 2055, 375),
+          &frmChangePassword::btnCancel_Click, SmallWindowStyle::arial(9.75, true)))
 {
     setMinButton(false);
     setMaxButton(false);
 
-    m_lblTitle->setFont(SmallWindowStyle::arial(14.25, true));
-    SmallWindowStyle::setBackColor(*m_lblTitle, Qt::black);
-    SmallWindowStyle::setForeColor(*m_lblTitle, palette().color(QPalette::HighlightedText));
-    for (PlainLabel *caption : {m_lblOldPass, m_lblNewPass, m_lblConfirmPass})
-        caption->setFont(SmallWindowStyle::arial(11.25, true));
-    m_lblWarn->setFont(SmallWindowStyle::arial(9, false));
-    m_lblWarn->setWordWrap(true);
-}
-
-PlainLabel *frmChangePassword::label(const char *name, const QRect &place, Qt::Alignment alignment)
-{
-    auto *control = namedControl<PlainLabel>(this, name, place);
-    control->setAlignment(alignment);
-    return control;
+    lblTitle->setAlignment(Qt::AlignCenter);
+    SmallWindowStyle::setBackColor(*lblTitle, Qt::black);
+    SmallWindowStyle::setForeColor(*lblTitle, palette().color(QPalette::HighlightedText));
+    for (PlainLabel *caption : {lblOldPass, lblNewPass, lblConfirmPass})
+        caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lblWarn->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lblWarn->setWordWrap(true);
 }
 
 QLineEdit *frmChangePassword::passwordBox(const char *name, const QRect &place)
@@ -61,29 +58,20 @@ QLineEdit *frmChangePassword::passwordBox(const char *name, const QRect &place)
     return box;
 }
 
-QPushButton *frmChangePassword::button(const char *name, const QRect &place, void (frmChangePassword::*click)())
-{
-    auto *control = namedControl<QPushButton>(this, name, place);
-    control->setFont(SmallWindowStyle::arial(9.75, true));
-    // No error trap of its own: the guard only keeps an error from crossing the event loop.
-    connectGuardedClick(*control, this, kFormName, click);
-    return control;
-}
-
 void frmChangePassword::Form_Load()
 {
     // Set once the window sits in its frame, so the frame, not the form, takes the fixed size.
-    setBorderStyle(BorderStyle::FixedSingle);
+    setBorderStyle(FormBorderStyle::FixedSingle);
     setWidth(5640);
     setHeight(3855);
     setCaption(G_ReturnWords(QStringLiteral("G172")));
-    m_lblTitle->setCaption(G_ReturnWords(QStringLiteral("G172")));
-    m_lblOldPass->setCaption(G_ReturnWords(QStringLiteral("P173")) + QLatin1Char(':'));
-    m_lblNewPass->setCaption(G_ReturnWords(QStringLiteral("P174")) + QLatin1Char(':'));
-    m_lblConfirmPass->setCaption(G_ReturnWords(QStringLiteral("P175")) + QLatin1Char(':'));
-    m_lblWarn->setCaption(G_ReturnWords(QStringLiteral("P177")));
-    m_btnOK->setText(G_ReturnWords(QStringLiteral("A055")));
-    m_btnCancel->setText(G_ReturnWords(QStringLiteral("A044")));
+    lblTitle->setCaption(G_ReturnWords(QStringLiteral("G172")));
+    lblOldPass->setCaption(G_ReturnWords(QStringLiteral("P173")) + QLatin1Char(':'));
+    lblNewPass->setCaption(G_ReturnWords(QStringLiteral("P174")) + QLatin1Char(':'));
+    lblConfirmPass->setCaption(G_ReturnWords(QStringLiteral("P175")) + QLatin1Char(':'));
+    lblWarn->setCaption(G_ReturnWords(QStringLiteral("P177")));
+    btnOK->setText(G_ReturnWords(QStringLiteral("A055")));
+    btnCancel->setText(G_ReturnWords(QStringLiteral("A044")));
     ProgramIcon::setOn(*this);
 }
 

@@ -15,11 +15,17 @@ class frmChangePassword : public Form
 public:
     frmChangePassword();
 
-    QLineEdit &txtOldPass() const { return *m_txtOldPass; }
-    QLineEdit &txtNewPass() const { return *m_txtNewPass; }
-    QLineEdit &txtConfirmPass() const { return *m_txtConfirmPass; }
-    QPushButton &btnOK() const { return *m_btnOK; }
-    QPushButton &btnCancel() const { return *m_btnCancel; }
+    // Controls, owned by the window.
+    PlainLabel *lblTitle;
+    PlainLabel *lblOldPass;
+    PlainLabel *lblNewPass;
+    PlainLabel *lblConfirmPass;
+    PlainLabel *lblWarn;
+    QLineEdit *txtOldPass;
+    QLineEdit *txtNewPass;
+    QLineEdit *txtConfirmPass;
+    QPushButton *btnOK;
+    QPushButton *btnCancel;
 
     void btnOK_Click();
     void btnCancel_Click();
@@ -28,18 +34,5 @@ protected:
     void Form_Load() override;
 
 private:
-    PlainLabel *label(const char *name, const QRect &place, Qt::Alignment alignment);
     QLineEdit *passwordBox(const char *name, const QRect &place);
-    QPushButton *button(const char *name, const QRect &place, void (frmChangePassword::*click)());
-
-    PlainLabel *m_lblTitle;
-    PlainLabel *m_lblOldPass;
-    PlainLabel *m_lblNewPass;
-    PlainLabel *m_lblConfirmPass;
-    PlainLabel *m_lblWarn;
-    QLineEdit *m_txtOldPass;
-    QLineEdit *m_txtNewPass;
-    QLineEdit *m_txtConfirmPass;
-    QPushButton *m_btnOK;
-    QPushButton *m_btnCancel;
 };

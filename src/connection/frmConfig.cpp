@@ -41,77 +41,68 @@ std::optional<qint32> portNumber(const QString &text)
 
 frmConfig::frmConfig()
     : Form(kFormName)
-    , m_fraIPConfig(new QGroupBox(QStringLiteral("IP Configuration"), this))
-    , m_txtHostName(textBox("txtHostName", Twips::toPixels(1320, 300, 4455, 315)))
-    , m_txtSocketPort(textBox("txtSocketPort", Twips::toPixels(1320, 720, 1455, 315)))
-    , m_chkProxy(new QCheckBox(m_fraIPConfig))
-    , m_txtProxy(textBox("txtProxy", Twips::toPixels(2520, 1140, 3255, 315)))
-    , m_cmdOK(button("cmdOK", QStringLiteral("&OK"), Twips::toPixels(3120, 1920, 1455, 375), &frmConfig::cmdOK_Click))
-    , m_cmdCancel(button(
-          "cmdCancel", QStringLiteral("&Cancel"), Twips::toPixels(4680, 1920, 1455, 375), &frmConfig::cmdCancel_Click))
+    , fraIPConfig(new QGroupBox(QStringLiteral("IP Configuration"), this))
+    , txtHostName(textBox("txtHostName", Twips::toPixels(1320, 300, 4455, 315)))
+    , txtSocketPort(textBox("txtSocketPort", Twips::toPixels(1320, 720, 1455, 315)))
+    , chkProxy(new QCheckBox(fraIPConfig))
+    , txtProxy(textBox("txtProxy", Twips::toPixels(2520, 1140, 3255, 315)))
+    , cmdOK(
+          namedButton(this, kFormName, this, "cmdOK", Twips::toPixels(3120, 1920, 1455, 375), &frmConfig::cmdOK_Click))
+    , cmdCancel(namedButton(
+          this, kFormName, this, "cmdCancel", Twips::toPixels(4680, 1920, 1455, 375), &frmConfig::cmdCancel_Click))
 {
-    m_fraIPConfig->setObjectName(QStringLiteral("fraIPConfig"));
-    m_fraIPConfig->setGeometry(Twips::toPixels(120, 60, 6015, 1740));
-    label("lblHostName", QStringLiteral("Host:"), Twips::toPixels(240, 345, 1000, 285));
-    label("lblSocketPort", QStringLiteral("Port:"), Twips::toPixels(240, 765, 1000, 285));
-    label("lblProxy", QStringLiteral("Connect thru Proxy:"), Twips::toPixels(240, 1185, 1800, 285));
-    m_chkProxy->setObjectName(QStringLiteral("chkProxy"));
-    m_chkProxy->setGeometry(Twips::toPixels(2100, 1170, 315, 285));
-    m_cmdOK->setDefault(true);
+    fraIPConfig->setObjectName(QStringLiteral("fraIPConfig"));
+    fraIPConfig->setGeometry(Twips::toPixels(120, 60, 6015, 1740));
+    namedLabel<QLabel>(fraIPConfig, "lblHostName", Twips::toPixels(240, 345, 1000, 285))
+        ->setText(QStringLiteral("Host:"));
+    namedLabel<QLabel>(fraIPConfig, "lblSocketPort", Twips::toPixels(240, 765, 1000, 285))
+        ->setText(QStringLiteral("Port:"));
+    namedLabel<QLabel>(fraIPConfig, "lblProxy", Twips::toPixels(240, 1185, 1800, 285))
+        ->setText(QStringLiteral("Connect thru Proxy:"));
+    chkProxy->setObjectName(QStringLiteral("chkProxy"));
+    chkProxy->setGeometry(Twips::toPixels(2100, 1170, 315, 285));
+    cmdOK->setText(QStringLiteral("&OK"));
+    cmdCancel->setText(QStringLiteral("&Cancel"));
+    cmdOK->setDefault(true);
     setMinButton(false);
     setMaxButton(false);
 }
 
-QLabel *frmConfig::label(const char *name, const QString &text, const QRect &place)
-{
-    auto *control = namedControl<QLabel>(m_fraIPConfig, name, place);
-    control->setText(text);
-    return control;
-}
-
 QLineEdit *frmConfig::textBox(const char *name, const QRect &place)
 {
-    return namedControl<QLineEdit>(m_fraIPConfig, name, place);
-}
-
-QPushButton *frmConfig::button(const char *name, const QString &text, const QRect &place, void (frmConfig::*click)())
-{
-    auto *control = namedControl<QPushButton>(this, name, place);
-    control->setText(text);
-    connectGuardedClick(*control, this, kFormName, click);
-    return control;
+    return namedControl<QLineEdit>(fraIPConfig, name, place);
 }
 
 void frmConfig::Form_Load()
 {
     trapErrors(OwnerKind::Form, kFormName, QStringLiteral("Form_Load"), [this] {
         // Set once the window sits in its frame, so the frame takes the fixed size.
-        setBorderStyle(BorderStyle::FixedDialog);
+        setBorderStyle(FormBorderStyle::FixedDialog);
         setWidth(6345);
         setHeight(2625);
         setCaption(QStringLiteral("Link Configuration"));
         ProgramIcon::setOn(*this);
-        m_txtHostName->setText(g_Host);
-        m_txtSocketPort->setText(QString::number(g_Port));
-        m_txtProxy->setText(g_ProxyConnectionName);
+        txtHostName->setText(g_Host);
+        txtSocketPort->setText(QString::number(g_Port));
+        txtProxy->setText(g_ProxyConnectionName);
         if (g_ConnectThruProxy != 0 && g_ConnectThruProxy != 1)
             throw RuntimeError(RuntimeError::Kind::InvalidArgument,
                 QStringLiteral("not a tick: ") + QString::number(g_ConnectThruProxy));
-        m_chkProxy->setChecked(g_ConnectThruProxy == 1);
+        chkProxy->setChecked(g_ConnectThruProxy == 1);
     });
 }
 
 void frmConfig::cmdOK_Click()
 {
     trapErrors(OwnerKind::Form, kFormName, QStringLiteral("cmdOK_Click"), [this] {
-        g_Host = m_txtHostName->text();
-        g_ConnectThruProxy = m_chkProxy->isChecked() ? 1 : 0;
-        g_ProxyConnectionName = trimBlanks(m_txtProxy->text().toUpper());
-        const std::optional<qint32> port = portNumber(m_txtSocketPort->text());
+        g_Host = txtHostName->text();
+        g_ConnectThruProxy = chkProxy->isChecked() ? 1 : 0;
+        g_ProxyConnectionName = trimBlanks(txtProxy->text().toUpper());
+        const std::optional<qint32> port = portNumber(txtSocketPort->text());
         if (!port) {
             g_Port = 0;
             MsgBox::Show(QStringLiteral("Port number is invalid!"), MsgBox::applicationTitle());
-            m_txtSocketPort->setFocus();
+            txtSocketPort->setFocus();
             return;
         }
         g_Port = *port;

@@ -18,9 +18,10 @@ public:
     // will never end leaves no window over the logon dialog.
     static void dismiss();
 
-    PlainLabel &lblTitle() const { return *m_lblTitle; }
-    PlainLabel &lblDisplay() const { return *m_lblDisplay; }
-    Timer &tmrLoading() const { return *m_tmrLoading; }
+    // Controls, owned by the window.
+    PlainLabel *lblTitle;
+    PlainLabel *lblDisplay;
+    Timer *tmrLoading;
 
     void tmrLoading_Timer();
 
@@ -29,7 +30,4 @@ protected:
     void Form_Unload() override;
 
 private:
-    PlainLabel *m_lblTitle;
-    PlainLabel *m_lblDisplay;
-    Timer *m_tmrLoading;
 };

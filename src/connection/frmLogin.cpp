@@ -40,7 +40,7 @@ MenuRegistry &mainMenus()
     frmMain *main = frmMain::instance();
     if (!main)
         throw RuntimeError(RuntimeError::Kind::InvalidState, QStringLiteral("no main window"));
-    return main->menus();
+    return *main->menus;
 }
 
 // The firm's logon picture: drawn here, so the dialog needs no picture file.
@@ -131,58 +131,60 @@ void frmLogin::buildPictures()
 
 void frmLogin::buildControls()
 {
-    m_txtUserName = namedControl<QLineEdit>(this, "txtUserName", Twips::toPixels(6840, 4320, 1605, 345));
+    txtUserName = namedControl<QLineEdit>(this, "txtUserName", Twips::toPixels(6840, 4320, 1605, 345));
 
-    m_txtPassword = namedControl<QLineEdit>(this, "txtPassword", Twips::toPixels(6840, 4920, 1605, 345));
-    m_txtPassword->setEchoMode(QLineEdit::Password);
-    m_txtPassword->setStyleSheet(QStringLiteral("lineedit-password-character: 42;")); // "*"
+    txtPassword = namedControl<QLineEdit>(this, "txtPassword", Twips::toPixels(6840, 4920, 1605, 345));
+    txtPassword->setEchoMode(QLineEdit::Password);
+    txtPassword->setStyleSheet(QStringLiteral("lineedit-password-character: 42;")); // "*"
 
-    m_cmdOK = new QPushButton(QStringLiteral("OK"), this);
-    m_cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    m_cmdOK->setGeometry(Twips::toPixels(5160, 5520, 1380, 322));
-    connect(m_cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
+    cmdOK = new QPushButton(QStringLiteral("OK"), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK->setGeometry(Twips::toPixels(5160, 5520, 1380, 322));
+    connectGuarded(
+        cmdOK, &QPushButton::clicked, this, kFormName, QStringLiteral("cmdOK_Click"), &frmLogin::cmdOK_Click);
 
-    m_cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
-    m_cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    m_cmdCancel->setGeometry(Twips::toPixels(7080, 5520, 1380, 322));
-    connect(m_cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
+    cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    cmdCancel->setGeometry(Twips::toPixels(7080, 5520, 1380, 322));
+    connectGuarded(cmdCancel, &QPushButton::clicked, this, kFormName, QStringLiteral("cmdCancel_Click"),
+        &frmLogin::cmdCancel_Click);
 
-    m_fraLoginType = namedControl<QFrame>(this, "fraLoginType", Twips::toPixels(11160, 4320, 278, 1290));
-    m_optEng = namedControl<QRadioButton>(m_fraLoginType, "optEng", Twips::toPixels(30, 0, 975, 375));
-    m_optEng->setChecked(true); // every run starts in English
-    m_optChi = namedControl<QRadioButton>(m_fraLoginType, "optChi", Twips::toPixels(30, 450, 255, 375));
-    m_optTB = namedControl<QRadioButton>(m_fraLoginType, "optTB", Twips::toPixels(30, 975, 255, 255));
+    fraLoginType = namedControl<QFrame>(this, "fraLoginType", Twips::toPixels(11160, 4320, 278, 1290));
+    optEng = namedControl<QRadioButton>(fraLoginType, "optEng", Twips::toPixels(30, 0, 975, 375));
+    optEng->setChecked(true); // every run starts in English
+    optChi = namedControl<QRadioButton>(fraLoginType, "optChi", Twips::toPixels(30, 450, 255, 375));
+    optTB = namedControl<QRadioButton>(fraLoginType, "optTB", Twips::toPixels(30, 975, 255, 255));
 
-    m_fraConnect = namedControl<QFrame>(this, "fraConnect", Twips::toPixels(13200, 4440, 255, 975));
-    m_opProduct = namedControl<QRadioButton>(m_fraConnect, "opProduct", Twips::toPixels(0, 0, 255, 315));
-    m_opProduct->setChecked(true);
-    m_opDemo = namedControl<QRadioButton>(m_fraConnect, "opDemo", Twips::toPixels(0, 460, 495, 255));
+    fraConnect = namedControl<QFrame>(this, "fraConnect", Twips::toPixels(13200, 4440, 255, 975));
+    opProduct = namedControl<QRadioButton>(fraConnect, "opProduct", Twips::toPixels(0, 0, 255, 315));
+    opProduct->setChecked(true);
+    opDemo = namedControl<QRadioButton>(fraConnect, "opDemo", Twips::toPixels(0, 460, 495, 255));
 
     const QFont siteFont = SmallWindowStyle::arial(12, true);
-    m_lbl_production = new QLabel(QStringLiteral("Production"), this);
-    m_lbl_production->setObjectName(QStringLiteral("lbl_production"));
-    m_lbl_production->setGeometry(Twips::toPixels(11520, 4440, 1455, 375));
-    m_lbl_production->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_lbl_production->setFont(siteFont);
-    m_lbl_demo = new QLabel(QStringLiteral("Demo"), this);
-    m_lbl_demo->setObjectName(QStringLiteral("lbl_demo"));
-    m_lbl_demo->setGeometry(Twips::toPixels(12000, 4920, 975, 375));
-    m_lbl_demo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_lbl_demo->setFont(siteFont);
+    lbl_production = new QLabel(QStringLiteral("Production"), this);
+    lbl_production->setObjectName(QStringLiteral("lbl_production"));
+    lbl_production->setGeometry(Twips::toPixels(11520, 4440, 1455, 375));
+    lbl_production->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lbl_production->setFont(siteFont);
+    lbl_demo = new QLabel(QStringLiteral("Demo"), this);
+    lbl_demo->setObjectName(QStringLiteral("lbl_demo"));
+    lbl_demo->setGeometry(Twips::toPixels(12000, 4920, 975, 375));
+    lbl_demo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lbl_demo->setFont(siteFont);
 
-    for (QWidget *control : {static_cast<QWidget *>(m_txtUserName), static_cast<QWidget *>(m_txtPassword),
-             static_cast<QWidget *>(m_cmdOK), static_cast<QWidget *>(m_cmdCancel), static_cast<QWidget *>(m_optEng),
-             static_cast<QWidget *>(m_optChi), static_cast<QWidget *>(m_optTB)}) {
+    for (QWidget *control : {static_cast<QWidget *>(txtUserName), static_cast<QWidget *>(txtPassword),
+             static_cast<QWidget *>(cmdOK), static_cast<QWidget *>(cmdCancel), static_cast<QWidget *>(optEng),
+             static_cast<QWidget *>(optChi), static_cast<QWidget *>(optTB)}) {
         control->setFont(FontSubstitutes::windowsDefault());
         watchKeys(control);
     }
 
-    m_TmrLogin = new Timer(this);
-    m_TmrLogin->setObjectName(QStringLiteral("TmrLogin"));
-    m_TmrLogin->setOwner(OwnerKind::Form, kFormName, QStringLiteral("TmrLogin_Timer"));
-    m_TmrLogin->onTick([this] { TmrLogin_Timer(); });
-    m_TmrLogin->setInterval(kLogonTimeOut);
-    m_TmrLogin->setEnabled(false);
+    TmrLogin = new Timer(this);
+    TmrLogin->setObjectName(QStringLiteral("TmrLogin"));
+    TmrLogin->setOwner(OwnerKind::Form, kFormName, QStringLiteral("TmrLogin_Timer"));
+    TmrLogin->onTick([this] { TmrLogin_Timer(); });
+    TmrLogin->setInterval(kLogonTimeOut);
+    TmrLogin->setEnabled(false);
 }
 
 void frmLogin::watchKeys(QWidget *control)
@@ -194,24 +196,24 @@ void frmLogin::Form_Load()
 {
     trapErrors(OwnerKind::Form, kFormName, QStringLiteral("Form_Load"), [this] {
         // Set once the window sits in its frame, so the frame, not the form, takes the fixed size.
-        setBorderStyle(BorderStyle::None);
+        setBorderStyle(FormBorderStyle::None);
         setWidth(kWidthTwips);
         setHeight(kHeightTwips);
         setLeft(0);
         setTop(0);
-        m_txtUserName->setText(g_ClientCode);
+        txtUserName->setText(g_ClientCode);
         // The site comes from login.txt alone: the user never sees or changes it.
         for (const char *name : {"imgStenwick", "imgZorvane", "imgZorvaneDemo", "imgOrbisalFX", "imgOrbisalBU",
                  "imgHalvern", "imgZorvaneFX", "imgZorvaneDemoDisclaimar"})
             findChild<QLabel *>(QLatin1String(name))->hide();
-        m_lbl_production->hide();
-        m_lbl_demo->hide();
-        m_fraConnect->hide();
+        lbl_production->hide();
+        lbl_demo->hide();
+        fraConnect->hide();
         findChild<QLabel *>(QStringLiteral("imgZorvane"))->show();
         findChild<QLabel *>(QStringLiteral("imgZorvaneFX"))->show();
         const bool production = g_ConnectSite == QLatin1String("P");
-        m_opProduct->setChecked(production);
-        m_opDemo->setChecked(!production);
+        opProduct->setChecked(production);
+        opDemo->setChecked(!production);
     });
 }
 
@@ -256,7 +258,7 @@ void frmLogin::cmdCancel_Click()
 {
     trapErrors(OwnerKind::Form, kFormName, QStringLiteral("cmdCancel_Click"), [this] {
         mainMenus().setChecked(QStringLiteral("mnuLogin"), false);
-        m_TmrLogin->setEnabled(false);
+        TmrLogin->setEnabled(false);
         Hide();
     });
 }
@@ -268,10 +270,10 @@ void frmLogin::cmdOK_Click()
 
 void frmLogin::okAction()
 {
-    const QString languageCode = m_optTB->isChecked() ? QStringLiteral("T")
-        : m_optChi->isChecked()                       ? QStringLiteral("S")
+    const QString languageCode = optTB->isChecked() ? QStringLiteral("T")
+        : optChi->isChecked()                     ? QStringLiteral("S")
                                                       : QStringLiteral("E");
-    const QString userName = trimBlanks(m_txtUserName->text());
+    const QString userName = trimBlanks(txtUserName->text());
     if (!AnsiCodec::canEncode(userName, languageCode)) {
         // It would be stored and sent with substitute bytes in place of the letters it lacks.
         MsgBox::Show(QStringLiteral("The user name cannot be written in the language chosen. Please choose the "
@@ -285,9 +287,9 @@ void frmLogin::okAction()
     menus.setEnabled(QStringLiteral("mnuLogin"), false);
     menus.setEnabled(QStringLiteral("mnuDisconnect"), true);
 
-    if (m_opProduct->isChecked())
+    if (opProduct->isChecked())
         g_ConnectSite = QStringLiteral("P");
-    else if (m_opDemo->isChecked())
+    else if (opDemo->isChecked())
         g_ConnectSite = QStringLiteral("D");
     // No address is built into the program: both sites are settings of login.txt.
     const bool production = g_ConnectSite == QLatin1String("P");
@@ -316,10 +318,10 @@ void frmLogin::okAction()
 
     CMsgSender().ConnectToServer();
     LoginSettings::writeUserName(userName, g_LanguageCode);
-    m_TmrLogin->setEnabled(true);
+    TmrLogin->setEnabled(true);
     // Kept in memory only, for the re-logon after a lost link.
     g_ClientCode = userName;
-    g_Password = trimBlanks(m_txtPassword->text());
+    g_Password = trimBlanks(txtPassword->text());
 
     if (frmMain *main = frmMain::instance())
         main->setWindowTitle(G_ReturnWords(QStringLiteral("C189")) + QLatin1Char(' ') + frmMain::versionText());
@@ -329,7 +331,7 @@ void frmLogin::okAction()
 void frmLogin::TmrLogin_Timer()
 {
     // One tick only: stopped first, so a failure below never repeats the message.
-    m_TmrLogin->setEnabled(false);
+    TmrLogin->setEnabled(false);
     if (g_LoggedOn)
         return;
     MsgBox::Show(

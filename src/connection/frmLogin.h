@@ -19,16 +19,21 @@ class frmLogin : public Form
 public:
     frmLogin();
 
-    QLineEdit &txtUserName() const { return *m_txtUserName; }
-    QLineEdit &txtPassword() const { return *m_txtPassword; }
-    QPushButton &cmdOK() const { return *m_cmdOK; }
-    QPushButton &cmdCancel() const { return *m_cmdCancel; }
-    QRadioButton &optEng() const { return *m_optEng; }
-    QRadioButton &optChi() const { return *m_optChi; }
-    QRadioButton &optTB() const { return *m_optTB; }
-    QRadioButton &opProduct() const { return *m_opProduct; }
-    QRadioButton &opDemo() const { return *m_opDemo; }
-    Timer &TmrLogin() const { return *m_TmrLogin; }
+    // Controls, owned by the window.
+    QLineEdit *txtUserName = nullptr;
+    QLineEdit *txtPassword = nullptr;
+    QPushButton *cmdOK = nullptr;
+    QPushButton *cmdCancel = nullptr;
+    QFrame *fraLoginType = nullptr;
+    QRadioButton *optEng = nullptr;
+    QRadioButton *optChi = nullptr;
+    QRadioButton *optTB = nullptr;
+    QFrame *fraConnect = nullptr;
+    QRadioButton *opProduct = nullptr;
+    QRadioButton *opDemo = nullptr;
+    QLabel *lbl_production = nullptr;
+    QLabel *lbl_demo = nullptr;
+    Timer *TmrLogin = nullptr;
 
     void cmdCancel_Click();
     void cmdOK_Click();
@@ -48,19 +53,4 @@ private:
     void watchKeys(QWidget *control);
     bool handleKey(const QKeyEvent &key);
     void okAction();
-
-    QLineEdit *m_txtUserName = nullptr;
-    QLineEdit *m_txtPassword = nullptr;
-    QPushButton *m_cmdOK = nullptr;
-    QPushButton *m_cmdCancel = nullptr;
-    QFrame *m_fraLoginType = nullptr;
-    QRadioButton *m_optEng = nullptr;
-    QRadioButton *m_optChi = nullptr;
-    QRadioButton *m_optTB = nullptr;
-    QFrame *m_fraConnect = nullptr;
-    QRadioButton *m_opProduct = nullptr;
-    QRadioButton *m_opDemo = nullptr;
-    QLabel *m_lbl_production = nullptr;
-    QLabel *m_lbl_demo = nullptr;
-    Timer *m_TmrLogin = nullptr;
 };

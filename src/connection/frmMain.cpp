@@ -118,26 +118,26 @@ template<typename T> void hideAndShow()
 
 frmMain::frmMain(SocketControl *socket, QWidget *parent)
     : QMainWindow(parent)
-    , m_mdiArea(new QMdiArea(this))
-    , m_menus(new MenuRegistry(menuBar(), kFormName, this))
-    , m_sbrStatus(new StatusBar(2, this))
-    , m_MasterImageList(new ImageList(this))
-    , m_ButtonImageList(new ImageList(this))
-    , m_tmrHeartBeat(new Timer(this))
-    , m_tmrReConnect(new Timer(this))
-    , m_Winsock1(socket ? socket : new Winsock(this))
+    , mdiArea(new QMdiArea(this))
+    , menus(new MenuRegistry(menuBar(), kFormName, this))
+    , sbrStatus(new StatusBar(2, this))
+    , MasterImageList(new ImageList(this))
+    , ButtonImageList(new ImageList(this))
+    , tmrHeartBeat(new Timer(this))
+    , tmrReConnect(new Timer(this))
+    , Winsock1(socket ? socket : new Winsock(this))
 {
     setObjectName(kFormName);
     current() = this;
 
-    m_mdiArea->setObjectName(QStringLiteral("mdiArea"));
-    m_mdiArea->setBackground(palette().brush(QPalette::Dark));
-    setCentralWidget(m_mdiArea);
-    Forms().setMdiArea(m_mdiArea);
+    mdiArea->setObjectName(QStringLiteral("mdiArea"));
+    mdiArea->setBackground(palette().brush(QPalette::Dark));
+    setCentralWidget(mdiArea);
+    Forms().setMdiArea(mdiArea);
 
-    m_sbrStatus->setObjectName(QStringLiteral("sbrStatus"));
-    m_sbrStatus->setFixedHeight(Twips::toPixels(kStatusBarHeightTwips));
-    setStatusBar(m_sbrStatus);
+    sbrStatus->setObjectName(QStringLiteral("sbrStatus"));
+    sbrStatus->setFixedHeight(Twips::toPixels(kStatusBarHeightTwips));
+    setStatusBar(sbrStatus);
 
     buildMenus();
     buildPictures();
@@ -147,7 +147,7 @@ frmMain::frmMain(SocketControl *socket, QWidget *parent)
 
 frmMain::~frmMain()
 {
-    if (MainSocket::get() == m_Winsock1)
+    if (MainSocket::get() == Winsock1)
         MainSocket::set(nullptr);
     if (current() == this)
         current() = nullptr;
@@ -179,7 +179,7 @@ QString frmMain::startupCaption()
 void frmMain::buildMenus()
 {
     for (const MainMenuEntry &entry : mainMenuEntries()) {
-        m_menus->add(entry.name, entry.caption, entry.parent,
+        menus->add(entry.name, entry.caption, entry.parent,
             entry.hasSubEntries ? MenuRegistry::EntryKind::HasSubEntries : MenuRegistry::EntryKind::Command);
     }
     const std::pair<const char *, void (frmMain::*)()> commands[] = {
@@ -201,59 +201,61 @@ void frmMain::buildMenus()
         {"mnuChart", &frmMain::mnuChart_Click},
     };
     for (const auto &[name, procedure] : commands)
-        m_menus->onClick(QLatin1String(name), [this, procedure = procedure] { (this->*procedure)(); });
+        menus->onClick(QLatin1String(name), [this, procedure = procedure] { (this->*procedure)(); });
 }
 
 void frmMain::buildPictures()
 {
-    m_MasterImageList->setObjectName(QStringLiteral("MasterImageList"));
+    MasterImageList->setObjectName(QStringLiteral("MasterImageList"));
     // In the order of the LinkPicture numbers.
-    m_MasterImageList->add(dotPicture(QColor(0, 170, 0))); // Up
-    m_MasterImageList->add(dotPicture(QColor(200, 0, 0))); // Down
-    m_MasterImageList->add(dotPicture(QColor(0, 170, 0), QColor(255, 220, 0))); // FirstReading
-    m_MasterImageList->add(dotPicture(QColor(255, 200, 0), QColor(0, 170, 0))); // LastReading
+    MasterImageList->add(dotPicture(QColor(0, 170, 0))); // Up
+    MasterImageList->add(dotPicture(QColor(200, 0, 0))); // Down
+    MasterImageList->add(dotPicture(QColor(0, 170, 0), QColor(255, 220, 0))); // FirstReading
+    MasterImageList->add(dotPicture(QColor(255, 200, 0), QColor(0, 170, 0))); // LastReading
 
-    m_ButtonImageList->setObjectName(QStringLiteral("ButtonImageList"));
-    m_ButtonImageList->add(buttonPicture(QColor(190, 30, 30), QStringLiteral("L"))); // 1 liquidate
-    m_ButtonImageList->add(buttonPicture(QColor(30, 80, 190), QStringLiteral("C"))); // 2 close by order
+    ButtonImageList->setObjectName(QStringLiteral("ButtonImageList"));
+    ButtonImageList->add(buttonPicture(QColor(190, 30, 30), QStringLiteral("L"))); // 1 liquidate
+    ButtonImageList->add(buttonPicture(QColor(30, 80, 190), QStringLiteral("C"))); // 2 close by order
     // 3 suspended and 4 active contract plates, 5 rise and 6 fall arrows of the price board.
     for (const int number : {BoardPictures::SuspendedPlate, BoardPictures::ActivePlate, BoardPictures::RiseArrow,
              BoardPictures::FallArrow})
-        m_ButtonImageList->add(BoardPictures::drawn(number));
+        ButtonImageList->add(BoardPictures::drawn(number));
 }
 
 void frmMain::buildTimers()
 {
-    m_tmrHeartBeat->setObjectName(QStringLiteral("tmrHeartBeat"));
-    m_tmrHeartBeat->setOwner(OwnerKind::Form, kFormName, QStringLiteral("tmrHeartBeat_Timer"));
-    m_tmrHeartBeat->onTick([this] { tmrHeartBeat_Timer(); });
-    m_tmrHeartBeat->setInterval(HeartBeatInterval);
-    m_tmrHeartBeat->setEnabled(true);
+    tmrHeartBeat->setObjectName(QStringLiteral("tmrHeartBeat"));
+    tmrHeartBeat->setOwner(OwnerKind::Form, kFormName, QStringLiteral("tmrHeartBeat_Timer"));
+    tmrHeartBeat->onTick([this] { tmrHeartBeat_Timer(); });
+    tmrHeartBeat->setInterval(HeartBeatInterval);
+    tmrHeartBeat->setEnabled(true);
 
-    m_tmrReConnect->setObjectName(QStringLiteral("tmrReConnect"));
-    m_tmrReConnect->setOwner(OwnerKind::Form, kFormName, QStringLiteral("tmrReConnect_Timer"));
-    m_tmrReConnect->onTick([this] { tmrReConnect_Timer(); });
-    m_tmrReConnect->setInterval(kReConnectInterval);
-    m_tmrReConnect->setEnabled(false);
+    tmrReConnect->setObjectName(QStringLiteral("tmrReConnect"));
+    tmrReConnect->setOwner(OwnerKind::Form, kFormName, QStringLiteral("tmrReConnect_Timer"));
+    tmrReConnect->onTick([this] { tmrReConnect_Timer(); });
+    tmrReConnect->setInterval(kReConnectInterval);
+    tmrReConnect->setEnabled(false);
 }
 
 void frmMain::connectSocket()
 {
-    m_Winsock1->setParent(this);
-    m_Winsock1->setObjectName(QStringLiteral("Winsock1"));
-    MainSocket::set(m_Winsock1);
-    m_reader = std::make_unique<UnitReader>(*m_Winsock1, *this);
-    connect(m_Winsock1, &SocketControl::Connected, this, [this] { Winsock1_Connect(); });
-    connect(m_Winsock1, &SocketControl::DataArrival, this, [this] { Winsock1_DataArrival(); });
-    connect(m_Winsock1, &SocketControl::Error, this,
-        [this](int number, const QString &description) { Winsock1_Error(number, description); });
+    Winsock1->setParent(this);
+    Winsock1->setObjectName(QStringLiteral("Winsock1"));
+    MainSocket::set(Winsock1);
+    m_reader = std::make_unique<UnitReader>(*Winsock1, *this);
+    connectGuarded(Winsock1, &SocketControl::Connected, this, kFormName, QStringLiteral("Winsock1_Connect"),
+        &frmMain::Winsock1_Connect);
+    connectGuarded(Winsock1, &SocketControl::DataArrival, this, kFormName, QStringLiteral("Winsock1_DataArrival"),
+        &frmMain::Winsock1_DataArrival);
+    connectGuarded(
+        Winsock1, &SocketControl::Error, this, kFormName, QStringLiteral("Winsock1_Error"), &frmMain::Winsock1_Error);
 }
 
 void frmMain::MDIForm_Load()
 {
     const QString procedure = QStringLiteral("MDIForm_Load");
     if (!trapErrors(
-            OwnerKind::Form, kFormName, procedure, [this] { m_menus->setVisible(QStringLiteral("mnuChart"), false); }))
+            OwnerKind::Form, kFormName, procedure, [this] { menus->setVisible(QStringLiteral("mnuChart"), false); }))
         return;
     // A missing or unreadable icon is reported, and the window starts without it.
     trapErrors(OwnerKind::Form, kFormName, procedure, [this] { loadIcon(); });
@@ -263,11 +265,11 @@ void frmMain::MDIForm_Load()
         resize(Twips::toPixels(kStartWidthTwips), Twips::toPixels(kStartHeightTwips));
         g_HasLoggedOn = false;
         g_InitialDataLoaded = false;
-        m_menus->setVisible(QStringLiteral("mnuRefreshPL"), false);
+        menus->setVisible(QStringLiteral("mnuRefreshPL"), false);
         CAction::Act_LoginIniLoad();
         CAction::Act_Init_AllRecordSet();
         CAction::Act_MidiLoadAllowMenu_Main();
-        m_menus->setChecked(QStringLiteral("mnuLogin"), true);
+        menus->setChecked(QStringLiteral("mnuLogin"), true);
         Forms().show<frmLogin>();
     });
 }
@@ -298,7 +300,7 @@ void frmMain::MDIForm_Unload()
 
 void frmMain::showLinkPicture(int picture)
 {
-    m_sbrStatus->setPanelPicture(2, m_MasterImageList->picture(picture));
+    sbrStatus->setPanelPicture(2, MasterImageList->picture(picture));
 }
 
 void frmMain::switchOnHeartBeat()
@@ -308,18 +310,18 @@ void frmMain::switchOnHeartBeat()
 
 void frmMain::startHeartBeat()
 {
-    m_tmrHeartBeat->setInterval(HeartBeatInterval);
-    m_tmrHeartBeat->setEnabled(true);
+    tmrHeartBeat->setInterval(HeartBeatInterval);
+    tmrHeartBeat->setEnabled(true);
 }
 
 QString frmMain::logonUserText() const
 {
-    return Forms().get<frmLogin>().txtUserName().text();
+    return Forms().get<frmLogin>().txtUserName->text();
 }
 
 QString frmMain::logonPasswordText() const
 {
-    return Forms().get<frmLogin>().txtPassword().text();
+    return Forms().get<frmLogin>().txtPassword->text();
 }
 
 void frmMain::breakLink()
@@ -330,7 +332,7 @@ void frmMain::breakLink()
 void frmMain::tmrHeartBeat_Timer()
 {
     // A tick while any box is open (its own M139 box too) shows nothing: boxes never stack.
-    const int state = m_Winsock1->State();
+    const int state = Winsock1->State();
     if (state == SocketControl::ConnectedState) {
         CMsgSender().SendHeartBeat();
     } else if ((state == SocketControl::ClosingState || state == SocketControl::ErrorState) && !MsgBox::isOpen()) {
@@ -345,9 +347,9 @@ void frmMain::tmrReConnect_Timer()
     // A tick while the box below is still open does nothing: the timer skips re-entrant ticks.
     // While a box holds the handling of units, the answer to a re-logon sent on the open link
     // waits behind it: closing that link would only throw the answer away.
-    if (m_reader->isHandlingUnits() && m_Winsock1->State() == SocketControl::ConnectedState)
+    if (m_reader->isHandlingUnits() && Winsock1->State() == SocketControl::ConnectedState)
         return;
-    m_Winsock1->Close();
+    Winsock1->Close();
     if (l_Reconnect <= kReConnectAttempts) {
         frmMsgbox::showMessage(G_ReturnWords(QStringLiteral("M142")) + QLatin1Char(' ') + QString::number(l_Reconnect)
             + QStringLiteral(" / ") + QString::number(kReConnectAttempts));
@@ -372,40 +374,38 @@ void frmMain::Winsock1_DataArrival()
 
 void frmMain::Winsock1_Error(int Number, const QString &Description)
 {
-    guardEvent(OwnerKind::Form, kFormName, QStringLiteral("Winsock1_Error"), [this, Number, &Description] {
-        // Only a link aborted or reset is reconnected; a failed first connect is reported by
-        // the logon time-out and a failed reconnect attempt is followed by the next tick.
-        if (Number != kConnectionAborted && Number != kConnectionReset)
-            return;
-        Forms().get<frmLogin>().TmrLogin().setEnabled(false);
-        m_tmrHeartBeat->setEnabled(false);
-        m_Winsock1->Close();
-        l_Reconnect = 1;
-        showLinkPicture(LinkPicture::Down);
-        const QString word = Number == kConnectionAborted ? QStringLiteral("M140") : QStringLiteral("M141");
-        frmMsgbox::showMessage(G_ReturnWords(word) + QLatin1Char(' ') + Description);
-        CAction::Act_ClearUp_ReConnect();
-        m_tmrReConnect->setEnabled(true);
-    });
+    // Only a link aborted or reset is reconnected; a failed first connect is reported by
+    // the logon time-out and a failed reconnect attempt is followed by the next tick.
+    if (Number != kConnectionAborted && Number != kConnectionReset)
+        return;
+    Forms().get<frmLogin>().TmrLogin->setEnabled(false);
+    tmrHeartBeat->setEnabled(false);
+    Winsock1->Close();
+    l_Reconnect = 1;
+    showLinkPicture(LinkPicture::Down);
+    const QString word = Number == kConnectionAborted ? QStringLiteral("M140") : QStringLiteral("M141");
+    frmMsgbox::showMessage(G_ReturnWords(word) + QLatin1Char(' ') + Description);
+    CAction::Act_ClearUp_ReConnect();
+    tmrReConnect->setEnabled(true);
 }
 
 void frmMain::mnuLogin_Click()
 {
-    m_menus->setChecked(QStringLiteral("mnuLogin"), true);
+    menus->setChecked(QStringLiteral("mnuLogin"), true);
     Forms().show<frmLogin>();
 }
 
 void frmMain::mnuDisconnect_Click()
 {
     g_HasLoggedOn = false;
-    m_menus->setChecked(QStringLiteral("mnuLogin"), true);
+    menus->setChecked(QStringLiteral("mnuLogin"), true);
     CAction::Act_Disconnect();
     CAction::Act_DisConnectCloseRSClosefrm_Main();
     g_InitialDataLoaded = false;
     // A download that will never end leaves no loading window over the logon dialog.
     frmLoading::dismiss();
     Forms().unload<frmRateMonList>();
-    m_menus->setEnabled(QStringLiteral("mnuRateMonitorMaster"), false);
+    menus->setEnabled(QStringLiteral("mnuRateMonitorMaster"), false);
 }
 
 void frmMain::mnuRatePrice_Click()
@@ -415,43 +415,43 @@ void frmMain::mnuRatePrice_Click()
 
 void frmMain::mnuRateMonitorMaster_Click()
 {
-    m_menus->setEnabled(QStringLiteral("mnuRateMonitorMaster"), false);
+    menus->setEnabled(QStringLiteral("mnuRateMonitorMaster"), false);
     Forms().show<frmRateMonList>();
 }
 
 void frmMain::mnuActiveTrade_Click()
 {
-    m_menus->setChecked(QStringLiteral("mnuActiveTrade"), true);
+    menus->setChecked(QStringLiteral("mnuActiveTrade"), true);
     hideAndShow<frmViewTraders>();
 }
 
 void frmMain::mnuInactiveTrade_Click()
 {
-    m_menus->setChecked(QStringLiteral("mnuInactiveTrade"), true);
+    menus->setChecked(QStringLiteral("mnuInactiveTrade"), true);
     hideAndShow<frmViewInactiveTraders>();
 }
 
 void frmMain::mnuActiveOrder_Click()
 {
-    m_menus->setChecked(QStringLiteral("mnuActiveOrder"), true);
+    menus->setChecked(QStringLiteral("mnuActiveOrder"), true);
     hideAndShow<frmViewOrders>();
 }
 
 void frmMain::mnuViewInactiveOrders_Click()
 {
-    m_menus->setChecked(QStringLiteral("mnuViewInactiveOrders"), true);
+    menus->setChecked(QStringLiteral("mnuViewInactiveOrders"), true);
     hideAndShow<frmViewInactiveOrders>();
 }
 
 void frmMain::mnuOpenPos_Click()
 {
-    m_menus->setChecked(QStringLiteral("mnuOpenPos"), true);
+    menus->setChecked(QStringLiteral("mnuOpenPos"), true);
     hideAndShow<frmViewAllOpenPos>();
 }
 
 void frmMain::mnuOrderApproval_Click()
 {
-    m_menus->setChecked(QStringLiteral("mnuOrderApproval"), true);
+    menus->setChecked(QStringLiteral("mnuOrderApproval"), true);
     hideAndShow<frmViewOrderApproval>();
 }
 

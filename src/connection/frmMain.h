@@ -40,15 +40,18 @@ public:
     // Start-up: everything after the launch rule, which main() applies before Qt starts.
     void MDIForm_Load();
 
-    MenuRegistry &menus() const { return *m_menus; }
-    StatusBar &sbrStatus() const { return *m_sbrStatus; }
-    ImageList &MasterImageList() const { return *m_MasterImageList; }
-    ImageList &ButtonImageList() const { return *m_ButtonImageList; }
-    Timer &tmrHeartBeat() const { return *m_tmrHeartBeat; }
-    Timer &tmrReConnect() const { return *m_tmrReConnect; }
-    SocketControl &Winsock1() const { return *m_Winsock1; }
+    // Controls, owned by the window.
+    QMdiArea *mdiArea;
+    MenuRegistry *menus;
+    StatusBar *sbrStatus;
+    ImageList *MasterImageList;
+    ImageList *ButtonImageList;
+    Timer *tmrHeartBeat;
+    Timer *tmrReConnect;
+    SocketControl *Winsock1;
+
+    // The socket reader (not a control): tests fire its unit-wait timer.
     UnitReader &reader() const { return *m_reader; }
-    QMdiArea &mdiArea() const { return *m_mdiArea; }
 
     // LinkWindow
     void showLinkPicture(int picture) override;
@@ -98,14 +101,6 @@ private:
     void loadIcon();
     void MDIForm_Unload();
 
-    QMdiArea *m_mdiArea;
-    MenuRegistry *m_menus;
-    StatusBar *m_sbrStatus;
-    ImageList *m_MasterImageList;
-    ImageList *m_ButtonImageList;
-    Timer *m_tmrHeartBeat;
-    Timer *m_tmrReConnect;
-    SocketControl *m_Winsock1;
     std::unique_ptr<UnitReader> m_reader;
 };
 

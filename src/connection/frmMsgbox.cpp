@@ -19,29 +19,30 @@ const QString kFormName = QStringLiteral("frmMsgbox");
 
 frmMsgbox::frmMsgbox()
     : Form(kFormName)
-    , m_txtMsg(new PlainLabel(this))
-    , m_cmdOK(new QPushButton(this))
+    , txtMsg(new PlainLabel(this))
+    , cmdOK(new QPushButton(this))
 {
     setCaption(QStringLiteral("Velmora"));
     setMinButton(false);
     setMaxButton(false);
 
-    m_txtMsg->setObjectName(QStringLiteral("txtMsg"));
-    m_txtMsg->setGeometry(Twips::toPixels(0, 0, 5535, 1575));
-    m_txtMsg->setFont(SmallWindowStyle::arial(12.75, true));
-    m_txtMsg->setWordWrap(true);
-    m_txtMsg->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    txtMsg->setObjectName(QStringLiteral("txtMsg"));
+    txtMsg->setGeometry(Twips::toPixels(0, 0, 5535, 1575));
+    txtMsg->setFont(SmallWindowStyle::arial(12.75, true));
+    txtMsg->setWordWrap(true);
+    txtMsg->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    m_cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    m_cmdOK->setGeometry(Twips::toPixels(0, 1680, 5535, 220));
-    m_cmdOK->setFont(SmallWindowStyle::arial(8.25, false));
-    connectGuardedClick(*m_cmdOK, this, kFormName, &frmMsgbox::cmdOK_Click);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK->setGeometry(Twips::toPixels(0, 1680, 5535, 220));
+    cmdOK->setFont(SmallWindowStyle::arial(8.25, false));
+    connectGuarded(
+        cmdOK, &QPushButton::clicked, this, kFormName, QStringLiteral("cmdOK_Click"), &frmMsgbox::cmdOK_Click);
 }
 
 void frmMsgbox::showMessage(const QString &message, const QString &key)
 {
     frmMsgbox &window = Forms().hide<frmMsgbox>(key);
-    window.txtMsg().setCaption(message);
+    window.txtMsg->setCaption(message);
     window.Show();
 }
 
@@ -49,13 +50,13 @@ void frmMsgbox::Form_Load()
 {
     trapErrors(OwnerKind::Form, kFormName, QStringLiteral("Form_Load"), [this] {
         // Set once the window sits in its frame, so the frame, not the form, takes the fixed size.
-        setBorderStyle(BorderStyle::FixedSingle);
+        setBorderStyle(FormBorderStyle::FixedSingle);
         setWidth(5625);
         setHeight(2295);
         setTop(0);
         setLeft(0);
-        m_cmdOK->setText(G_ReturnWords(QStringLiteral("A045")));
-        SmallWindowStyle::paintOrange(*m_cmdOK);
+        cmdOK->setText(G_ReturnWords(QStringLiteral("A045")));
+        SmallWindowStyle::paintOrange(*cmdOK);
         // Last, so a missing icon leaves the window otherwise ready.
         setIconFromFile(ProgramIcon::file());
     });

@@ -19,8 +19,9 @@ public:
     // key: empty for the shared window; another key gives a window of its own.
     static void showMessage(const QString &message, const QString &key = QString());
 
-    PlainLabel &txtMsg() const { return *m_txtMsg; }
-    QPushButton &cmdOK() const { return *m_cmdOK; }
+    // Controls, owned by the window.
+    PlainLabel *txtMsg;
+    QPushButton *cmdOK;
 
     void cmdOK_Click();
 
@@ -28,6 +29,4 @@ protected:
     void Form_Load() override;
 
 private:
-    PlainLabel *m_txtMsg;
-    QPushButton *m_cmdOK;
 };

@@ -16,23 +16,24 @@ const QString kFormName = QStringLiteral("frmWarning");
 
 frmWarning::frmWarning()
     : Form(kFormName)
-    , m_lblWaring(new PlainLabel(this))
-    , m_btnOK(new QPushButton(this))
+    , lblWaring(new PlainLabel(this))
+    , btnOK(new QPushButton(this))
 {
     SmallWindowStyle::setBackColor(*this, QColor(255, 255, 0));
 
-    m_lblWaring->setObjectName(QStringLiteral("lblWaring"));
-    m_lblWaring->setGeometry(Twips::toPixels(0, 0, 5535, 1815));
-    m_lblWaring->setFont(SmallWindowStyle::arial(18, true));
-    m_lblWaring->setWordWrap(true);
-    m_lblWaring->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    SmallWindowStyle::setForeColor(*m_lblWaring, QColor(255, 0, 0));
+    lblWaring->setObjectName(QStringLiteral("lblWaring"));
+    lblWaring->setGeometry(Twips::toPixels(0, 0, 5535, 1815));
+    lblWaring->setFont(SmallWindowStyle::arial(18, true));
+    lblWaring->setWordWrap(true);
+    lblWaring->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    SmallWindowStyle::setForeColor(*lblWaring, QColor(255, 0, 0));
 
-    m_btnOK->setObjectName(QStringLiteral("btnOK"));
-    m_btnOK->setGeometry(Twips::toPixels(-120, 1800, 5775, 255));
-    m_btnOK->setFont(SmallWindowStyle::arial(8.25, false));
+    btnOK->setObjectName(QStringLiteral("btnOK"));
+    btnOK->setGeometry(Twips::toPixels(-120, 1800, 5775, 255));
+    btnOK->setFont(SmallWindowStyle::arial(8.25, false));
     // No error trap of its own: the guard only keeps an error from crossing the event loop.
-    connectGuardedClick(*m_btnOK, this, kFormName, &frmWarning::btnOK_Click);
+    connectGuarded(
+        btnOK, &QPushButton::clicked, this, kFormName, QStringLiteral("btnOK_Click"), &frmWarning::btnOK_Click);
 }
 
 void frmWarning::Form_Load()
@@ -43,8 +44,8 @@ void frmWarning::Form_Load()
         setHeight(2400);
         setTop(2295);
         setLeft(0);
-        m_btnOK->setText(G_ReturnWords(QStringLiteral("A045")));
-        SmallWindowStyle::paintOrange(*m_btnOK);
+        btnOK->setText(G_ReturnWords(QStringLiteral("A045")));
+        SmallWindowStyle::paintOrange(*btnOK);
         // Last, so a missing icon leaves the window otherwise ready.
         setIconFromFile(ProgramIcon::file());
     });

@@ -14,8 +14,9 @@ class frmWarning : public Form
 public:
     frmWarning();
 
-    PlainLabel &lblWaring() const { return *m_lblWaring; }
-    QPushButton &btnOK() const { return *m_btnOK; }
+    // Controls, owned by the window.
+    PlainLabel *lblWaring;
+    QPushButton *btnOK;
 
     void btnOK_Click();
 
@@ -23,6 +24,4 @@ protected:
     void Form_Load() override;
 
 private:
-    PlainLabel *m_lblWaring;
-    QPushButton *m_btnOK;
 };

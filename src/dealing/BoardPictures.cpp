@@ -71,6 +71,6 @@ QPixmap BoardPictures::drawn(int number)
 QPixmap BoardPictures::picture(int number)
 {
     if (const frmMain *main = frmMain::instance())
-        return main->ButtonImageList().picture(number);
+        return main->ButtonImageList->picture(number);
     return drawnPictures().picture(number);
 }

@@ -51,18 +51,23 @@ std::optional<double> typedNumber(const QLineEdit &entry)
 frmAddOrder::frmAddOrder()
     : Form(kFormName)
     , fraOrder(frame(this, "fraOrder", Twips::toPixels(0, 0, 7335, 4420)))
-    , lblTrade(label(fraOrder, "lblTrade", Twips::toPixels(15, 90, 7290, 375), 14.25))
-    , lblBid(label(fraOrder, "lblBid", Twips::toPixels(600, 645, 2295, 495), 18))
-    , lblContractDis(label(fraOrder, "lblContractDis", Twips::toPixels(3000, 720, 1215, 375), 12))
-    , lblAsk(label(fraOrder, "lblAsk", Twips::toPixels(4320, 645, 2295, 495), 18))
+    , lblTrade(
+          namedLabel(fraOrder, "lblTrade", Twips::toPixels(15, 90, 7290, 375), SmallWindowStyle::arial(14.25, true)))
+    , lblBid(namedLabel(fraOrder, "lblBid", Twips::toPixels(600, 645, 2295, 495), SmallWindowStyle::arial(18, true)))
+    , lblContractDis(namedLabel(
+          fraOrder, "lblContractDis", Twips::toPixels(3000, 720, 1215, 375), SmallWindowStyle::arial(12, true)))
+    , lblAsk(namedLabel(fraOrder, "lblAsk", Twips::toPixels(4320, 645, 2295, 495), SmallWindowStyle::arial(18, true)))
     , fraChoice(frame(fraOrder, "fraChoice", Twips::toPixels(120, 1200, 7095, 1695)))
-    , lblContractCode(label(fraChoice, "lblContractCode", Twips::toPixels(120, 240, 1935, 375), CaptionPoints))
+    , lblContractCode(namedLabel(fraChoice, "lblContractCode", Twips::toPixels(120, 240, 1935, 375),
+          SmallWindowStyle::arial(CaptionPoints, true)))
     , comboContract(
           list(fraChoice, "comboContract", Twips::toPixels(2160, 195, 1815, 390), &frmAddOrder::comboContract_Click))
-    , lblOrderType(label(fraChoice, "lblOrderType", Twips::toPixels(120, 720, 1935, 375), CaptionPoints))
+    , lblOrderType(namedLabel(fraChoice, "lblOrderType", Twips::toPixels(120, 720, 1935, 375),
+          SmallWindowStyle::arial(CaptionPoints, true)))
     , comboOrderType(
           list(fraChoice, "comboOrderType", Twips::toPixels(2160, 680, 1815, 390), &frmAddOrder::comboOrderType_Click))
-    , lblBuySell(label(fraChoice, "lblBuySell", Twips::toPixels(120, 1200, 1935, 375), CaptionPoints))
+    , lblBuySell(namedLabel(
+          fraChoice, "lblBuySell", Twips::toPixels(120, 1200, 1935, 375), SmallWindowStyle::arial(CaptionPoints, true)))
     , comboBuySell(
           list(fraChoice, "comboBuySell", Twips::toPixels(2160, 1150, 1815, 390), &frmAddOrder::comboBuySell_Click))
     , optDO(option("optDO", 4320, 240))
@@ -70,25 +75,39 @@ frmAddOrder::frmAddOrder()
     , optGTC(option("optGTC", 4320, 960))
     , optGTNYC(option("optGTNYC", 4320, 1320))
     , chkLockOrder(new QCheckBox(fraChoice))
-    , lblMessage(label(fraOrder, "lblMessage", Twips::toPixels(360, 2875, 4215, 345), 11.25))
-    , btnClose(button(fraOrder, "btnClose", Twips::toPixels(4660, 2940, 2535, 220), &frmAddOrder::btnClose_Click))
+    , lblMessage(namedLabel(
+          fraOrder, "lblMessage", Twips::toPixels(360, 2875, 4215, 345), SmallWindowStyle::arial(11.25, true)))
+    // The default size: the Close button has none of its own, and at 220 twips high a larger
+    // Chinese caption loses its top and bottom.
+    , btnClose(namedButton(this, kFormName, fraOrder, "btnClose", Twips::toPixels(4660, 2940, 2535, 220),
+          &frmAddOrder::btnClose_Click, SmallWindowStyle::arial(DefaultPoints, true)))
     , fraEntry(frame(fraOrder, "fraEntry", Twips::toPixels(120, 3120, 7095, 1215)))
-    , lblLots(label(fraEntry, "lblLots", Twips::toPixels(120, 240, 915, 315), CaptionPoints))
+    , lblLots(namedLabel(
+          fraEntry, "lblLots", Twips::toPixels(120, 240, 915, 315), SmallWindowStyle::arial(CaptionPoints, true)))
     , txtLots(entry(fraEntry, "txtLots", Twips::toPixels(1080, 240, 1095, 315)))
-    , lblRate(label(fraEntry, "lblRate", Twips::toPixels(2400, 240, 720, 315), CaptionPoints))
+    , lblRate(namedLabel(
+          fraEntry, "lblRate", Twips::toPixels(2400, 240, 720, 315), SmallWindowStyle::arial(CaptionPoints, true)))
     , txtRate(entry(fraEntry, "txtRate", Twips::toPixels(3120, 240, 1575, 375)))
-    , lblComparisionAction(label(fraEntry, "lblComparisionAction", Twips::toPixels(4800, 240, 240, 315), AdvicePoints))
-    , lblAdviceRate(label(fraEntry, "lblAdviceRate", Twips::toPixels(5040, 240, 1440, 315), AdvicePoints))
-    , lblAskBid(label(fraEntry, "lblAskBid", Twips::toPixels(6480, 240, 600, 315), AdvicePoints))
-    , lblocoRate(label(fraEntry, "lblocoRate", Twips::toPixels(120, 720, 2835, 315), CaptionPoints))
+    , lblComparisionAction(namedLabel(fraEntry, "lblComparisionAction", Twips::toPixels(4800, 240, 240, 315),
+          SmallWindowStyle::arial(AdvicePoints, true)))
+    , lblAdviceRate(namedLabel(fraEntry, "lblAdviceRate", Twips::toPixels(5040, 240, 1440, 315),
+          SmallWindowStyle::arial(AdvicePoints, true)))
+    , lblAskBid(namedLabel(
+          fraEntry, "lblAskBid", Twips::toPixels(6480, 240, 600, 315), SmallWindowStyle::arial(AdvicePoints, true)))
+    , lblocoRate(namedLabel(
+          fraEntry, "lblocoRate", Twips::toPixels(120, 720, 2835, 315), SmallWindowStyle::arial(CaptionPoints, true)))
     , txtocoRate(entry(fraEntry, "txtocoRate", Twips::toPixels(3000, 720, 1575, 375)))
-    , lblComparisionOCOAction(
-          label(fraEntry, "lblComparisionOCOAction", Twips::toPixels(4680, 720, 240, 315), AdvicePoints))
-    , lblAdviceOCORate(label(fraEntry, "lblAdviceOCORate", Twips::toPixels(4920, 720, 840, 315), AdvicePoints))
-    , lblOCOAskBid(label(fraEntry, "lblOCOAskBid", Twips::toPixels(5760, 720, 480, 315), AdvicePoints))
-    , lblKg(label(fraEntry, "lblKg", Twips::toPixels(120, 720, 915, 315), CaptionPoints))
+    , lblComparisionOCOAction(namedLabel(fraEntry, "lblComparisionOCOAction", Twips::toPixels(4680, 720, 240, 315),
+          SmallWindowStyle::arial(AdvicePoints, true)))
+    , lblAdviceOCORate(namedLabel(fraEntry, "lblAdviceOCORate", Twips::toPixels(4920, 720, 840, 315),
+          SmallWindowStyle::arial(AdvicePoints, true)))
+    , lblOCOAskBid(namedLabel(
+          fraEntry, "lblOCOAskBid", Twips::toPixels(5760, 720, 480, 315), SmallWindowStyle::arial(AdvicePoints, true)))
+    , lblKg(namedLabel(
+          fraEntry, "lblKg", Twips::toPixels(120, 720, 915, 315), SmallWindowStyle::arial(CaptionPoints, true)))
     , txtKg(entry(fraEntry, "txtKg", Twips::toPixels(1080, 720, 1095, 315)))
-    , btnSubmit(button(fraEntry, "btnSubmit", Twips::toPixels(6240, 680, 735, 495), &frmAddOrder::btnSubmit_Click))
+    , btnSubmit(namedButton(this, kFormName, fraEntry, "btnSubmit", Twips::toPixels(6240, 680, 735, 495),
+          &frmAddOrder::btnSubmit_Click, SmallWindowStyle::arial(9.75, true)))
 {
     setMinButton(false);
     setMaxButton(false);
@@ -130,19 +149,13 @@ QFrame *frmAddOrder::frame(QWidget *parent, const char *name, const QRect &place
     return group;
 }
 
-PlainLabel *frmAddOrder::label(QWidget *parent, const char *name, const QRect &place, double pointSize)
-{
-    auto *control = namedControl<PlainLabel>(parent, name, place);
-    control->setFont(SmallWindowStyle::arial(pointSize, true));
-    return control;
-}
-
 ComboBox *frmAddOrder::list(QWidget *parent, const char *name, const QRect &place, void (frmAddOrder::*click)())
 {
     auto *control = namedControl<ComboBox>(parent, name, place);
     control->setFont(SmallWindowStyle::arial(ListPoints, true));
     // Direct connection: a choice made in code has run its procedure when the setter returns.
-    connect(control, &ComboBox::Click, this, click, Qt::DirectConnection);
+    connectGuarded(control, &ComboBox::Click, this, kFormName, control->objectName() + QStringLiteral("_Click"), click,
+        Qt::DirectConnection);
     return control;
 }
 
@@ -160,21 +173,11 @@ QRadioButton *frmAddOrder::option(const char *name, int left, int top)
     return control;
 }
 
-QPushButton *frmAddOrder::button(QWidget *parent, const char *name, const QRect &place, void (frmAddOrder::*click)())
-{
-    auto *control = namedControl<QPushButton>(parent, name, place);
-    // The default size: the Close button has none of its own, and at 220 twips high a larger
-    // Chinese caption loses its top and bottom.
-    control->setFont(SmallWindowStyle::arial(DefaultPoints, true));
-    connect(control, &QPushButton::clicked, this, click);
-    return control;
-}
-
 void frmAddOrder::Form_Load()
 {
     trapErrors(OwnerKind::Form, kFormName, QStringLiteral("Form_Load"), [this] {
         // Set once the window sits in its frame, so the frame, not the form, takes the fixed size.
-        setBorderStyle(BorderStyle::FixedSingle);
+        setBorderStyle(FormBorderStyle::FixedSingle);
         setWidth(7470);
         setHeight(4845);
         setLeft(1000);
@@ -225,31 +228,27 @@ void frmAddOrder::Form_Unload()
 
 void frmAddOrder::btnClose_Click()
 {
-    guardEvent(OwnerKind::Form, kFormName, QStringLiteral("btnClose_Click"), [this] { Unload(); });
+    Unload();
 }
 
 void frmAddOrder::btnSubmit_Click()
 {
-    guardEvent(
-        OwnerKind::Form, kFormName, QStringLiteral("btnSubmit_Click"), [] { CAction::Act_CheckErrorSend_AddOrder(); });
+    CAction::Act_CheckErrorSend_AddOrder();
 }
 
 void frmAddOrder::comboContract_Click()
 {
-    guardEvent(OwnerKind::Form, kFormName, QStringLiteral("comboContract_Click"),
-        [] { CAction::Act_comboContractClick_AddOrder(); });
+    CAction::Act_comboContractClick_AddOrder();
 }
 
 void frmAddOrder::comboOrderType_Click()
 {
-    guardEvent(OwnerKind::Form, kFormName, QStringLiteral("comboOrderType_Click"),
-        [] { CAction::Act_comboOrderTypeClick_AddOrder(); });
+    CAction::Act_comboOrderTypeClick_AddOrder();
 }
 
 void frmAddOrder::comboBuySell_Click()
 {
-    guardEvent(OwnerKind::Form, kFormName, QStringLiteral("comboBuySell_Click"),
-        [] { CAction::Act_comboBuySellClick_AddOrder(); });
+    CAction::Act_comboBuySellClick_AddOrder();
 }
 
 void frmAddOrder::comboContract_LostFocus()

@@ -90,10 +90,8 @@ protected:
 
 private:
     QFrame *frame(QWidget *parent, const char *name, const QRect &place);
-    PlainLabel *label(QWidget *parent, const char *name, const QRect &place, double pointSize);
     ComboBox *list(QWidget *parent, const char *name, const QRect &place, void (frmAddOrder::*click)());
     QLineEdit *entry(QWidget *parent, const char *name, const QRect &place);
     QRadioButton *option(const char *name, int left, int top);
-    QPushButton *button(QWidget *parent, const char *name, const QRect &place, void (frmAddOrder::*click)());
     void setCaptions();
 };

@@ -63,36 +63,41 @@ bool linkConnected()
 
 frmAddTrade::frmAddTrade()
     : Form(kFormName)
-    , lblTitle(label(this, "lblTitle", Twips::toPixels(15, 105, 8370, 375)))
+    , lblTitle(namedLabel(this, "lblTitle", Twips::toPixels(15, 105, 8370, 375)))
     , Frame2(frame("Frame2", Twips::toPixels(240, 600, 3135, 2535)))
-    , lblClient(label(Frame2, "lblClient", Twips::toPixels(120, 240, 975, 255)))
-    , lblClientNo(label(Frame2, "lblClientNo", Twips::toPixels(1200, 240, 1815, 255)))
-    , lblLots(label(Frame2, "lblLots", Twips::toPixels(120, 720, 915, 255)))
+    , lblClient(namedLabel(Frame2, "lblClient", Twips::toPixels(120, 240, 975, 255)))
+    , lblClientNo(namedLabel(Frame2, "lblClientNo", Twips::toPixels(1200, 240, 1815, 255)))
+    , lblLots(namedLabel(Frame2, "lblLots", Twips::toPixels(120, 720, 915, 255)))
     , txtLots(new QLineEdit(Frame2))
-    , lblKg(label(Frame2, "lblKg", Twips::toPixels(120, 1200, 915, 255)))
+    , lblKg(namedLabel(Frame2, "lblKg", Twips::toPixels(120, 1200, 915, 255)))
     , txtKg(new QLineEdit(Frame2))
-    , lblLockTrade(label(Frame2, "lblLockTrade", Twips::toPixels(120, 1320, 1455, 255)))
+    , lblLockTrade(namedLabel(Frame2, "lblLockTrade", Twips::toPixels(120, 1320, 1455, 255)))
     , chkLock(new QCheckBox(Frame2))
-    , btnRequest(button(Frame2, "btnRequest", Twips::toPixels(120, 1800, 1335, 495), &frmAddTrade::btnRequest_Click))
-    , btnCancel(button(Frame2, "btnCancel", Twips::toPixels(1680, 1800, 1335, 495), &frmAddTrade::btnCancel_Click))
+    , btnRequest(namedButton(
+          this, kFormName, Frame2, "btnRequest", Twips::toPixels(120, 1800, 1335, 495), &frmAddTrade::btnRequest_Click))
+    , btnCancel(namedButton(
+          this, kFormName, Frame2, "btnCancel", Twips::toPixels(1680, 1800, 1335, 495), &frmAddTrade::btnCancel_Click))
     , Frame3(frame("Frame3", Twips::toPixels(3600, 600, 4575, 3495)))
-    , lblContract(label(Frame3, "lblContract", Twips::toPixels(90, 195, 2145, 495)))
-    , lblMessage(label(Frame3, "lblMessage", Twips::toPixels(2280, 195, 2145, 495)))
-    , btnBid(button(Frame3, "btnBid", Twips::toPixels(100, 800, 2150, 495), &frmAddTrade::btnBid_Click))
-    , btnAsk(button(Frame3, "btnAsk", Twips::toPixels(2320, 800, 2150, 495), &frmAddTrade::btnAsk_Click))
-    , btnBuySellLiquidation(button(Frame3, "btnBuySellLiquidation", Twips::toPixels(120, 800, 4335, 495),
-          &frmAddTrade::btnBuySellLiquidation_Click))
-    , lblBid(label(Frame3, "lblBid", Twips::toPixels(120, 1350, 2055, 495)))
-    , lblAsk(label(Frame3, "lblAsk", Twips::toPixels(2400, 1350, 2055, 495)))
+    , lblContract(namedLabel(Frame3, "lblContract", Twips::toPixels(90, 195, 2145, 495)))
+    , lblMessage(namedLabel(Frame3, "lblMessage", Twips::toPixels(2280, 195, 2145, 495)))
+    , btnBid(namedButton(
+          this, kFormName, Frame3, "btnBid", Twips::toPixels(100, 800, 2150, 495), &frmAddTrade::btnBid_Click))
+    , btnAsk(namedButton(
+          this, kFormName, Frame3, "btnAsk", Twips::toPixels(2320, 800, 2150, 495), &frmAddTrade::btnAsk_Click))
+    , btnBuySellLiquidation(namedButton(this, kFormName, Frame3, "btnBuySellLiquidation",
+          Twips::toPixels(120, 800, 4335, 495), &frmAddTrade::btnBuySellLiquidation_Click))
+    , lblBid(namedLabel(Frame3, "lblBid", Twips::toPixels(120, 1350, 2055, 495)))
+    , lblAsk(namedLabel(Frame3, "lblAsk", Twips::toPixels(2400, 1350, 2055, 495)))
     , listBid(list(Frame3, "listBid", Twips::toPixels(240, 1920, 1695, 1485)))
     , listAsk(list(Frame3, "listAsk", Twips::toPixels(2640, 1920, 1695, 1485)))
-    , lblError(label(this, "lblError", Twips::toPixels(240, 3240, 3135, 375)))
-    , btnClose(button(this, "btnClose", Twips::toPixels(240, 3720, 3135, 350), &frmAddTrade::btnClose_Click))
+    , lblError(namedLabel(this, "lblError", Twips::toPixels(240, 3240, 3135, 375)))
+    , btnClose(namedButton(
+          this, kFormName, this, "btnClose", Twips::toPixels(240, 3720, 3135, 350), &frmAddTrade::btnClose_Click))
     , trmAddTrade(new Timer(this))
     , frmLiquidationTrade(frame("frmLiquidationTrade", Twips::toPixels(120, 4320, 8175, 1935)))
-    , lblOSBuyList(label(frmLiquidationTrade, "lblOSBuyList", Twips::toPixels(600, 360, 2895, 255)))
+    , lblOSBuyList(namedLabel(frmLiquidationTrade, "lblOSBuyList", Twips::toPixels(600, 360, 2895, 255)))
     , lstOpenPositionBuy(list(frmLiquidationTrade, "lstOpenPositionBuy", Twips::toPixels(600, 600, 2895, 1035)))
-    , lblOSSellList(label(frmLiquidationTrade, "lblOSSellList", Twips::toPixels(4560, 360, 2895, 255)))
+    , lblOSSellList(namedLabel(frmLiquidationTrade, "lblOSSellList", Twips::toPixels(4560, 360, 2895, 255)))
     , lstOpenPositionSell(list(frmLiquidationTrade, "lstOpenPositionSell", Twips::toPixels(4560, 600, 2895, 1035)))
 {
     setMinButton(false);
@@ -153,19 +158,6 @@ frmAddTrade::frmAddTrade()
     }
 }
 
-PlainLabel *frmAddTrade::label(QWidget *parent, const char *name, const QRect &place)
-{
-    return namedControl<PlainLabel>(parent, name, place);
-}
-
-QPushButton *frmAddTrade::button(QWidget *parent, const char *name, const QRect &place, void (frmAddTrade::*click)())
-{
-    auto *control = namedControl<QPushButton>(parent, name, place);
-    // Each click procedure traps its own errors; the guard only keeps anything else inside.
-    connectGuardedClick(*control, this, kFormName, click);
-    return control;
-}
-
 QListWidget *frmAddTrade::list(QWidget *parent, const char *name, const QRect &place)
 {
     return namedControl<QListWidget>(parent, name, place);
@@ -183,7 +175,7 @@ void frmAddTrade::Form_Load()
         g_AddTradeOpen = true;
         SmallWindowStyle::paintOrange(*btnClose);
         // Set once the window sits in its frame, so the frame takes the fixed size.
-        setBorderStyle(BorderStyle::FixedDialog);
+        setBorderStyle(FormBorderStyle::FixedDialog);
         setHeight(TicketHeight);
         setWidth(TicketWidth);
         setLeft(TicketLeft);

@@ -95,8 +95,6 @@ private:
     // False when nothing or not everything went out; the ticket then stays open.
     bool SendNewTrade(const QString &isLockTrade, double Rate);
 
-    PlainLabel *label(QWidget *parent, const char *name, const QRect &place);
-    QPushButton *button(QWidget *parent, const char *name, const QRect &place, void (frmAddTrade::*click)());
     QListWidget *list(QWidget *parent, const char *name, const QRect &place);
     QGroupBox *frame(const char *name, const QRect &place);
 };

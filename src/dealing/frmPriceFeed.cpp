@@ -38,8 +38,10 @@ frmPriceFeed::frmPriceFeed()
     gridPriceFeed->setFixedRows(1);
     gridPriceFeed->setFixedCols(0);
 
-    connect(btnClose, &QPushButton::clicked, this, &frmPriceFeed::btnClose_Click);
-    connect(gridPriceFeed, &FlexGrid::DblClick, this, &frmPriceFeed::gridPriceFeed_DblClick);
+    connectGuarded(
+        btnClose, &QPushButton::clicked, this, name(), QStringLiteral("btnClose_Click"), &frmPriceFeed::btnClose_Click);
+    connectGuarded(gridPriceFeed, &FlexGrid::DblClick, this, name(), QStringLiteral("gridPriceFeed_DblClick"),
+        &frmPriceFeed::gridPriceFeed_DblClick);
 }
 
 void frmPriceFeed::Form_Load()
@@ -83,11 +85,10 @@ void frmPriceFeed::Form_Unload()
 
 void frmPriceFeed::btnClose_Click()
 {
-    guardEvent(OwnerKind::Form, name(), QStringLiteral("btnClose_Click"), [this] { Hide(); });
+    Hide();
 }
 
 void frmPriceFeed::gridPriceFeed_DblClick()
 {
-    // The grid guards its events with this window's error box.
     CAction::Act_Click_PriceFeed(QStringLiteral("N"), QString(), 0, QString(), QString(), false);
 }

@@ -23,9 +23,8 @@ DeferredRefresh::DeferredRefresh(std::function<void()> work)
     : m_work(std::move(work))
 {
     m_timer.setSingleShot(true);
-    QObject::connect(&m_timer, &QTimer::timeout, [this] {
-        guardEvent(OwnerKind::Class, QStringLiteral("DeferredRefresh"), QStringLiteral("Timer"), [this] { turn(); });
-    });
+    connectGuarded(&m_timer, &QTimer::timeout, &m_timer, OwnerKind::Class, QStringLiteral("DeferredRefresh"),
+        QStringLiteral("Timer"), [this] { turn(); });
     liveRefreshes().push_back(this);
 }
 

@@ -55,7 +55,7 @@ bool isReloading()
 // the download's lists a second time into the record sets.
 void stopReconnecting()
 {
-    mainWindow().tmrReConnect().setEnabled(false);
+    mainWindow().tmrReConnect->setEnabled(false);
 }
 
 // A logon reply answers the logon or re-logon sent on this link, once; one that nobody
@@ -70,7 +70,7 @@ bool answersAWaitingLogon()
 
 void stopLogonTimeOut()
 {
-    Forms().get<frmLogin>().TmrLogin().setEnabled(false);
+    Forms().get<frmLogin>().TmrLogin->setEnabled(false);
 }
 
 void showWorkingWindows()
@@ -107,7 +107,7 @@ void LogonMessages::LogonAccepted(const FieldReader &)
     Forms().show<frmLoading>();
     stopLogonTimeOut();
     frmLogin &login = Forms().get<frmLogin>();
-    login.cmdOK().setEnabled(false);
+    login.cmdOK->setEnabled(false);
     login.Hide();
     mainWindow().startHeartBeat();
     CAction::Act_Init_Setting();

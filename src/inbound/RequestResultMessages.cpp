@@ -50,7 +50,7 @@ void RequestResultMessages::AddNewOrderResult(const FieldReader &body)
     if (!showResult(body, "M145", "M146"))
         return;
     if (frmMain *main = frmMain::instance())
-        main->menus().setEnabled(QStringLiteral("mnuAddNewOrder"), true);
+        main->menus->setEnabled(QStringLiteral("mnuAddNewOrder"), true);
 }
 
 void RequestResultMessages::AddNewTradeResult(const FieldReader &body)

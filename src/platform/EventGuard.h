@@ -1,7 +1,10 @@
 #pragma once
 
 #include <functional>
+#include <type_traits>
+#include <utility>
 
+#include <QObject>
 #include <QString>
 
 // Every entry from the event loop (slot, timer tick, socket event, key or mouse handler)
@@ -15,3 +18,33 @@ void guardEvent(OwnerKind kind, const QString &ownerName, const QString &procedu
 // Runs body and, on any error, shows the standard box; returns false when it failed.
 bool trapErrors(OwnerKind kind, const QString &ownerName, const QString &procedure,
                 const std::function<void()> &body);
+
+// The one way a window connects an event: the signal runs handler through guardEvent, so
+// an escaped error shows the standard box naming the owner and procedure. handler is a
+// member function of receiver or a callable; it takes the signal's arguments or none.
+template<class Sender, class Signal, class Receiver, class Handler>
+QMetaObject::Connection connectGuarded(Sender *sender, Signal signal, Receiver *receiver, OwnerKind kind,
+    const QString &ownerName, const QString &procedure, Handler handler, Qt::ConnectionType type = Qt::AutoConnection)
+{
+    auto guarded = [receiver, kind, ownerName, procedure, handler = std::move(handler)](const auto &...args) {
+        guardEvent(kind, ownerName, procedure, [&] {
+            if constexpr (std::is_invocable_v<const Handler &, Receiver *, decltype(args)...>)
+                std::invoke(handler, receiver, args...);
+            else if constexpr (std::is_invocable_v<const Handler &, Receiver *>)
+                std::invoke(handler, receiver);
+            else if constexpr (std::is_invocable_v<const Handler &, decltype(args)...>)
+                std::invoke(handler, args...);
+            else
+                std::invoke(handler);
+        });
+    };
+    return QObject::connect(sender, signal, receiver, std::move(guarded), type);
+}
+
+// An event of a window's control: the box names the window.
+template<class Sender, class Signal, class Receiver, class Handler>
+QMetaObject::Connection connectGuarded(Sender *sender, Signal signal, Receiver *receiver, const QString &formName,
+    const QString &procedure, Handler handler, Qt::ConnectionType type = Qt::AutoConnection)
+{
+    return connectGuarded(sender, signal, receiver, OwnerKind::Form, formName, procedure, std::move(handler), type);
+}

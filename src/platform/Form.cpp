@@ -21,10 +21,10 @@
 namespace {
 constexpr Qt::WindowStates SizeStates = Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen;
 
-bool isFixed(Form::BorderStyle style)
+bool isFixed(Form::FormBorderStyle style)
 {
-    return style == Form::BorderStyle::FixedSingle || style == Form::BorderStyle::FixedDialog
-        || style == Form::BorderStyle::None;
+    return style == Form::FormBorderStyle::FixedSingle || style == Form::FormBorderStyle::FixedDialog
+        || style == Form::FormBorderStyle::None;
 }
 } // namespace
 
@@ -428,7 +428,7 @@ void Form::setCloseButtonEnabled(bool enabled)
     }
 }
 
-void Form::setBorderStyle(BorderStyle style)
+void Form::setBorderStyle(FormBorderStyle style)
 {
     m_borderStyle = style;
     applyFlags();
@@ -473,7 +473,7 @@ void Form::applyFlags()
         flags = Qt::Dialog;
     else
         flags = Qt::Window;
-    if (m_borderStyle == BorderStyle::None) {
+    if (m_borderStyle == FormBorderStyle::None) {
         flags |= Qt::FramelessWindowHint;
     } else {
         flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;

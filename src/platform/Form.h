@@ -31,7 +31,7 @@ public:
     enum class ShowMode { Activate, NoActivate };
     enum class FormWindowState { Normal = 0, Minimized = 1, Maximized = 2 };
     enum class UnloadMode { FormControlMenu = 0, FormCode = 1, MdiFormUnloading = 4 };
-    enum class BorderStyle { None = 0, FixedSingle = 1, Sizable = 2, FixedDialog = 3 };
+    enum class FormBorderStyle { None = 0, FixedSingle = 1, Sizable = 2, FixedDialog = 3 };
 
     // name: the window's name in the system ("frmPriceFeed"), also its objectName.
     explicit Form(const QString &name, Hosting hosting = Hosting::MdiChild);
@@ -80,8 +80,8 @@ public:
     void setCloseButtonEnabled(bool enabled);
     bool isCloseButtonEnabled() const { return m_closeEnabled; }
 
-    void setBorderStyle(BorderStyle style);
-    BorderStyle borderStyle() const { return m_borderStyle; }
+    void setBorderStyle(FormBorderStyle style);
+    FormBorderStyle BorderStyle() const { return m_borderStyle; }
     void setControlBox(bool on);
     void setMinButton(bool on);
     void setMaxButton(bool on);
@@ -100,7 +100,6 @@ public:
     static int shiftOf(const QKeyEvent &event);
 
     FormWindowState WindowState() const;
-    using QWidget::setWindowState;
     void setWindowState(FormWindowState state);
 
 protected:
@@ -118,6 +117,17 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Shown and hidden only through Show, Hide and Unload, so no caller skips the load and
+    // unload cycle.
+    using QWidget::hide;
+    using QWidget::setHidden;
+    using QWidget::setVisible;
+    using QWidget::show;
+    using QWidget::showFullScreen;
+    using QWidget::showMaximized;
+    using QWidget::showMinimized;
+    using QWidget::showNormal;
+
     friend class FormRegistry;
     friend class FormFrame;
 
@@ -149,7 +159,7 @@ private:
     TwipsShadow m_height;
     QRect m_normalGeometry;
     QPointer<QEventLoop> m_modalLoop;
-    BorderStyle m_borderStyle = BorderStyle::Sizable;
+    FormBorderStyle m_borderStyle = FormBorderStyle::Sizable;
     bool m_controlBox = true;
     bool m_minButton = true;
     bool m_maxButton = true;

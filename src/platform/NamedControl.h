@@ -1,13 +1,13 @@
 #pragma once
 
-#include <functional>
-
-#include <QAbstractButton>
+#include <QFont>
+#include <QPushButton>
 #include <QRect>
 #include <QString>
 #include <QWidget>
 
 #include "platform/EventGuard.h"
+#include "platform/PlainLabel.h"
 
 // Windows find their controls by name (error boxes, tests), so a control is always made
 // named and placed in one step.
@@ -19,19 +19,37 @@ template<class Control> Control *namedControl(QWidget *parent, const char *name,
     return control;
 }
 
-// A click runs the window's procedure "<button name>_Click" under the event guard, so an
-// escaped error names the window and procedure instead of crossing the event loop.
-inline void connectGuardedClick(
-    QAbstractButton &button, QObject *form, const QString &formName, std::function<void()> procedure)
+// A label of a window: plain text unless another label class is asked for.
+template<class Label = PlainLabel> Label *namedLabel(QWidget *parent, const char *name, const QRect &place)
 {
-    const QString eventName = button.objectName() + QStringLiteral("_Click");
-    QObject::connect(&button, &QAbstractButton::clicked, form, [formName, eventName, procedure = std::move(procedure)] {
-        guardEvent(OwnerKind::Form, formName, eventName, procedure);
-    });
+    return namedControl<Label>(parent, name, place);
 }
 
-template<class Owner>
-void connectGuardedClick(QAbstractButton &button, Owner *form, const QString &formName, void (Owner::*click)())
+template<class Label = PlainLabel>
+Label *namedLabel(QWidget *parent, const char *name, const QRect &place, const QFont &font)
 {
-    connectGuardedClick(button, static_cast<QObject *>(form), formName, [form, click] { (form->*click)(); });
+    auto *label = namedControl<Label>(parent, name, place);
+    label->setFont(font);
+    return label;
+}
+
+// A button of a window whose click runs the window's procedure "<name>_Click" under the
+// event guard.
+template<class Owner, class Handler>
+QPushButton *namedButton(
+    Owner *form, const QString &formName, QWidget *parent, const char *name, const QRect &place, Handler click)
+{
+    auto *button = namedControl<QPushButton>(parent, name, place);
+    connectGuarded(button, &QPushButton::clicked, form, formName, button->objectName() + QStringLiteral("_Click"),
+        std::move(click));
+    return button;
+}
+
+template<class Owner, class Handler>
+QPushButton *namedButton(Owner *form, const QString &formName, QWidget *parent, const char *name, const QRect &place,
+    Handler click, const QFont &font)
+{
+    QPushButton *button = namedButton(form, formName, parent, name, place, std::move(click));
+    button->setFont(font);
+    return button;
 }

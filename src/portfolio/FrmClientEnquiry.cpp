@@ -60,20 +60,20 @@ FrmClientEnquiry::FrmClientEnquiry()
     fraPortfolio->setObjectName(QStringLiteral("fraPortfolio"));
     fraPortfolio->setGeometry(Twips::toPixels(0, 0, 11430, 6765));
 
-    lblTitle = label(fraPortfolio, "lblTitle", Twips::toPixels(0, 120, 11295, 375));
+    lblTitle = namedLabel(fraPortfolio, "lblTitle", Twips::toPixels(0, 120, 11295, 375));
     lblTitle->setAlignment(Qt::AlignCenter);
     lblTitle->setFont(SmallWindowStyle::arial(14.25, true));
     SmallWindowStyle::setBackColor(*lblTitle, palette().color(QPalette::ButtonText));
     SmallWindowStyle::setForeColor(*lblTitle, palette().color(QPalette::HighlightedText));
-    lblDispaceACNum = label(fraPortfolio, "lblDispaceACNum", Twips::toPixels(240, 600, 1290, 240));
+    lblDispaceACNum = namedLabel(fraPortfolio, "lblDispaceACNum", Twips::toPixels(240, 600, 1290, 240));
     lblDispaceACNum->setFont(SmallWindowStyle::arial(9.75, true));
-    lblACNum = label(fraPortfolio, "lblACNum", Twips::toPixels(1560, 600, 1695, 210));
+    lblACNum = namedLabel(fraPortfolio, "lblACNum", Twips::toPixels(1560, 600, 1695, 210));
     lblACNum->setFont(SmallWindowStyle::arial(11.25, true));
     SmallWindowStyle::setForeColor(*lblACNum, Qt::blue);
-    cmdEnquiry = button(
-        fraPortfolio, "cmdEnquiry", Twips::toPixels(3360, 600, 2415, 300), &FrmClientEnquiry::cmdEnquiry_Click);
-    btnClose
-        = button(fraPortfolio, "btnClose", Twips::toPixels(5880, 600, 3900, 300), &FrmClientEnquiry::btnClose_Click);
+    cmdEnquiry = namedButton(this, kFormName, fraPortfolio, "cmdEnquiry", Twips::toPixels(3360, 600, 2415, 300),
+        &FrmClientEnquiry::cmdEnquiry_Click, SmallWindowStyle::arial(9.75, true));
+    btnClose = namedButton(this, kFormName, fraPortfolio, "btnClose", Twips::toPixels(5880, 600, 3900, 300),
+        &FrmClientEnquiry::btnClose_Click, SmallWindowStyle::arial(9.75, true));
 
     tabClientPortfolio
         = namedControl<QTabWidget>(fraPortfolio, "tabClientPortfolio", Twips::toPixels(60, 960, 11175, 5385));
@@ -86,7 +86,7 @@ FrmClientEnquiry::FrmClientEnquiry()
                          Qt::Alignment alignment, QLineEdit *&box) {
         // Up to its box; its height follows its words once they are known (placeSummaryLabels).
         PlainLabel *caption
-            = label(general, labelName, onPage(labelLeft, top, boxLeft - labelLeft - kLabelGap, kBoxHeight));
+            = namedLabel(general, labelName, onPage(labelLeft, top, boxLeft - labelLeft - kLabelGap, kBoxHeight));
         caption->setFont(SmallWindowStyle::arial(11.25, true));
         caption->setWordWrap(true);
         box = textBox(general, boxName, onPage(boxLeft, top, width, kBoxHeight), alignment);
@@ -119,23 +119,24 @@ FrmClientEnquiry::FrmClientEnquiry()
     grdCCYBalance->setFixedCols(1);
 
     QWidget *dayTrades = page(QStringLiteral("DayTrades"));
-    btnDTSum = listButton(dayTrades, "btnDTSum", onPage(120, 360, 5415, 260), &CAction::Act_DTDisplaySum_ClientEnquiry);
-    btnDTDetail
-        = listButton(dayTrades, "btnDTDetail", onPage(5640, 360, 5295, 260), &CAction::Act_DTDisplayAll_ClientEnquiry);
+    btnDTSum = namedButton(this, kFormName, dayTrades, "btnDTSum", onPage(120, 360, 5415, 260),
+        &CAction::Act_DTDisplaySum_ClientEnquiry, SmallWindowStyle::arial(9, true));
+    btnDTDetail = namedButton(this, kFormName, dayTrades, "btnDTDetail", onPage(5640, 360, 5295, 260),
+        &CAction::Act_DTDisplayAll_ClientEnquiry, SmallWindowStyle::arial(9, true));
     grdDayTradeList = grid(dayTrades, "grdDayTradeList", onPage(120, 675, 10875, 4605), 2, 5, 9);
 
     QWidget *liquidations = page(QStringLiteral("DailyLiquidations"));
-    btnDLSum
-        = listButton(liquidations, "btnDLSum", onPage(120, 360, 5415, 260), &CAction::Act_DLDisplaySum_ClientEnquiry);
-    btnDLDetail = listButton(
-        liquidations, "btnDLDetail", onPage(5640, 360, 5295, 260), &CAction::Act_DLDisplayAll_ClientEnquiry);
+    btnDLSum = namedButton(this, kFormName, liquidations, "btnDLSum", onPage(120, 360, 5415, 260),
+        &CAction::Act_DLDisplaySum_ClientEnquiry, SmallWindowStyle::arial(9, true));
+    btnDLDetail = namedButton(this, kFormName, liquidations, "btnDLDetail", onPage(5640, 360, 5295, 260),
+        &CAction::Act_DLDisplayAll_ClientEnquiry, SmallWindowStyle::arial(9, true));
     grdDailyLiquidationList = grid(liquidations, "grdDailyLiquidationList", onPage(120, 675, 10845, 4605), 2, 5, 9);
 
     QWidget *outstanding = page(QStringLiteral("OutstandingPositions"));
-    btnOPSum
-        = listButton(outstanding, "btnOPSum", onPage(120, 360, 5415, 260), &CAction::Act_OPDisplaySum_ClientEnquiry);
-    btnOPDetail = listButton(
-        outstanding, "btnOPDetail", onPage(5640, 360, 5295, 260), &CAction::Act_OPDisplayAll_ClientEnquiry);
+    btnOPSum = namedButton(this, kFormName, outstanding, "btnOPSum", onPage(120, 360, 5415, 260),
+        &CAction::Act_OPDisplaySum_ClientEnquiry, SmallWindowStyle::arial(9, true));
+    btnOPDetail = namedButton(this, kFormName, outstanding, "btnOPDetail", onPage(5640, 360, 5295, 260),
+        &CAction::Act_OPDisplayAll_ClientEnquiry, SmallWindowStyle::arial(9, true));
     grdOutstandingPosition = grid(outstanding, "grdOutstandingPosition", onPage(120, 720, 10845, 4605), 2, 8, 9);
     // The default width cuts the year off the date.
     grdOutstandingPosition->setColWidth(kOutstandingDateColumn, 1200);
@@ -167,11 +168,6 @@ QWidget *FrmClientEnquiry::page(const QString &name)
     return tab;
 }
 
-PlainLabel *FrmClientEnquiry::label(QWidget *parent, const char *name, const QRect &place)
-{
-    return namedControl<PlainLabel>(parent, name, place);
-}
-
 QLineEdit *FrmClientEnquiry::textBox(QWidget *parent, const char *name, const QRect &place, Qt::Alignment alignment)
 {
     auto *box = namedControl<QLineEdit>(parent, name, place);
@@ -179,23 +175,6 @@ QLineEdit *FrmClientEnquiry::textBox(QWidget *parent, const char *name, const QR
     box->setAlignment(alignment);
     box->setFont(SmallWindowStyle::arial(12, true));
     return box;
-}
-
-QPushButton *FrmClientEnquiry::button(
-    QWidget *parent, const char *name, const QRect &place, void (FrmClientEnquiry::*click)())
-{
-    auto *control = namedControl<QPushButton>(parent, name, place);
-    control->setFont(SmallWindowStyle::arial(9.75, true));
-    connectGuardedClick(*control, this, kFormName, click);
-    return control;
-}
-
-QPushButton *FrmClientEnquiry::listButton(QWidget *parent, const char *name, const QRect &place, void (*procedure)())
-{
-    auto *control = namedControl<QPushButton>(parent, name, place);
-    control->setFont(SmallWindowStyle::arial(9, true));
-    connectGuardedClick(*control, this, kFormName, procedure);
-    return control;
 }
 
 FlexGrid *FrmClientEnquiry::grid(
@@ -269,7 +248,7 @@ void FrmClientEnquiry::loadSteps()
     // that arrived while it was closed mixes with the new one.
     cleanEnquirySets();
 
-    setBorderStyle(BorderStyle::FixedDialog);
+    setBorderStyle(FormBorderStyle::FixedDialog);
     SetCloseButtonEnabled(this, false);
     SmallWindowStyle::paintOrange(*btnClose);
     setHeight(6765);

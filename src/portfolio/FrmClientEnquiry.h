@@ -93,10 +93,7 @@ protected:
 
 private:
     QWidget *page(const QString &name);
-    PlainLabel *label(QWidget *parent, const char *name, const QRect &place);
     QLineEdit *textBox(QWidget *parent, const char *name, const QRect &place, Qt::Alignment alignment);
-    QPushButton *button(QWidget *parent, const char *name, const QRect &place, void (FrmClientEnquiry::*click)());
-    QPushButton *listButton(QWidget *parent, const char *name, const QRect &place, void (*procedure)());
     FlexGrid *grid(QWidget *parent, const char *name, const QRect &place, int rows, int cols, double fontSize);
     void loadSteps();
     void startWaiting();

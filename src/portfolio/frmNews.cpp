@@ -31,31 +31,29 @@ template<typename Step> void passOver(Step step)
 
 frmNews::frmNews()
     : Form(kFormName)
-    , m_brwWebBrowser(WebBrowser::create(this))
-    , m_tbToolBar(new QToolBar(this))
-    , m_timTimer(new Timer(this))
+    , brwWebBrowser(WebBrowser::create(this))
+    , tbToolBar(new QToolBar(this))
+    , timTimer(new Timer(this))
 {
-    m_brwWebBrowser->setObjectName(QStringLiteral("brwWebBrowser"));
-    m_brwWebBrowser->setGeometry(0, Twips::toPixels(kBrowserTop), Twips::toPixels(7185), Twips::toPixels(4335));
-    connect(m_brwWebBrowser, &WebBrowser::DownloadComplete, this, [this] {
-        guardEvent(OwnerKind::Form, kFormName, QStringLiteral("brwWebBrowser_DownloadComplete"),
-            [this] { brwWebBrowser_DownloadComplete(); });
-    });
+    brwWebBrowser->setObjectName(QStringLiteral("brwWebBrowser"));
+    brwWebBrowser->setGeometry(0, Twips::toPixels(kBrowserTop), Twips::toPixels(7185), Twips::toPixels(4335));
+    connectGuarded(brwWebBrowser, &WebBrowser::DownloadComplete, this, kFormName,
+        QStringLiteral("brwWebBrowser_DownloadComplete"), &frmNews::brwWebBrowser_DownloadComplete);
 
     buildToolbar();
 
-    m_timTimer->setObjectName(QStringLiteral("timTimer"));
-    m_timTimer->setInterval(5);
-    m_timTimer->setEnabled(false);
-    m_timTimer->setOwner(OwnerKind::Form, kFormName, QStringLiteral("timTimer_Timer"));
-    m_timTimer->onTick([this] { timTimer_Timer(); });
+    timTimer->setObjectName(QStringLiteral("timTimer"));
+    timTimer->setInterval(5);
+    timTimer->setEnabled(false);
+    timTimer->setOwner(OwnerKind::Form, kFormName, QStringLiteral("timTimer_Timer"));
+    timTimer->onTick([this] { timTimer_Timer(); });
 }
 
 void frmNews::buildToolbar()
 {
-    m_tbToolBar->setObjectName(QStringLiteral("tbToolBar"));
-    m_tbToolBar->setMovable(false);
-    m_tbToolBar->setGeometry(0, 0, Twips::toPixels(7185), Twips::toPixels(kToolbarHeight));
+    tbToolBar->setObjectName(QStringLiteral("tbToolBar"));
+    tbToolBar->setMovable(false);
+    tbToolBar->setGeometry(0, 0, Twips::toPixels(7185), Twips::toPixels(kToolbarHeight));
     const std::pair<const char *, QStyle::StandardPixmap> buttons[] = {
         {"Back", QStyle::SP_ArrowBack},
         {"Forward", QStyle::SP_ArrowForward},
@@ -63,12 +61,10 @@ void frmNews::buildToolbar()
         {"Refresh", QStyle::SP_BrowserReload},
     };
     for (const auto &[key, picture] : buttons) {
-        QAction *button = m_tbToolBar->addAction(style()->standardIcon(picture), QLatin1String(key));
+        QAction *button = tbToolBar->addAction(style()->standardIcon(picture), QLatin1String(key));
         button->setObjectName(QLatin1String(key));
-        connect(button, &QAction::triggered, this, [this, key = QString::fromLatin1(key)] {
-            guardEvent(OwnerKind::Form, kFormName, QStringLiteral("tbToolBar_ButtonClick"),
-                [this, &key] { tbToolBar_ButtonClick(key); });
-        });
+        connectGuarded(button, &QAction::triggered, this, kFormName, QStringLiteral("tbToolBar_ButtonClick"),
+            [this, key = QString::fromLatin1(key)] { tbToolBar_ButtonClick(key); });
     }
 }
 
@@ -81,8 +77,8 @@ void frmNews::Form_Load()
     });
     passOver([this] { setCaption(G_ReturnWords(QStringLiteral("H185"))); });
     passOver([this] { navigateToNews(); });
-    passOver([this] { m_brwWebBrowser->setStatusBar(false); });
-    passOver([this] { m_tbToolBar->hide(); });
+    passOver([this] { brwWebBrowser->setStatusBar(false); });
+    passOver([this] { tbToolBar->hide(); });
     passOver([this] { setHeight(5700); });
     passOver([this] { setIconFromFile(ProgramIcon::file()); });
 }
@@ -90,54 +86,54 @@ void frmNews::Form_Load()
 void frmNews::Form_Unload()
 {
     // A browser engine left running keeps working while prices stream.
-    m_brwWebBrowser->release();
+    brwWebBrowser->release();
 }
 
 void frmNews::navigateToNews()
 {
-    if (!m_brwWebBrowser->canFetchPages()) {
-        m_brwWebBrowser->showLocalPage(NewsPage::noticePage(G_ReturnWords(QStringLiteral("H189"))));
+    if (!brwWebBrowser->canFetchPages()) {
+        brwWebBrowser->showLocalPage(NewsPage::noticePage(G_ReturnWords(QStringLiteral("H189"))));
         return;
     }
     const QUrl address = NewsPage::address(NewsPage::webHost(), g_LanguageCode);
     if (address.isEmpty()) {
-        m_brwWebBrowser->showLocalPage(NewsPage::noHostPage());
+        brwWebBrowser->showLocalPage(NewsPage::noHostPage());
         return;
     }
-    m_brwWebBrowser->keepWithinHostOf(address);
-    m_brwWebBrowser->Navigate(address);
+    brwWebBrowser->keepWithinHostOf(address);
+    brwWebBrowser->Navigate(address);
 }
 
 void frmNews::Form_Resize()
 {
     const int innerHeight = Twips::fromPixels(height());
     const int browserHeight = innerHeight > kBrowserMargin ? innerHeight - kBrowserMargin : 0;
-    m_brwWebBrowser->resize(width(), Twips::toPixels(browserHeight));
+    brwWebBrowser->resize(width(), Twips::toPixels(browserHeight));
 }
 
 void frmNews::tbToolBar_ButtonClick(const QString &Key)
 {
-    passOver([this] { m_timTimer->setEnabled(true); });
+    passOver([this] { timTimer->setEnabled(true); });
     if (Key == QLatin1String("Back")) {
-        passOver([this] { m_brwWebBrowser->GoBack(); });
+        passOver([this] { brwWebBrowser->GoBack(); });
     } else if (Key == QLatin1String("Forward")) {
-        passOver([this] { m_brwWebBrowser->GoForward(); });
+        passOver([this] { brwWebBrowser->GoForward(); });
     } else if (Key == QLatin1String("Refresh")) {
-        passOver([this] { m_brwWebBrowser->Refresh(); });
+        passOver([this] { brwWebBrowser->Refresh(); });
     } else if (Key == QLatin1String("Stop")) {
-        passOver([this] { m_timTimer->setEnabled(false); });
-        passOver([this] { m_brwWebBrowser->Stop(); });
-        passOver([this] { setCaption(m_brwWebBrowser->LocationName()); });
+        passOver([this] { timTimer->setEnabled(false); });
+        passOver([this] { brwWebBrowser->Stop(); });
+        passOver([this] { setCaption(brwWebBrowser->LocationName()); });
     }
 }
 
 void frmNews::timTimer_Timer()
 {
-    if (m_brwWebBrowser->Busy()) {
+    if (brwWebBrowser->Busy()) {
         setCaption(G_ReturnWords(QStringLiteral("H187")));
         return;
     }
-    m_timTimer->setEnabled(false);
+    timTimer->setEnabled(false);
     setCaption(G_ReturnWords(QStringLiteral("H185")));
 }
 

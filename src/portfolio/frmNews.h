@@ -16,9 +16,10 @@ class frmNews : public Form
 public:
     frmNews();
 
-    WebBrowser &brwWebBrowser() const { return *m_brwWebBrowser; }
-    QToolBar &tbToolBar() const { return *m_tbToolBar; }
-    Timer &timTimer() const { return *m_timTimer; }
+    // Controls, owned by the window.
+    WebBrowser *brwWebBrowser;
+    QToolBar *tbToolBar;
+    Timer *timTimer;
 
     // Key: "Back", "Forward", "Stop" or "Refresh"; a failing step is passed over.
     void tbToolBar_ButtonClick(const QString &Key);
@@ -33,8 +34,4 @@ protected:
 private:
     void buildToolbar();
     void navigateToNews();
-
-    WebBrowser *m_brwWebBrowser;
-    QToolBar *m_tbToolBar;
-    Timer *m_timTimer;
 };

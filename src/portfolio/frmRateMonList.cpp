@@ -52,7 +52,7 @@ QString pageKey(int number)
 void enableMenuEntry()
 {
     if (frmMain *main = frmMain::instance())
-        main->menus().setEnabled(QStringLiteral("mnuRateMonitorMaster"), true);
+        main->menus->setEnabled(QStringLiteral("mnuRateMonitorMaster"), true);
 }
 
 bool isPageNode(const QTreeWidgetItem *node)
@@ -95,30 +95,27 @@ frmRateMonList::frmRateMonList()
     tmrRedrawTreeView->setOwner(OwnerKind::Form, kFormName, QStringLiteral("tmrRedrawTreeView_Timer"));
     tmrRedrawTreeView->onTick([this] { tmrRedrawTreeView_Timer(); });
 
-    connect(cmdHide, &QPushButton::clicked, this, [this] { guarded("cmdHide_Click", [this] { cmdHide_Click(); }); });
-    connect(CmdShow, &QPushButton::clicked, this, [this] { guarded("cmdShow_Click", [this] { cmdShow_Click(); }); });
-    connect(tvwRateMon, &TreeView::MouseDown, this, [this](Qt::MouseButton, QPoint point) {
-        guarded("tvwRateMon_MouseDown", [&] { tvwRateMon_MouseDown(point); });
-    });
-    connect(tvwRateMon, &TreeView::NodeClick, this,
-        [this](QTreeWidgetItem *node) { guarded("tvwRateMon_NodeClick", [&] { tvwRateMon_NodeClick(node); }); });
-    connect(tvwRateMon, &TreeView::DblClick, this,
-        [this] { guarded("tvwRateMon_DblClick", [this] { tvwRateMon_DblClick(); }); });
-    connect(tvwRateMon, &TreeView::OLEDragOver, this,
-        [this](QPoint point) { guarded("tvwRateMon_OLEDragOver", [&] { tvwRateMon_OLEDragOver(point); }); });
-    connect(tvwRateMon, &TreeView::OLEDragDrop, this, [this](const QString &data, QPoint point) {
-        guarded("tvwRateMon_OLEDragDrop", [&] { tvwRateMon_OLEDragDrop(data, point); });
-    });
+    connectGuarded(cmdHide, &QPushButton::clicked, this, kFormName, QStringLiteral("cmdHide_Click"),
+        &frmRateMonList::cmdHide_Click);
+    connectGuarded(CmdShow, &QPushButton::clicked, this, kFormName, QStringLiteral("cmdShow_Click"),
+        &frmRateMonList::cmdShow_Click);
+    connectGuarded(tvwRateMon, &TreeView::MouseDown, this, kFormName, QStringLiteral("tvwRateMon_MouseDown"),
+        [this](Qt::MouseButton, QPoint point) { tvwRateMon_MouseDown(point); });
+    connectGuarded(tvwRateMon, &TreeView::NodeClick, this, kFormName, QStringLiteral("tvwRateMon_NodeClick"),
+        &frmRateMonList::tvwRateMon_NodeClick);
+    connectGuarded(tvwRateMon, &TreeView::DblClick, this, kFormName, QStringLiteral("tvwRateMon_DblClick"),
+        &frmRateMonList::tvwRateMon_DblClick);
+    connectGuarded(tvwRateMon, &TreeView::OLEDragOver, this, kFormName, QStringLiteral("tvwRateMon_OLEDragOver"),
+        &frmRateMonList::tvwRateMon_OLEDragOver);
+    connectGuarded(tvwRateMon, &TreeView::OLEDragDrop, this, kFormName, QStringLiteral("tvwRateMon_OLEDragDrop"),
+        &frmRateMonList::tvwRateMon_OLEDragDrop);
     // The edge scrolling ends with the drag, wherever the pointer left the tree.
-    connect(tvwRateMon, &TreeView::OLEDragLeave, this, [this] { stopScrolling(); });
-    connect(tvwRateMon, &TreeView::OLECompleteDrag, this, [this] { stopScrolling(); });
+    connectGuarded(tvwRateMon, &TreeView::OLEDragLeave, this, kFormName, QStringLiteral("tvwRateMon_OLEDragOver"),
+        &frmRateMonList::stopScrolling);
+    connectGuarded(tvwRateMon, &TreeView::OLECompleteDrag, this, kFormName,
+        QStringLiteral("tvwRateMon_OLECompleteDrag"), &frmRateMonList::stopScrolling);
 
     setKeyPreview(true);
-}
-
-void frmRateMonList::guarded(const char *procedure, const std::function<void()> &body)
-{
-    guardEvent(OwnerKind::Form, kFormName, QString::fromLatin1(procedure), body);
 }
 
 bool frmRateMonList::isPageKey(const QString &key)
@@ -144,7 +141,7 @@ void frmRateMonList::setCurrentPageKey(const QString &key)
 void frmRateMonList::Form_Load()
 {
     // Set once the window sits in its frame, so the frame, not the form, takes the fixed size.
-    setBorderStyle(BorderStyle::FixedSingle);
+    setBorderStyle(FormBorderStyle::FixedSingle);
     setWidth(OuterWidth);
     setHeight(OuterHeight);
     setControlBox(false);

@@ -67,5 +67,4 @@ private:
     void saveContractPages() const;
     void saveWindowPlaces();
     void savePreferences() const;
-    void guarded(const char *procedure, const std::function<void()> &body);
 };

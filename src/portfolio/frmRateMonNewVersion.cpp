@@ -29,8 +29,7 @@ constexpr int ClientHeight = 2640;
 
 QLabel *label(QWidget *parent, const char *name, QRect twips, const QFont &font, Qt::Alignment alignment)
 {
-    auto *control = namedControl<QLabel>(parent, name, twips);
-    control->setFont(font);
+    auto *control = namedLabel<QLabel>(parent, name, twips, font);
     control->setAlignment(alignment | Qt::AlignVCenter);
     control->setTextFormat(Qt::PlainText);
     return control;
@@ -120,7 +119,7 @@ void frmRateMonNewVersion::Form_Load()
     // The frame fits the client area; the client can move the window but not size or close it.
     if (QWidget *frame = host(); frame != this)
         frame->adjustSize();
-    setBorderStyle(BorderStyle::FixedSingle);
+    setBorderStyle(FormBorderStyle::FixedSingle);
     setControlBox(false);
     lblLot->setText(G_ReturnWords(QStringLiteral("T005")));
     lblBuy->setText(G_ReturnWords(QStringLiteral("T221")));

@@ -262,13 +262,13 @@ TEST_F(BlotterWindowsTest, TheResizeRulesFollowTheWindow)
 TEST_F(BlotterWindowsTest, TheCloseButtonHidesTheBlotterAndClearsItsMenuMark)
 {
     for (const BlotterCase &blotter : blotters()) {
-        m_main->menus().setChecked(blotter.menu, true);
+        m_main->menus->setChecked(blotter.menu, true);
         Form &window = blotter.window(registry());
         window.Show();
         blotter.closeButton(registry()).click();
         EXPECT_FALSE(window.Visible());
         EXPECT_TRUE(window.isFormLoaded());
-        EXPECT_FALSE(m_main->menus().Checked(blotter.menu)) << blotter.menu.toStdString();
+        EXPECT_FALSE(m_main->menus->Checked(blotter.menu)) << blotter.menu.toStdString();
     }
 }
 

@@ -56,7 +56,7 @@ protected:
     static QString notice()
     {
         const frmMsgbox *box = Forms().find<frmMsgbox>();
-        return box && box->Visible() ? box->txtMsg().Caption() : QString();
+        return box && box->Visible() ? box->txtMsg->Caption() : QString();
     }
 
     static QByteArray cancelUnit(qint32 number)

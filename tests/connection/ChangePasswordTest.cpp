@@ -52,17 +52,17 @@ protected:
 
     frmChangePassword &openDialog()
     {
-        main->menus().setEnabled(QStringLiteral("mnuChangePassword"), true);
-        main->menus().click(QStringLiteral("mnuChangePassword"));
+        main->menus->setEnabled(QStringLiteral("mnuChangePassword"), true);
+        main->menus->click(QStringLiteral("mnuChangePassword"));
         return forms.registry().get<frmChangePassword>();
     }
 
     void type(frmChangePassword &dialog, const QString &oldPass, const QString &newPass, const QString &confirm)
     {
-        dialog.txtOldPass().setText(oldPass);
-        dialog.txtNewPass().setText(newPass);
-        dialog.txtConfirmPass().setText(confirm);
-        QTest::mouseClick(&dialog.btnOK(), Qt::LeftButton);
+        dialog.txtOldPass->setText(oldPass);
+        dialog.txtNewPass->setText(newPass);
+        dialog.txtConfirmPass->setText(confirm);
+        QTest::mouseClick(dialog.btnOK, Qt::LeftButton);
     }
 
     void receiveResult(char status, const QByteArray &message)
@@ -75,7 +75,7 @@ protected:
     QString sharedMessage()
     {
         const frmMsgbox *window = forms.registry().find<frmMsgbox>();
-        return window ? window->txtMsg().Caption() : QString();
+        return window ? window->txtMsg->Caption() : QString();
     }
 
     // The password field of the re-logon sent when the link opens again.
@@ -107,7 +107,7 @@ TEST_F(ChangePasswordTest, IncompleteOrMismatchedEntriesAreRefusedAndTheDialogSt
         type(dialog, QLatin1String(c.oldPass), QLatin1String(c.newPass), QLatin1String(c.confirm));
         EXPECT_EQ(sharedMessage(), G_ReturnWords(QLatin1String(c.word)));
         ASSERT_TRUE(forms.registry().isLoaded<frmChangePassword>());
-        EXPECT_EQ(dialog.txtNewPass().text(), QLatin1String(c.newPass)) << "what was typed stays";
+        EXPECT_EQ(dialog.txtNewPass->text(), QLatin1String(c.newPass)) << "what was typed stays";
         EXPECT_TRUE(socket->sends().isEmpty());
     }
 }
@@ -164,7 +164,7 @@ TEST_F(ChangePasswordTest, EachBoxTakesSixCharactersAtMost)
 {
     frmChangePassword &dialog = openDialog();
     dialog.Show();
-    for (QLineEdit *box : {&dialog.txtOldPass(), &dialog.txtNewPass(), &dialog.txtConfirmPass()}) {
+    for (QLineEdit *box : {dialog.txtOldPass, dialog.txtNewPass, dialog.txtConfirmPass}) {
         QTest::keyClicks(box, QStringLiteral("1234567"));
         EXPECT_EQ(box->text(), QStringLiteral("123456")) << box->objectName().toStdString();
         EXPECT_EQ(box->echoMode(), QLineEdit::Password);
@@ -198,8 +198,8 @@ TEST_F(ChangePasswordTest, OnlyAConfirmedChangeBecomesThePasswordOfLaterReLogons
     EXPECT_EQ(sharedMessage(), G_ReturnWords(QStringLiteral("M125")) + QStringLiteral(" Password changed"));
     EXPECT_EQ(reLogonPassword(), QByteArray("new456").leftJustified(10, '\0'));
 
-    main->menus().setEnabled(QStringLiteral("mnuDisconnect"), true);
-    main->menus().click(QStringLiteral("mnuDisconnect"));
+    main->menus->setEnabled(QStringLiteral("mnuDisconnect"), true);
+    main->menus->click(QStringLiteral("mnuDisconnect"));
     EXPECT_TRUE(g_Password.isEmpty());
     EXPECT_TRUE(g_NewPassword.isEmpty());
     EXPECT_EQ(boxes.texts(), QStringList());

@@ -83,10 +83,10 @@ TEST_F(LinkConfigurationTest, ShowsTheConnectionValuesInUse)
 {
     const frmConfig &dialog = open();
     EXPECT_EQ(dialog.Caption(), QStringLiteral("Link Configuration"));
-    EXPECT_EQ(dialog.txtHostName().text(), QStringLiteral("10.0.0.1"));
-    EXPECT_EQ(dialog.txtSocketPort().text(), QStringLiteral("56790"));
-    EXPECT_EQ(dialog.txtProxy().text(), QStringLiteral("QZ"));
-    EXPECT_TRUE(dialog.chkProxy().isChecked());
+    EXPECT_EQ(dialog.txtHostName->text(), QStringLiteral("10.0.0.1"));
+    EXPECT_EQ(dialog.txtSocketPort->text(), QStringLiteral("56790"));
+    EXPECT_EQ(dialog.txtProxy->text(), QStringLiteral("QZ"));
+    EXPECT_TRUE(dialog.chkProxy->isChecked());
     EXPECT_EQ(m_boxes.count(), 0);
 }
 
@@ -101,11 +101,11 @@ TEST_F(LinkConfigurationTest, AProxyFlagThatIsNoTickShowsTheErrorBox)
 TEST_F(LinkConfigurationTest, OkKeepsAndWritesTheProductionValues)
 {
     frmConfig &dialog = open();
-    type(dialog.txtHostName(), QStringLiteral(" prod.example "));
-    type(dialog.txtSocketPort(), QStringLiteral(" 56791 "));
-    type(dialog.txtProxy(), QStringLiteral(" qrv_nax "));
-    QTest::mouseClick(&dialog.chkProxy(), Qt::LeftButton);
-    QTest::mouseClick(&dialog.cmdOK(), Qt::LeftButton);
+    type(*dialog.txtHostName, QStringLiteral(" prod.example "));
+    type(*dialog.txtSocketPort, QStringLiteral(" 56791 "));
+    type(*dialog.txtProxy, QStringLiteral(" qrv_nax "));
+    QTest::mouseClick(dialog.chkProxy, Qt::LeftButton);
+    QTest::mouseClick(dialog.cmdOK, Qt::LeftButton);
 
     EXPECT_EQ(g_Host, QStringLiteral(" prod.example ")); // as typed
     EXPECT_EQ(g_Port, 56791);
@@ -128,29 +128,29 @@ TEST_F(LinkConfigurationTest, APortThatIsNoPortNumberIsRefusedAndNothingIsWritte
         m_boxes.clear();
         g_Port = 56790;
         frmConfig &dialog = open();
-        type(dialog.txtSocketPort(), QLatin1String(port));
-        type(dialog.txtProxy(), QStringLiteral("qz2"));
-        dialog.txtProxy().setFocus();
-        QTest::mouseClick(&dialog.cmdOK(), Qt::LeftButton);
+        type(*dialog.txtSocketPort, QLatin1String(port));
+        type(*dialog.txtProxy, QStringLiteral("qz2"));
+        dialog.txtProxy->setFocus();
+        QTest::mouseClick(dialog.cmdOK, Qt::LeftButton);
 
         EXPECT_EQ(g_Port, 0);
         EXPECT_EQ(m_boxes.texts(), QStringList {QStringLiteral("Port number is invalid!")});
         EXPECT_EQ(m_boxes.titles(), QStringList {QStringLiteral("Velmora")});
         EXPECT_EQ(loginFile(), kLogin);
         EXPECT_TRUE(dialog.Visible());
-        EXPECT_TRUE(dialog.txtSocketPort().hasFocus());
+        EXPECT_TRUE(dialog.txtSocketPort->hasFocus());
     }
     // The highest port passes.
-    type(m_forms.registry().get<frmConfig>().txtSocketPort(), QStringLiteral("65535"));
-    QTest::mouseClick(&m_forms.registry().get<frmConfig>().cmdOK(), Qt::LeftButton);
+    type(*m_forms.registry().get<frmConfig>().txtSocketPort, QStringLiteral("65535"));
+    QTest::mouseClick(m_forms.registry().get<frmConfig>().cmdOK, Qt::LeftButton);
     EXPECT_EQ(g_Port, 65535);
 }
 
 TEST_F(LinkConfigurationTest, CancelHidesAndChangesNothing)
 {
     frmConfig &dialog = open();
-    type(dialog.txtHostName(), QStringLiteral("elsewhere"));
-    QTest::mouseClick(&dialog.cmdCancel(), Qt::LeftButton);
+    type(*dialog.txtHostName, QStringLiteral("elsewhere"));
+    QTest::mouseClick(dialog.cmdCancel, Qt::LeftButton);
     EXPECT_FALSE(dialog.Visible());
     EXPECT_EQ(g_Host, QStringLiteral("10.0.0.1"));
     EXPECT_EQ(loginFile(), kLogin);

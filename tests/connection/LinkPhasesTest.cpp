@@ -124,21 +124,21 @@ protected:
     QString sharedMessage()
     {
         const frmMsgbox *window = forms.registry().find<frmMsgbox>();
-        return window && window->Visible() ? window->txtMsg().Caption() : QString();
+        return window && window->Visible() ? window->txtMsg->Caption() : QString();
     }
 
     QString menuStates() const
     {
         QString states;
         for (const MainMenuEntry &entry : mainMenuEntries())
-            states += main->menus().Enabled(entry.name) ? QLatin1Char('+') : QLatin1Char('-');
+            states += main->menus->Enabled(entry.name) ? QLatin1Char('+') : QLatin1Char('-');
         return states;
     }
 
     template<typename T> bool isLoaded() { return forms.registry().template isLoaded<T>(); }
     bool linkPictureIs(int picture) const
     {
-        return main->sbrStatus().panelPicture(2).toImage() == main->MasterImageList().picture(picture).toImage();
+        return main->sbrStatus->panelPicture(2).toImage() == main->MasterImageList->picture(picture).toImage();
     }
 };
 
@@ -146,7 +146,7 @@ TEST_F(LinkPhasesTest, TheFourthUnansweredHeartBeatWarnsInAWindowOfItsOwnAndARep
 {
     connectAndLogOn();
     socket->clearSent();
-    Timer &heartBeat = main->tmrHeartBeat();
+    Timer &heartBeat = *main->tmrHeartBeat;
     // Every message window but the shared one (whose key is empty) is a warning.
     const auto warnings = [this] {
         QStringList keys = forms.registry().keys<frmMsgbox>();
@@ -165,7 +165,7 @@ TEST_F(LinkPhasesTest, TheFourthUnansweredHeartBeatWarnsInAWindowOfItsOwnAndARep
     const QString firstKey = warnings().first();
     const frmMsgbox &warning = forms.registry().get<frmMsgbox>(firstKey);
     EXPECT_TRUE(warning.Visible());
-    EXPECT_EQ(warning.txtMsg().Caption(), QStringLiteral("The Network is unstable, please check the connection."));
+    EXPECT_EQ(warning.txtMsg->Caption(), QStringLiteral("The Network is unstable, please check the connection."));
     EXPECT_FALSE(isLoaded<frmMsgbox>()) << "the shared window keeps its own message";
     EXPECT_EQ(g_HeartBeatCount, 0);
 
@@ -207,9 +207,9 @@ TEST_F(LinkPhasesTest, AHeartBeatTickOnAClosingOrBrokenSocketReportsM139WithoutS
         forms.registry().unload<frmMsgbox>();
         // The user is away: the timer comes round again while the box is still open.
         bool nextTickRan = true;
-        boxes.onShow([&](const QString &) { nextTickRan = main->tmrHeartBeat().fire(); });
+        boxes.onShow([&](const QString &) { nextTickRan = main->tmrHeartBeat->fire(); });
 
-        EXPECT_TRUE(main->tmrHeartBeat().fire());
+        EXPECT_TRUE(main->tmrHeartBeat->fire());
 
         EXPECT_EQ(boxes.texts(), c.reports ? QStringList {word("M139")} : QStringList());
         if (c.reports) {
@@ -218,8 +218,8 @@ TEST_F(LinkPhasesTest, AHeartBeatTickOnAClosingOrBrokenSocketReportsM139WithoutS
         }
         EXPECT_EQ(sharedMessage(), c.reports ? word("M139") : QString());
         EXPECT_TRUE(socket->sends().isEmpty());
-        EXPECT_TRUE(main->tmrHeartBeat().isEnabled());
-        EXPECT_FALSE(main->tmrReConnect().isEnabled()) << "no reconnection is started";
+        EXPECT_TRUE(main->tmrHeartBeat->isEnabled());
+        EXPECT_FALSE(main->tmrReConnect->isEnabled()) << "no reconnection is started";
     }
 }
 
@@ -228,11 +228,11 @@ TEST_F(LinkPhasesTest, TheTimersBoxesDoNotStackOnABoxAlreadyOpen)
     startUp();
     socket->setState(SocketControl::ClosingState);
     main->l_Reconnect = 41; // past the last attempt
-    main->tmrReConnect().setEnabled(true);
+    main->tmrReConnect->setEnabled(true);
     bool ticksRan = false;
     boxes.onShow([&](const QString &text) {
         if (text == QLatin1String("open"))
-            ticksRan = main->tmrHeartBeat().fire() && main->tmrReConnect().fire();
+            ticksRan = main->tmrHeartBeat->fire() && main->tmrReConnect->fire();
     });
     MsgBox::Show(QStringLiteral("open"));
     EXPECT_TRUE(ticksRan);
@@ -263,15 +263,15 @@ TEST_F(LinkPhasesTest, AResetWhileLiveGreysTheBoardAndReloadsAfterTheReLogon)
     EXPECT_EQ(g_PriceUpdateMode, QStringLiteral("S"));
     EXPECT_EQ(socket->State(), SocketControl::ClosedState);
     EXPECT_TRUE(linkPictureIs(2));
-    EXPECT_FALSE(main->tmrHeartBeat().isEnabled());
-    EXPECT_TRUE(main->tmrReConnect().isEnabled());
+    EXPECT_FALSE(main->tmrHeartBeat->isEnabled());
+    EXPECT_TRUE(main->tmrReConnect->isEnabled());
     EXPECT_FALSE(forms.registry().get<frmPriceFeed>().gridPriceFeed->isEnabled());
     EXPECT_FALSE(forms.registry().get<frmViewAllOpenPos>().gridViewAllOpenPos->isEnabled());
     EXPECT_FALSE(forms.registry().get<frmViewInactiveOrders>().btnSearch->isEnabled());
     EXPECT_FALSE(forms.registry().get<frmViewInactiveTraders>().btnSearch->isEnabled());
     for (const char *entry : {"mnuAddNewOrder", "mnuClientEnquiry", "mnuChangePassword"})
-        EXPECT_FALSE(main->menus().Enabled(QLatin1String(entry))) << entry;
-    EXPECT_TRUE(main->menus().Enabled(QStringLiteral("mnuRatePrice")));
+        EXPECT_FALSE(main->menus->Enabled(QLatin1String(entry))) << entry;
+    EXPECT_TRUE(main->menus->Enabled(QStringLiteral("mnuRatePrice")));
     EXPECT_FALSE(isLoaded<frmAddTrade>());
     EXPECT_FALSE(isLoaded<frmAddOrder>());
     EXPECT_FALSE(isLoaded<FrmClientEnquiry>());
@@ -284,18 +284,18 @@ TEST_F(LinkPhasesTest, AResetWhileLiveGreysTheBoardAndReloadsAfterTheReLogon)
     EXPECT_EQ(g_PriceRS->RecordCount(), 1);
     EXPECT_EQ(g_InactiveTradesRS->RecordCount(), 1);
 
-    main->tmrReConnect().fire();
+    main->tmrReConnect->fire();
     EXPECT_EQ(sharedMessage(), word("M142") + QStringLiteral(" 1 / 40"));
     EXPECT_EQ(socket->connectCount(), connectsBefore + 1);
-    main->tmrReConnect().fire();
+    main->tmrReConnect->fire();
     EXPECT_EQ(sharedMessage(), word("M142") + QStringLiteral(" 2 / 40"));
 
     socket->simulateConnected();
     EXPECT_EQ(takeSentIds(), QList<int> {int(MessageId::ReLogonToServer)});
     receive(MessageId::ReLogonAccepted);
     EXPECT_EQ(sharedMessage(), word("M147"));
-    EXPECT_FALSE(main->tmrReConnect().isEnabled());
-    EXPECT_TRUE(main->tmrHeartBeat().isEnabled());
+    EXPECT_FALSE(main->tmrReConnect->isEnabled());
+    EXPECT_TRUE(main->tmrHeartBeat->isEnabled());
     EXPECT_EQ(g_PriceUpdateMode, QStringLiteral("A")) << "prices tick again at once";
     EXPECT_EQ(takeSentIds(), QList<int> {int(MessageId::FxPriceRequest)});
 
@@ -331,7 +331,7 @@ TEST_F(LinkPhasesTest, AResetWhileLiveGreysTheBoardAndReloadsAfterTheReLogon)
     EXPECT_TRUE(forms.registry().get<frmViewInactiveOrders>().btnSearch->isEnabled());
     EXPECT_TRUE(forms.registry().get<frmViewInactiveTraders>().btnSearch->isEnabled());
     for (const char *entry : {"mnuAddNewOrder", "mnuClientEnquiry", "mnuChangePassword"})
-        EXPECT_TRUE(main->menus().Enabled(QLatin1String(entry))) << entry;
+        EXPECT_TRUE(main->menus->Enabled(QLatin1String(entry))) << entry;
     // What the reload skips keeps its value.
     EXPECT_EQ(g_SystemInfoDict.Item(QStringLiteral("DayEndTime")), QStringLiteral("05:00"));
     EXPECT_EQ(g_ServerTimeOffset, QStringLiteral("42"));
@@ -355,14 +355,14 @@ TEST_F(LinkPhasesTest, ABoxInTheHandlingOfAUnitHoldsBackNeitherTheStreamNorARese
         loseLink(10054);
         EXPECT_EQ(sharedMessage(), word("M141") + QStringLiteral(" Connection lost")) << "acted on at once";
         EXPECT_TRUE(g_Reconnecting);
-        main->tmrReConnect().fire();
+        main->tmrReConnect->fire();
         EXPECT_EQ(sharedMessage(), word("M142") + QStringLiteral(" 1 / 40"));
         socket->simulateConnected();
         EXPECT_EQ(takeSentIds(), QList<int> {int(MessageId::ReLogonToServer)});
         receive(MessageId::ReLogonAccepted);
         // The answer waits behind the box; the next tick must not throw it away.
         const int closesBefore = socket->closeCount();
-        main->tmrReConnect().fire();
+        main->tmrReConnect->fire();
         EXPECT_EQ(socket->closeCount(), closesBefore);
         EXPECT_EQ(sharedMessage(), word("M142") + QStringLiteral(" 1 / 40"));
     });
@@ -373,7 +373,7 @@ TEST_F(LinkPhasesTest, ABoxInTheHandlingOfAUnitHoldsBackNeitherTheStreamNorARese
     ASSERT_EQ(boxes.count(), 1) << "no box stacked";
     EXPECT_TRUE(boxes.last().endsWith(QStringLiteral("Case ID =584")));
     EXPECT_EQ(sharedMessage(), word("M147"));
-    EXPECT_FALSE(main->tmrReConnect().isEnabled());
+    EXPECT_FALSE(main->tmrReConnect->isEnabled());
     EXPECT_EQ(takeSentIds(), QList<int> {int(MessageId::FxPriceRequest)}) << "the reload begins once";
 }
 
@@ -443,7 +443,7 @@ TEST_F(LinkPhasesTest, ALinkLostDuringTheDownloadEmptiesTheStoreAndTheReLogonRun
     EXPECT_TRUE(isLoaded<frmLoading>()) << "the loading window stays up";
     EXPECT_EQ(menuStates(), menusBefore) << "no menu entry changes";
 
-    main->tmrReConnect().fire();
+    main->tmrReConnect->fire();
     socket->simulateConnected();
     EXPECT_EQ(takeSentIds(), QList<int> {int(MessageId::ReLogonToServer)});
     receive(MessageId::ReLogonAccepted);
@@ -473,7 +473,7 @@ TEST_F(LinkPhasesTest, ADisconnectDuringTheDownloadTakesTheLoadingWindowAway)
     receive(MessageId::LogonAccepted);
     ASSERT_TRUE(isLoaded<frmLoading>());
 
-    main->menus().click(QStringLiteral("mnuDisconnect"));
+    main->menus->click(QStringLiteral("mnuDisconnect"));
 
     EXPECT_FALSE(isLoaded<frmLoading>());
     EXPECT_TRUE(login().Visible());
@@ -483,21 +483,21 @@ TEST_F(LinkPhasesTest, ADisconnectDuringTheDownloadTakesTheLoadingWindowAway)
 TEST_F(LinkPhasesTest, AfterFortyAttemptsOnlyTheMessageComesAndDisconnectReturnsToAFreshLogon)
 {
     goLive();
-    main->tmrHeartBeat().fire();
+    main->tmrHeartBeat->fire();
     loseLink(10054);
     const int connectsBefore = socket->connectCount();
 
     for (int attempt = 1; attempt <= 40; ++attempt)
-        main->tmrReConnect().fire();
+        main->tmrReConnect->fire();
     EXPECT_EQ(sharedMessage(), word("M142") + QStringLiteral(" 40 / 40"));
     EXPECT_EQ(socket->connectCount(), connectsBefore + 40);
     EXPECT_EQ(boxes.texts(), QStringList());
 
     // The user is away: the timer comes round again while the box is still open.
     bool nextTickRan = true;
-    boxes.onShow([&](const QString &) { nextTickRan = main->tmrReConnect().fire(); });
+    boxes.onShow([&](const QString &) { nextTickRan = main->tmrReConnect->fire(); });
     for (int tick = 41; tick <= 45; ++tick)
-        EXPECT_TRUE(main->tmrReConnect().fire());
+        EXPECT_TRUE(main->tmrReConnect->fire());
     EXPECT_FALSE(nextTickRan);
     EXPECT_EQ(boxes.texts(), QStringList(5, kNetworkProblem));
     EXPECT_EQ(socket->connectCount(), connectsBefore + 40) << "no connection is tried any more";
@@ -508,20 +508,20 @@ TEST_F(LinkPhasesTest, AfterFortyAttemptsOnlyTheMessageComesAndDisconnectReturns
     const QString warningKey = CMsgSender::unstableNetworkWindowKey(1);
     forms.registry().show<frmMsgbox>(warningKey);
     forms.registry().show<frmViewOrderApproval>();
-    main->menus().setEnabled(QStringLiteral("mnuNews"), true);
-    main->menus().click(QStringLiteral("mnuNews"));
+    main->menus->setEnabled(QStringLiteral("mnuNews"), true);
+    main->menus->click(QStringLiteral("mnuNews"));
     ASSERT_TRUE(isLoaded<frmNews>());
     g_ContractDict.Add(QStringLiteral("EURUSD"), std::make_shared<CContractInfo>());
-    main->menus().click(QStringLiteral("mnuDisconnect"));
+    main->menus->click(QStringLiteral("mnuDisconnect"));
 
-    EXPECT_FALSE(main->tmrReConnect().isEnabled());
-    EXPECT_FALSE(main->tmrHeartBeat().isEnabled());
+    EXPECT_FALSE(main->tmrReConnect->isEnabled());
+    EXPECT_FALSE(main->tmrHeartBeat->isEnabled());
     EXPECT_EQ(socket->State(), SocketControl::ClosedState);
     EXPECT_TRUE(login().Visible());
-    EXPECT_TRUE(login().cmdOK().isEnabled());
-    EXPECT_TRUE(main->menus().Checked(QStringLiteral("mnuLogin")));
-    EXPECT_FALSE(main->menus().Enabled(QStringLiteral("mnuDisconnect")));
-    EXPECT_FALSE(main->menus().Enabled(QStringLiteral("mnuRateMonitorMaster")));
+    EXPECT_TRUE(login().cmdOK->isEnabled());
+    EXPECT_TRUE(main->menus->Checked(QStringLiteral("mnuLogin")));
+    EXPECT_FALSE(main->menus->Enabled(QStringLiteral("mnuDisconnect")));
+    EXPECT_FALSE(main->menus->Enabled(QStringLiteral("mnuRateMonitorMaster")));
     EXPECT_FALSE(g_HasLoggedOn || g_InitialDataLoaded || g_Reconnecting || g_LoggedOn);
     EXPECT_TRUE(g_Password.isEmpty()) << "wiped with the link";
     EXPECT_EQ(g_RateDict.Count(), 0);
@@ -538,7 +538,7 @@ TEST_F(LinkPhasesTest, AfterFortyAttemptsOnlyTheMessageComesAndDisconnectReturns
     socket->clearSent();
     socket->simulateConnected();
     EXPECT_EQ(takeSentIds(), QList<int> {int(MessageId::LogonToServer)});
-    login().TmrLogin().fire();
+    login().TmrLogin->fire();
     EXPECT_EQ(boxes.texts(), QStringList {"Server cannot be connected right now, please try again later."});
 }
 

@@ -69,9 +69,9 @@ TEST_F(MainWindowTest, StartUpReadsTheSiteTheFirstConnectionValuesAndTheLastUser
     EXPECT_EQ(g_Port, 1234);
     EXPECT_EQ(g_ConnectThruProxy, 1);
     EXPECT_EQ(g_ProxyConnectionName, QStringLiteral("PX"));
-    EXPECT_EQ(login().txtUserName().text(), QStringLiteral("alice"));
-    EXPECT_TRUE(login().opProduct().isChecked());
-    EXPECT_TRUE(login().optEng().isChecked());
+    EXPECT_EQ(login().txtUserName->text(), QStringLiteral("alice"));
+    EXPECT_TRUE(login().opProduct->isChecked());
+    EXPECT_TRUE(login().optEng->isChecked());
 }
 
 TEST_F(MainWindowTest, WithoutLoginFileStartUpWarnsUsesDefaultsAndOkCreatesTheFile)
@@ -83,7 +83,7 @@ TEST_F(MainWindowTest, WithoutLoginFileStartUpWarnsUsesDefaultsAndOkCreatesTheFi
     EXPECT_EQ(g_ConnectSite, QStringLiteral("P"));
     EXPECT_EQ(g_Port, 56790);
     EXPECT_TRUE(g_Host.isEmpty()) << "no address is built in";
-    EXPECT_TRUE(login().txtUserName().text().isEmpty());
+    EXPECT_TRUE(login().txtUserName->text().isEmpty());
 
     // Production has no host until login.txt names one: OK says so at once and connects nothing.
     boxes.clear();
@@ -92,11 +92,11 @@ TEST_F(MainWindowTest, WithoutLoginFileStartUpWarnsUsesDefaultsAndOkCreatesTheFi
         QStringList {"No server is set for this site: enter its address as Host= in section "
                      "[ProductionConnectionSettings] of login.txt beside the program."});
     EXPECT_EQ(socket->connectCount(), 0);
-    EXPECT_FALSE(login().TmrLogin().isEnabled());
+    EXPECT_FALSE(login().TmrLogin->isEnabled());
     EXPECT_TRUE(login().Visible());
-    EXPECT_TRUE(main->menus().Enabled(QStringLiteral("mnuLogin")));
-    EXPECT_TRUE(main->menus().Checked(QStringLiteral("mnuLogin"))) << "ticked while the dialog is up";
-    EXPECT_FALSE(main->menus().Enabled(QStringLiteral("mnuDisconnect")));
+    EXPECT_TRUE(main->menus->Enabled(QStringLiteral("mnuLogin")));
+    EXPECT_TRUE(main->menus->Checked(QStringLiteral("mnuLogin"))) << "ticked while the dialog is up";
+    EXPECT_FALSE(main->menus->Enabled(QStringLiteral("mnuDisconnect")));
 
     boxes.clear();
     ASSERT_TRUE(PrivateProfile::putString(
@@ -112,7 +112,7 @@ TEST_F(MainWindowTest, WithoutLoginFileStartUpWarnsUsesDefaultsAndOkCreatesTheFi
     EXPECT_EQ(g_ProxyConnectionName, QStringLiteral("QRV_NAX"));
     EXPECT_EQ(g_ClientCode, QStringLiteral("bob"));
     EXPECT_EQ(g_Password, QStringLiteral("pw"));
-    EXPECT_EQ(login().txtUserName().text(), QStringLiteral("  bob  ")) << "the box keeps the blanks";
+    EXPECT_EQ(login().txtUserName->text(), QStringLiteral("  bob  ")) << "the box keeps the blanks";
     EXPECT_FALSE(folder.read(QStringLiteral("login.txt")).contains("pw")) << "the password is never written";
 }
 
@@ -156,9 +156,9 @@ TEST_F(MainWindowTest, AUserNameTheLanguagesCodePageCannotHoldIsRefusedBeforeAny
     EXPECT_TRUE(socket->sent().isEmpty());
     EXPECT_FALSE(login().TmrLogin().isEnabled());
     EXPECT_TRUE(login().Visible());
-    EXPECT_TRUE(main->menus().Enabled(QStringLiteral("mnuLogin")));
-    EXPECT_TRUE(main->menus().Checked(QStringLiteral("mnuLogin")));
-    EXPECT_FALSE(main->menus().Enabled(QStringLiteral("mnuDisconnect")));
+    EXPECT_TRUE(main->menus->Enabled(QStringLiteral("mnuLogin")));
+    EXPECT_TRUE(main->menus->Checked(QStringLiteral("mnuLogin")));
+    EXPECT_FALSE(main->menus->Enabled(QStringLiteral("mnuDisconnect")));
     EXPECT_EQ(g_ClientCode, QStringLiteral("alice"));
 }
 
@@ -190,8 +190,8 @@ TEST_F(MainWindowTest, OkTakesTheSiteFromTheSettingsAndConnects)
         socket->Close();
         CAction::Act_LoginIniLoad();
         login().load();
-        login().opProduct().setChecked(g_ConnectSite == QLatin1String("P"));
-        login().opDemo().setChecked(g_ConnectSite != QLatin1String("P"));
+        login().opProduct->setChecked(g_ConnectSite == QLatin1String("P"));
+        login().opDemo->setChecked(g_ConnectSite != QLatin1String("P"));
         logOn(QStringLiteral("u"), QStringLiteral("p"));
 
         EXPECT_EQ(iniValue(folder, "ConnectSite", "Last"), QLatin1String(c.written));
@@ -201,7 +201,7 @@ TEST_F(MainWindowTest, OkTakesTheSiteFromTheSettingsAndConnects)
         EXPECT_EQ(g_ProxyConnectionName, QLatin1String(c.proxyName));
         ASSERT_FALSE(socket->calls().isEmpty());
         EXPECT_EQ(socket->calls().last(), QStringLiteral("Connect %1:%2").arg(QLatin1String(c.host)).arg(c.port));
-        EXPECT_TRUE(login().TmrLogin().isEnabled());
+        EXPECT_TRUE(login().TmrLogin->isEnabled());
     }
     EXPECT_EQ(boxes.count(), 0) << boxes.last().toStdString();
 }
@@ -213,7 +213,7 @@ TEST_F(MainWindowTest, PortThatIsNotANumberStopsStartUpReadAndOk)
     main->MDIForm_Load();
     ASSERT_EQ(boxes.count(), 1);
     EXPECT_TRUE(boxes.last().startsWith(QStringLiteral("Error Detected: Class = CAction, Sub = Act_LoginIniLoad()  ")));
-    EXPECT_TRUE(login().txtUserName().text().isEmpty()) << "the keys after the bad one stay unread";
+    EXPECT_TRUE(login().txtUserName->text().isEmpty()) << "the keys after the bad one stay unread";
 
     boxes.clear();
     const QByteArray before = folder.read(QStringLiteral("login.txt"));
@@ -223,31 +223,31 @@ TEST_F(MainWindowTest, PortThatIsNotANumberStopsStartUpReadAndOk)
     EXPECT_EQ(socket->connectCount(), 0);
     EXPECT_EQ(folder.read(QStringLiteral("login.txt")), before);
     EXPECT_TRUE(login().Visible());
-    EXPECT_FALSE(main->menus().Enabled(QStringLiteral("mnuLogin")));
-    EXPECT_TRUE(main->menus().Enabled(QStringLiteral("mnuDisconnect")));
+    EXPECT_FALSE(main->menus->Enabled(QStringLiteral("mnuLogin")));
+    EXPECT_TRUE(main->menus->Enabled(QStringLiteral("mnuDisconnect")));
 }
 
 TEST_F(MainWindowTest, EnterRunsOkOnceAndEscapeCancels)
 {
     startUp();
-    login().txtUserName().setText(QStringLiteral("dave"));
-    QTest::keyClick(&login().txtPassword(), Qt::Key_Return);
+    login().txtUserName->setText(QStringLiteral("dave"));
+    QTest::keyClick(login().txtPassword, Qt::Key_Return);
     EXPECT_EQ(socket->connectCount(), 1);
     EXPECT_FALSE(login().Visible());
 
     socket->Close();
-    main->menus().setEnabled(QStringLiteral("mnuLogin"), true);
-    main->menus().click(QStringLiteral("mnuLogin"));
-    QTest::keyClick(&login().cmdOK(), Qt::Key_Enter);
+    main->menus->setEnabled(QStringLiteral("mnuLogin"), true);
+    main->menus->click(QStringLiteral("mnuLogin"));
+    QTest::keyClick(login().cmdOK, Qt::Key_Enter);
     EXPECT_EQ(socket->connectCount(), 2);
 
-    main->menus().setEnabled(QStringLiteral("mnuLogin"), true);
-    main->menus().click(QStringLiteral("mnuLogin"));
-    EXPECT_TRUE(main->menus().Checked(QStringLiteral("mnuLogin")));
-    QTest::keyClick(&login().txtUserName(), Qt::Key_Escape);
+    main->menus->setEnabled(QStringLiteral("mnuLogin"), true);
+    main->menus->click(QStringLiteral("mnuLogin"));
+    EXPECT_TRUE(main->menus->Checked(QStringLiteral("mnuLogin")));
+    QTest::keyClick(login().txtUserName, Qt::Key_Escape);
     EXPECT_FALSE(login().Visible());
-    EXPECT_FALSE(main->menus().Checked(QStringLiteral("mnuLogin")));
-    EXPECT_FALSE(login().TmrLogin().isEnabled());
+    EXPECT_FALSE(main->menus->Checked(QStringLiteral("mnuLogin")));
+    EXPECT_FALSE(login().TmrLogin->isEnabled());
     EXPECT_EQ(socket->connectCount(), 2);
     EXPECT_EQ(boxes.count(), 0) << boxes.last().toStdString();
 }
@@ -256,24 +256,24 @@ TEST_F(MainWindowTest, LogonTimeOutWarnsAndClosesOnlyWhileNotLoggedOn)
 {
     startUp();
     logOn(QStringLiteral("erin"), QStringLiteral("pw"));
-    ASSERT_TRUE(login().TmrLogin().isEnabled());
-    EXPECT_EQ(login().TmrLogin().interval(), 30000);
+    ASSERT_TRUE(login().TmrLogin->isEnabled());
+    EXPECT_EQ(login().TmrLogin->interval(), 30000);
 
-    login().TmrLogin().fire();
+    login().TmrLogin->fire();
     ASSERT_EQ(boxes.count(), 1);
     EXPECT_EQ(boxes.last(), QStringLiteral("Server cannot be connected right now, please try again later."));
     EXPECT_EQ(boxes.titles().last(), QStringLiteral("Velmora"));
     EXPECT_EQ(socket->calls().last(), QStringLiteral("Close"));
-    EXPECT_FALSE(login().TmrLogin().isEnabled());
+    EXPECT_FALSE(login().TmrLogin->isEnabled());
 
     boxes.clear();
     g_LoggedOn = true;
-    login().TmrLogin().setEnabled(true);
+    login().TmrLogin->setEnabled(true);
     const int closes = socket->closeCount();
-    login().TmrLogin().fire();
+    login().TmrLogin->fire();
     EXPECT_EQ(boxes.count(), 0);
     EXPECT_EQ(socket->closeCount(), closes);
-    EXPECT_FALSE(login().TmrLogin().isEnabled());
+    EXPECT_FALSE(login().TmrLogin->isEnabled());
 }
 
 TEST(LoginSettings, NumbersReadAsWholeNumbersOrFail)

@@ -108,9 +108,9 @@ frmLogin &MainWindowTest::login() const
 void MainWindowTest::logOn(const QString &user, const QString &password, const char *languageOption)
 {
     frmLogin &dialog = login();
-    dialog.txtUserName().setText(user);
-    dialog.txtPassword().setText(password);
+    dialog.txtUserName->setText(user);
+    dialog.txtPassword->setText(password);
     dialog.findChild<QRadioButton *>(QLatin1String(languageOption))->setChecked(true);
     dialog.Show();
-    QTest::mouseClick(&dialog.cmdOK(), Qt::LeftButton);
+    QTest::mouseClick(dialog.cmdOK, Qt::LeftButton);
 }

@@ -67,7 +67,7 @@ TEST_F(MainWindowTest, StartsAtTopLeftWithVersionCaptionLoggedOutMenusAndTheLogo
     EXPECT_EQ(main->size(), QSize(1027, 740)); // 15400 x 11100 twips
     EXPECT_EQ(boxes.count(), 0) << boxes.last().toStdString();
 
-    const MenuRegistry &menus = main->menus();
+    const MenuRegistry &menus = *main->menus;
     EXPECT_EQ(menuStates(menus), QStringLiteral("++---+-+----"));
     EXPECT_TRUE(menus.Checked(QStringLiteral("mnuLogin")));
     EXPECT_FALSE(menus.Visible(QStringLiteral("mnuChart")));
@@ -78,19 +78,19 @@ TEST_F(MainWindowTest, StartsAtTopLeftWithVersionCaptionLoggedOutMenusAndTheLogo
 
     EXPECT_TRUE(Forms().isLoaded<frmLogin>());
     EXPECT_TRUE(login().Visible());
-    EXPECT_EQ(login().subWindow()->mdiArea(), &main->mdiArea());
+    EXPECT_EQ(login().subWindow()->mdiArea(), main->mdiArea);
     EXPECT_EQ(login().Width(), 15250);
     EXPECT_EQ(login().size(), login().subWindow()->size()) << "the dialog fills its frame";
     EXPECT_FALSE(g_HasLoggedOn);
     ASSERT_TRUE(g_PriceRS);
 
-    EXPECT_TRUE(main->tmrHeartBeat().isEnabled());
-    EXPECT_EQ(main->tmrHeartBeat().interval(), 10000);
-    EXPECT_FALSE(main->tmrReConnect().isEnabled());
-    EXPECT_EQ(main->tmrReConnect().interval(), 3000);
-    EXPECT_EQ(MainSocket::get(), &main->Winsock1());
-    EXPECT_EQ(main->MasterImageList().count(), 4);
-    EXPECT_EQ(main->ButtonImageList().count(), 6);
+    EXPECT_TRUE(main->tmrHeartBeat->isEnabled());
+    EXPECT_EQ(main->tmrHeartBeat->interval(), 10000);
+    EXPECT_FALSE(main->tmrReConnect->isEnabled());
+    EXPECT_EQ(main->tmrReConnect->interval(), 3000);
+    EXPECT_EQ(MainSocket::get(), main->Winsock1);
+    EXPECT_EQ(main->MasterImageList->count(), 4);
+    EXPECT_EQ(main->ButtonImageList->count(), 6);
 }
 
 TEST_F(MainWindowTest, TheBoardsPicturesAreTheSpecifiedPlatesAndArrows)
@@ -104,7 +104,7 @@ TEST_F(MainWindowTest, TheBoardsPicturesAreTheSpecifiedPlatesAndArrows)
     } pictures[] = {{3, {59, 18}, 0}, {4, {59, 18}, 180}, {5, {15, 17}, 120}, {6, {15, 17}, 0}};
     for (const auto &p : pictures) {
         SCOPED_TRACE(p.number);
-        const QImage image = main->ButtonImageList().picture(p.number).toImage();
+        const QImage image = main->ButtonImageList->picture(p.number).toImage();
         EXPECT_EQ(image.size(), p.size);
         const QColor middle = image.pixelColor(image.width() / 2, image.height() / 2);
         EXPECT_EQ(middle.alpha(), 255);
@@ -121,14 +121,14 @@ TEST_F(MainWindowTest, MissingIconIsReportedOnceAndStartUpGoesOn)
     ASSERT_EQ(boxes.count(), 1);
     EXPECT_TRUE(boxes.last().startsWith(QStringLiteral("Error Detected: Form = frmMain, Sub = MDIForm_Load()  ")));
     EXPECT_EQ(main->windowTitle(), frmMain::startupCaption());
-    EXPECT_TRUE(main->menus().Checked(QStringLiteral("mnuLogin")));
+    EXPECT_TRUE(main->menus->Checked(QStringLiteral("mnuLogin")));
     EXPECT_TRUE(login().Visible());
 }
 
 TEST_F(MainWindowTest, MenuStatesFollowThePhases)
 {
     startUp();
-    MenuRegistry &menus = main->menus();
+    MenuRegistry &menus = *main->menus;
 
     logOn(QStringLiteral("dealer"), QStringLiteral("secret"));
     EXPECT_EQ(menuStates(menus), QStringLiteral("+-+--+-+----")) << "after the logon dialog's OK";
@@ -143,10 +143,10 @@ TEST_F(MainWindowTest, MenuStatesFollowThePhases)
     EXPECT_EQ(menuStates(menus), QStringLiteral("++-----+----")) << "after Disconnect";
     EXPECT_TRUE(menus.Checked(QStringLiteral("mnuLogin")));
     EXPECT_TRUE(login().Visible());
-    EXPECT_TRUE(login().cmdOK().isEnabled());
+    EXPECT_TRUE(login().cmdOK->isEnabled());
     EXPECT_EQ(socket->State(), 0);
     EXPECT_TRUE(g_Password.isEmpty());
-    EXPECT_TRUE(samePicture(main->sbrStatus().panelPicture(2), main->MasterImageList().picture(2)));
+    EXPECT_TRUE(samePicture(main->sbrStatus->panelPicture(2), main->MasterImageList->picture(2)));
     EXPECT_EQ(boxes.count(), 0) << boxes.last().toStdString();
 }
 
@@ -155,7 +155,7 @@ TEST_F(MainWindowTest, CommandsOpenTheirWindowsAndTickTheirEntries)
     startUp();
     CAction::Act_AfterGetInitDataAllowMenu_Main();
     socket->simulateConnected(); // the enquiry window sends its request as it opens
-    MenuRegistry &menus = main->menus();
+    MenuRegistry &menus = *main->menus;
     // A logged-on user has prices: the order form opens on one.
     auto rate = std::make_shared<CFxRecord>();
     rate->setContractID(QStringLiteral("EURUSD"));
@@ -189,14 +189,14 @@ TEST_F(MainWindowTest, CommandsOpenTheirWindowsAndTickTheirEntries)
         Form *window = command.window();
         ASSERT_NE(window, nullptr);
         EXPECT_TRUE(window->Visible());
-        EXPECT_EQ(window->subWindow(), main->mdiArea().activeSubWindow());
+        EXPECT_EQ(window->subWindow(), main->mdiArea->activeSubWindow());
         EXPECT_EQ(menus.Checked(QLatin1String(command.entry)), command.ticks);
     }
     EXPECT_FALSE(menus.Enabled(QStringLiteral("mnuRateMonitorMaster")));
 
     // Given again while open: brought to the front, still ticked.
     menus.click(QStringLiteral("mnuActiveTrade"));
-    EXPECT_EQ(Forms().find<frmViewTraders>()->subWindow(), main->mdiArea().activeSubWindow());
+    EXPECT_EQ(Forms().find<frmViewTraders>()->subWindow(), main->mdiArea->activeSubWindow());
     EXPECT_TRUE(menus.Checked(QStringLiteral("mnuActiveTrade")));
     EXPECT_EQ(boxes.count(), 0) << boxes.last().toStdString();
 }
@@ -205,7 +205,7 @@ TEST_F(MainWindowTest, RateMonitorListIsGreyedWhileOnScreenAndFreedByHideOrClosi
 {
     startUp();
     CAction::Act_AfterGetInitDataAllowMenu_Main();
-    MenuRegistry &menus = main->menus();
+    MenuRegistry &menus = *main->menus;
     const QString entry = QStringLiteral("mnuRateMonitorMaster");
 
     menus.click(entry);
@@ -248,19 +248,19 @@ TEST_F(MainWindowTest, MenuCaptionsTakeTheWordsOfTheChosenLanguage)
     startUp();
     for (const auto &language : languages) {
         SCOPED_TRACE(language.file);
-        main->menus().click(QStringLiteral("mnuLogin"));
+        main->menus->click(QStringLiteral("mnuLogin"));
         logOn(QStringLiteral("dealer"), QStringLiteral("pw"), language.option);
         CAction::Act_InitMenuWords_frmMain(*main);
         EXPECT_EQ(AnsiCodec::codePage(), QByteArray(language.codePage)) << "the process follows the language";
         for (const MainMenuEntry &entry : mainMenuEntries()) {
             const QString word = shippedWord(QLatin1String(language.file), entry.word);
             ASSERT_FALSE(word.isEmpty()) << entry.word.toStdString();
-            EXPECT_EQ(main->menus().Caption(entry.name), word) << entry.name.toStdString();
+            EXPECT_EQ(main->menus->Caption(entry.name), word) << entry.name.toStdString();
         }
         EXPECT_EQ(main->windowTitle(),
             shippedWord(QLatin1String(language.file), QStringLiteral("C189")) + QStringLiteral(" 12.0.10"));
         socket->Close();
-        main->menus().setEnabled(QStringLiteral("mnuLogin"), true);
+        main->menus->setEnabled(QStringLiteral("mnuLogin"), true);
     }
     EXPECT_EQ(boxes.count(), 0) << boxes.last().toStdString();
 }
@@ -278,9 +278,9 @@ TEST_F(MainWindowTest, WordMissingFromTheFileShowsItsCode)
     logOn(QStringLiteral("dealer"), QStringLiteral("pw"));
     CAction::Act_InitMenuWords_frmMain(*main);
 
-    EXPECT_EQ(main->menus().Caption(QStringLiteral("mnuRate")), QStringLiteral("G103"));
-    EXPECT_EQ(main->menus().Caption(QStringLiteral("mnuRatePrice")), QStringLiteral("G103"));
-    EXPECT_EQ(main->menus().Caption(QStringLiteral("mnuView")),
+    EXPECT_EQ(main->menus->Caption(QStringLiteral("mnuRate")), QStringLiteral("G103"));
+    EXPECT_EQ(main->menus->Caption(QStringLiteral("mnuRatePrice")), QStringLiteral("G103"));
+    EXPECT_EQ(main->menus->Caption(QStringLiteral("mnuView")),
         shippedWord(QStringLiteral("DefinEng.dat"), QStringLiteral("G104")));
 }
 
@@ -288,22 +288,22 @@ TEST_F(MainWindowTest, SocketEventsReachTheReaderAndTheHeartBeatGoesOutWhileConn
 {
     startUp();
     g_ConnectThruProxy = 0;
-    main->tmrHeartBeat().setEnabled(false);
+    main->tmrHeartBeat->setEnabled(false);
     socket->setState(6);
     socket->simulateConnected();
-    EXPECT_TRUE(main->tmrHeartBeat().isEnabled());
+    EXPECT_TRUE(main->tmrHeartBeat->isEnabled());
     ASSERT_FALSE(socket->sends().isEmpty());
     EXPECT_EQ(socket->sends().first().left(2), QByteArray("\x66\x00", 2)) << "LogonToServer, id 102";
 
     socket->clearSent();
-    EXPECT_TRUE(main->tmrHeartBeat().fire());
+    EXPECT_TRUE(main->tmrHeartBeat->fire());
     EXPECT_EQ(socket->sent(), QByteArray("\xC7\x00\x00\x00", 4));
 
     socket->feed(QByteArray("\xC7\x00\x00\x00", 4)); // a heartbeat reply
-    EXPECT_TRUE(samePicture(main->sbrStatus().panelPicture(2), main->MasterImageList().picture(1)));
+    EXPECT_TRUE(samePicture(main->sbrStatus->panelPicture(2), main->MasterImageList->picture(1)));
 
     socket->clearSent();
     socket->Close();
-    main->tmrHeartBeat().fire();
+    main->tmrHeartBeat->fire();
     EXPECT_TRUE(socket->sends().isEmpty());
 }

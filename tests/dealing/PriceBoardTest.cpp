@@ -208,7 +208,7 @@ TEST_F(PriceBoardTest, MovePaintsThePriceCellsAndTheArrowWhichStaysOnAnUnchanged
 TEST_F(PriceBoardTest, PicturesComeFromTheMainWindowsButtonImageListWhenThereIsOne)
 {
     frmMain main(new FakeWinsock);
-    const ImageList &pictures = main.ButtonImageList();
+    const ImageList &pictures = *main.ButtonImageList;
     const auto shows = [&](const QPixmap &shown, int number) {
         return !shown.isNull() && shown.toImage() == pictures.picture(number).toImage();
     };

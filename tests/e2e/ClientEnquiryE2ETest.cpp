@@ -53,7 +53,7 @@ TEST_P(ClientEnquiryE2ETest, TheClientReadsItsWholeAccount)
     logOn(demoUser(), demoPassword(), QLatin1String(GetParam()));
     ASSERT_TRUE(waitUntilLive());
 
-    mainWindow().menus().action(QStringLiteral("mnuClientEnquiry"))->trigger();
+    mainWindow().menus->action(QStringLiteral("mnuClientEnquiry"))->trigger();
     ASSERT_TRUE(waitFor([] {
         const FrmClientEnquiry *window = Forms().find<FrmClientEnquiry>();
         return window && window->isEnabled() && !g_EnquiryBusy;

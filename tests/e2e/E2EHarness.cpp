@@ -101,18 +101,18 @@ void E2EHarness::startClient(Route route)
 void E2EHarness::logOn(const QString &user, const QString &password, const QString &language)
 {
     frmLogin &dialog = login();
-    ASSERT_TRUE(dialog.isVisible()) << "the logon dialog is not shown";
-    ASSERT_TRUE(dialog.opDemo().isChecked()) << "login.txt did not choose the demo site";
+    ASSERT_TRUE(dialog.Visible()) << "the logon dialog is not shown";
+    ASSERT_TRUE(dialog.opDemo->isChecked()) << "login.txt did not choose the demo site";
 
-    dialog.txtUserName().clear();
-    QTest::keyClicks(&dialog.txtUserName(), user);
-    dialog.txtPassword().clear();
-    QTest::keyClicks(&dialog.txtPassword(), password);
+    dialog.txtUserName->clear();
+    QTest::keyClicks(dialog.txtUserName, user);
+    dialog.txtPassword->clear();
+    QTest::keyClicks(dialog.txtPassword, password);
     auto *option = dialog.findChild<QRadioButton *>(QLatin1String(languageOption(language)));
     ASSERT_NE(option, nullptr);
     QTest::mouseClick(option, Qt::LeftButton);
     ASSERT_TRUE(option->isChecked()) << "language option " << language.toStdString();
-    QTest::mouseClick(&dialog.cmdOK(), Qt::LeftButton);
+    QTest::mouseClick(dialog.cmdOK, Qt::LeftButton);
 }
 
 bool E2EHarness::startLive(Route route)
@@ -169,7 +169,7 @@ frmLogin &E2EHarness::login() const
 
 bool E2EHarness::menuEnabled(const QString &name) const
 {
-    return m_main && m_main->menus().Enabled(name);
+    return m_main && m_main->menus->Enabled(name);
 }
 
 FlexGrid *E2EHarness::priceBoard()
@@ -217,7 +217,7 @@ void E2EHarness::doubleClickCell(FlexGrid &grid, int row, int col)
 QString E2EHarness::sharedMessage()
 {
     const frmMsgbox *window = Forms().find<frmMsgbox>();
-    return window && window->Visible() ? window->txtMsg().Caption() : QString();
+    return window && window->Visible() ? window->txtMsg->Caption() : QString();
 }
 
 QString E2EHarness::programFile(const QString &relative) const

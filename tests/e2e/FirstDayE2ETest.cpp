@@ -44,7 +44,7 @@ namespace {
 class FirstDayE2ETest : public E2EHarness, public ::testing::WithParamInterface<const char *>
 {
 protected:
-    void menu(const char *name) { mainWindow().menus().action(QLatin1String(name))->trigger(); }
+    void menu(const char *name) { mainWindow().menus->action(QLatin1String(name))->trigger(); }
 
     // The width that a button's caption may use, as the style lays the button out; its height
     // is the button's own, as nothing but the button's edge clips the caption.
@@ -83,8 +83,8 @@ protected:
         const QString name = window.objectName();
         static const QRegularExpression wordCode(QStringLiteral("^[A-Z]{1,2}[0-9]{3}$"));
         const auto isCode = [](const QString &text) { return wordCode.match(text.trimmed()).hasMatch(); };
-        if (isCode(window.windowTitle()))
-            faults << name + QStringLiteral(" caption ") + window.windowTitle();
+        if (isCode(window.Caption()))
+            faults << name + QStringLiteral(" caption ") + window.Caption();
 
         if (QMdiSubWindow *frame = window.subWindow()) {
             const QRect room = frame->mdiArea()->viewport()->rect();

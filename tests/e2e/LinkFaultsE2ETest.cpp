@@ -98,7 +98,7 @@ protected:
 
     bool reconnectAfterReset()
     {
-        Timer &reconnect = mainWindow().tmrReConnect();
+        Timer &reconnect = *mainWindow().tmrReConnect;
         if (!waitFor([&] { return g_Reconnecting && reconnect.isEnabled(); }, 3000))
             return false;
         reconnect.fire();
@@ -126,7 +126,7 @@ protected:
     void fireHeartBeats(int count)
     {
         for (int i = 0; i < count; ++i)
-            mainWindow().tmrHeartBeat().fire();
+            mainWindow().tmrHeartBeat->fire();
     }
 };
 
@@ -164,12 +164,12 @@ TEST_F(LinkFaultsE2ETest, AnOrderlyCloseKeepsTheBookAndReportsAtEachTick)
 {
     ASSERT_TRUE(startLive());
     sim.closeLinks();
-    ASSERT_TRUE(waitFor([&] { return mainWindow().Winsock1().State() == SocketControl::ClosingState; }, 3000));
+    ASSERT_TRUE(waitFor([&] { return mainWindow().Winsock1->State() == SocketControl::ClosingState; }, 3000));
 
     fireHeartBeats(2);
 
     EXPECT_EQ(boxes.texts(), QStringList(2, G_ReturnWords(QStringLiteral("M139"))));
-    EXPECT_FALSE(mainWindow().tmrReConnect().isEnabled());
+    EXPECT_FALSE(mainWindow().tmrReConnect->isEnabled());
     expectBookHeldOnce();
 }
 
@@ -184,8 +184,8 @@ TEST_F(LinkFaultsE2ETest, SilenceWarnsAtTheFourthHeartBeatAndLosesNothing)
 
     const frmMsgbox *warning = Forms().find<frmMsgbox>(CMsgSender::unstableNetworkWindowKey(1));
     ASSERT_NE(warning, nullptr);
-    EXPECT_EQ(warning->txtMsg().Caption(), QStringLiteral("The Network is unstable, please check the connection."));
-    EXPECT_EQ(mainWindow().Winsock1().State(), SocketControl::ConnectedState);
+    EXPECT_EQ(warning->txtMsg->Caption(), QStringLiteral("The Network is unstable, please check the connection."));
+    EXPECT_EQ(mainWindow().Winsock1->State(), SocketControl::ConnectedState);
     expectBookHeldOnce();
 
     // The server speaks again: prices move and the count starts afresh.
@@ -221,7 +221,7 @@ TEST_F(LinkFaultsE2ETest, TheDownloadInSingleBytesOrInOneBurstIsHeldOnce)
             ASSERT_TRUE(startServer());
             startClient();
         } else {
-            mainWindow().menus().click(QStringLiteral("mnuDisconnect"));
+            mainWindow().menus->click(QStringLiteral("mnuDisconnect"));
             ASSERT_FALSE(g_InitialDataLoaded);
         }
         sim.setDelivery(delivery);
@@ -237,7 +237,7 @@ TEST_F(LinkFaultsE2ETest, ARefusedReLogonIsReportedAndTheNextAcceptedOneReloadsO
     ASSERT_TRUE(startLive());
     ASSERT_TRUE(setServerPassword(QStringLiteral("other1")));
     sim.resetLinks();
-    Timer &reconnect = mainWindow().tmrReConnect();
+    Timer &reconnect = *mainWindow().tmrReConnect;
     ASSERT_TRUE(waitFor([&] { return g_Reconnecting && reconnect.isEnabled(); }, 3000));
 
     reconnect.fire();
@@ -261,14 +261,14 @@ TEST_F(LinkFaultsE2ETest, FortyFailedReconnectionsEndInTheBoxAtEveryTickUntilDis
     const quint16 port = sim.port();
     sim.stopListening();
     sim.resetLinks();
-    Timer &reconnect = mainWindow().tmrReConnect();
+    Timer &reconnect = *mainWindow().tmrReConnect;
     ASSERT_TRUE(waitFor([&] { return g_Reconnecting && reconnect.isEnabled(); }, 3000));
 
     for (int attempt = 1; attempt <= 40; ++attempt) {
         reconnect.fire();
         ASSERT_EQ(sharedMessage(), G_ReturnWords(QStringLiteral("M142")) + QStringLiteral(" %1 / 40").arg(attempt));
         // Refused at once on loopback; the error is no lost link and starts nothing.
-        ASSERT_TRUE(waitFor([&] { return mainWindow().Winsock1().State() == SocketControl::ErrorState; }, 3000))
+        ASSERT_TRUE(waitFor([&] { return mainWindow().Winsock1->State() == SocketControl::ErrorState; }, 3000))
             << "attempt " << attempt;
     }
     EXPECT_EQ(boxes.texts(), QStringList());
@@ -278,10 +278,10 @@ TEST_F(LinkFaultsE2ETest, FortyFailedReconnectionsEndInTheBoxAtEveryTickUntilDis
     reconnect.fire();
     EXPECT_EQ(boxes.texts(), QStringList(2, giveUp));
     EXPECT_TRUE(reconnect.isEnabled()) << "the box comes at every tick until the user disconnects";
-    EXPECT_EQ(mainWindow().Winsock1().State(), SocketControl::ClosedState) << "no attempt after the fortieth";
+    EXPECT_EQ(mainWindow().Winsock1->State(), SocketControl::ClosedState) << "no attempt after the fortieth";
 
     // The user disconnects and logs on again once the server is back.
-    mainWindow().menus().click(QStringLiteral("mnuDisconnect"));
+    mainWindow().menus->click(QStringLiteral("mnuDisconnect"));
     EXPECT_FALSE(reconnect.isEnabled());
     ASSERT_EQ(sim.listen(port), port);
     boxes.clear();

@@ -80,7 +80,7 @@ TEST_F(LogonEndToEndTest, AWrongPasswordIsRefusedAndTheClientStaysLoggedOut)
 
     ASSERT_TRUE(waitFor([this] { return !boxes.texts().isEmpty(); }));
     EXPECT_EQ(boxes.texts(), QStringList {QStringLiteral("Logon Failed")});
-    EXPECT_TRUE(waitFor([this] { return mainWindow().Winsock1().State() == SocketControl::ClosedState; }));
+    EXPECT_TRUE(waitFor([this] { return mainWindow().Winsock1->State() == SocketControl::ClosedState; }));
     EXPECT_FALSE(g_LoggedOn);
     EXPECT_FALSE(g_InitialDataLoaded);
     EXPECT_EQ(g_ContractDict.Count(), 0);
@@ -156,22 +156,22 @@ TEST_F(LogonEndToEndTest, TheDemoUserChangesThePassword)
 {
     ASSERT_TRUE(startLive());
     const QString newPassword = QStringLiteral("new456");
-    mainWindow().menus().click(QStringLiteral("mnuChangePassword"));
+    mainWindow().menus->click(QStringLiteral("mnuChangePassword"));
     frmChangePassword *dialog = Forms().find<frmChangePassword>();
     ASSERT_NE(dialog, nullptr);
-    for (QLineEdit *box : {&dialog->txtOldPass(), &dialog->txtNewPass(), &dialog->txtConfirmPass()})
+    for (QLineEdit *box : {dialog->txtOldPass, dialog->txtNewPass, dialog->txtConfirmPass})
         box->clear();
-    QTest::keyClicks(&dialog->txtOldPass(), demoPassword());
-    QTest::keyClicks(&dialog->txtNewPass(), newPassword);
-    QTest::keyClicks(&dialog->txtConfirmPass(), newPassword);
-    EXPECT_EQ(dialog->txtOldPass().text(), demoPassword()) << "the box takes the whole password";
-    QTest::mouseClick(&dialog->btnOK(), Qt::LeftButton);
+    QTest::keyClicks(dialog->txtOldPass, demoPassword());
+    QTest::keyClicks(dialog->txtNewPass, newPassword);
+    QTest::keyClicks(dialog->txtConfirmPass, newPassword);
+    EXPECT_EQ(dialog->txtOldPass->text(), demoPassword()) << "the box takes the whole password";
+    QTest::mouseClick(dialog->btnOK, Qt::LeftButton);
 
     ASSERT_TRUE(waitFor([&] { return g_Password == newPassword; })) << "the server did not confirm the change";
     const frmMsgbox *message = Forms().find<frmMsgbox>();
     ASSERT_NE(message, nullptr);
-    EXPECT_TRUE(message->txtMsg().Caption().contains(QStringLiteral("Password changed")))
-        << message->txtMsg().Caption().toStdString();
+    EXPECT_TRUE(message->txtMsg->Caption().contains(QStringLiteral("Password changed")))
+        << message->txtMsg->Caption().toStdString();
     EXPECT_EQ(boxes.count(), 0) << boxes.texts().join(QStringLiteral(" | ")).toStdString();
 }
 

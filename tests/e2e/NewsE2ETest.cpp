@@ -61,15 +61,15 @@ TEST_F(NewsE2ETest, NewsShowsTheLocalHeadlinesPageInTheLogonLanguage)
     ASSERT_TRUE(menuEnabled(QStringLiteral("mnuNews")));
 
     const RealBrowserScope realBrowser;
-    mainWindow().menus().click(QStringLiteral("mnuNews"));
+    mainWindow().menus->click(QStringLiteral("mnuNews"));
     frmNews *window = Forms().find<frmNews>();
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->Visible());
 
     const QString expected = SimNewsServer::title(0);
     const bool shown = waitFor(
-        [&] { return !window->brwWebBrowser().Busy() && window->brwWebBrowser().LocationName() == expected; }, 30000);
-    ASSERT_TRUE(shown) << "page title after 30 s: " << window->brwWebBrowser().LocationName().toStdString();
+        [&] { return !window->brwWebBrowser->Busy() && window->brwWebBrowser->LocationName() == expected; }, 30000);
+    ASSERT_TRUE(shown) << "page title after 30 s: " << window->brwWebBrowser->LocationName().toStdString();
     EXPECT_EQ(news.requests(), QStringList {QStringLiteral("/DJNews/DJ_headlines.asp?lang=0&Page=1")});
     EXPECT_EQ(boxes.count(), 0) << boxes.texts().join(QStringLiteral(" | ")).toStdString();
 

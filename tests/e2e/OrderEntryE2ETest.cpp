@@ -54,7 +54,7 @@ TEST_F(OrderEntryE2ETest, ALimitOrderAtTheAdvisedRateIsPlacedAndSeenInTheOrderBl
     sim.setTickRate(0); // the advice stands still while the user types
     const int ordersBefore = g_ActiveOrdersRS->RecordCount();
 
-    mainWindow().menus().click(QStringLiteral("mnuAddNewOrder"));
+    mainWindow().menus->click(QStringLiteral("mnuAddNewOrder"));
     frmAddOrder *order = Forms().find<frmAddOrder>();
     ASSERT_NE(order, nullptr);
     EXPECT_TRUE(order->Visible());
@@ -93,7 +93,7 @@ TEST_F(OrderEntryE2ETest, AnOrderJustPlacedIsCancelledFromTheOrderBlotter)
 {
     ASSERT_TRUE(startLive());
     sim.setTickRate(0); // the advice stands still while the user types
-    mainWindow().menus().click(QStringLiteral("mnuAddNewOrder"));
+    mainWindow().menus->click(QStringLiteral("mnuAddNewOrder"));
     frmAddOrder *form = Forms().find<frmAddOrder>();
     ASSERT_NE(form, nullptr);
     QTest::keyClicks(form->txtLots, QStringLiteral("2"));

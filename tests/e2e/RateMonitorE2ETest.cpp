@@ -54,12 +54,12 @@ TEST_F(RateMonitorE2ETest, EveryContractGetsAWindowThatTicksAndItsPageSurvivesAL
     EXPECT_EQ(tile(QStringLiteral("EURUSD"))->lblBid->text(), priceBoardText(QStringLiteral("EURUSD"), BoardBidCol));
 
     // The client moves EURUSD to page 2 with Ctrl+F2; the link is then reset and reconnected.
-    mainWindow().menus().click(QStringLiteral("mnuRateMonitorMaster"));
+    mainWindow().menus->click(QStringLiteral("mnuRateMonitorMaster"));
     frmRateMonList &shown = *Forms().find<frmRateMonList>();
     shown.tvwRateMon->setSelectedNode(shown.tvwRateMon->node(QStringLiteral("EURUSD")));
     QTest::keyClick(shown.tvwRateMon, Qt::Key_F2, Qt::ControlModifier);
     sim.resetLinks();
-    Timer &reconnect = mainWindow().tmrReConnect();
+    Timer &reconnect = *mainWindow().tmrReConnect;
     ASSERT_TRUE(waitFor([&] { return g_Reconnecting && reconnect.isEnabled(); }, 3000));
     reconnect.fire();
     ASSERT_TRUE(waitFor([&] { return !g_Reconnecting && !reconnect.isEnabled(); }, 3000));
@@ -69,7 +69,7 @@ TEST_F(RateMonitorE2ETest, EveryContractGetsAWindowThatTicksAndItsPageSurvivesAL
     EXPECT_TRUE(waitFor([&] { return tile(QStringLiteral("EURUSD"))->lblBid->text() != beforeReconnect; }));
 
     // Then the client disconnects and logs on again.
-    mainWindow().menus().click(QStringLiteral("mnuDisconnect"));
+    mainWindow().menus->click(QStringLiteral("mnuDisconnect"));
     EXPECT_EQ(Forms().find<frmRateMonList>(), nullptr);
     EXPECT_EQ(g_RateMonFormDict.Count(), 0);
 

@@ -58,7 +58,7 @@ protected:
     bool resetAndReconnect()
     {
         sim.resetLinks();
-        Timer &reconnect = mainWindow().tmrReConnect();
+        Timer &reconnect = *mainWindow().tmrReConnect;
         if (!waitFor([&] { return g_Reconnecting && reconnect.isEnabled(); }, 3000))
             return false;
         reconnect.fire();
@@ -85,7 +85,7 @@ TEST_F(ReconnectE2ETest, AResetLinkIsReconnectedAndReloadedByTheClientItself)
     EXPECT_EQ(g_OpenPositionsRS->RecordCount(), positions);
     EXPECT_EQ(openPositionRows(), positions) << "rebuilt, not doubled";
     EXPECT_TRUE(Forms().get<frmPriceFeed>().gridPriceFeed->isEnabled());
-    EXPECT_TRUE(mainWindow().tmrHeartBeat().isEnabled());
+    EXPECT_TRUE(mainWindow().tmrHeartBeat->isEnabled());
     EXPECT_EQ(g_PriceUpdateMode, QStringLiteral("A"));
 
     // Prices reach the board again.
@@ -99,14 +99,14 @@ TEST_F(ReconnectE2ETest, AnOrderlyCloseIsReportedAtTheNextHeartBeatTick)
 {
     ASSERT_TRUE(startLive());
     sim.closeLinks();
-    ASSERT_TRUE(waitFor([&] { return mainWindow().Winsock1().State() == SocketControl::ClosingState; }, 3000));
+    ASSERT_TRUE(waitFor([&] { return mainWindow().Winsock1->State() == SocketControl::ClosingState; }, 3000));
 
-    mainWindow().tmrHeartBeat().fire();
+    mainWindow().tmrHeartBeat->fire();
 
     EXPECT_EQ(boxes.texts(), QStringList {G_ReturnWords(QStringLiteral("M139"))});
     EXPECT_EQ(boxes.titles(), QStringList {"Velmora"});
     EXPECT_EQ(sharedMessage(), G_ReturnWords(QStringLiteral("M139")));
-    EXPECT_FALSE(mainWindow().tmrReConnect().isEnabled()) << "no reconnection on an orderly close";
+    EXPECT_FALSE(mainWindow().tmrReConnect->isEnabled()) << "no reconnection on an orderly close";
 }
 
 TEST_F(ReconnectE2ETest, AfterAChangeOfPasswordTheReLogonIsAcceptedWithTheNewOne)
@@ -125,12 +125,12 @@ TEST_F(ReconnectE2ETest, AfterAChangeOfPasswordTheReLogonIsAcceptedWithTheNewOne
     logOn(demoUser(), QStringLiteral("old123"));
     ASSERT_TRUE(waitUntilLive());
 
-    mainWindow().menus().click(QStringLiteral("mnuChangePassword"));
+    mainWindow().menus->click(QStringLiteral("mnuChangePassword"));
     frmChangePassword &dialog = Forms().get<frmChangePassword>();
-    QTest::keyClicks(&dialog.txtOldPass(), QStringLiteral("old123"));
-    QTest::keyClicks(&dialog.txtNewPass(), QStringLiteral("new456"));
-    QTest::keyClicks(&dialog.txtConfirmPass(), QStringLiteral("new456"));
-    QTest::mouseClick(&dialog.btnOK(), Qt::LeftButton);
+    QTest::keyClicks(dialog.txtOldPass, QStringLiteral("old123"));
+    QTest::keyClicks(dialog.txtNewPass, QStringLiteral("new456"));
+    QTest::keyClicks(dialog.txtConfirmPass, QStringLiteral("new456"));
+    QTest::mouseClick(dialog.btnOK, Qt::LeftButton);
     const QString changed = G_ReturnWords(QStringLiteral("M125")) + QStringLiteral(" Password changed");
     ASSERT_TRUE(waitFor([] { return !sharedMessage().isEmpty(); }, 3000));
     ASSERT_EQ(sharedMessage(), changed);

@@ -135,13 +135,13 @@ TEST(CorruptedLength, TheLinkIsDroppedAndTheReconnectionRestoresEverythingOnce)
 
         // The reconnection, with the desk answering: re-logon accepted, then the reload.
         client.socket().setAnswering(true);
-        main.tmrReConnect().fire();
+        main.tmrReConnect->fire();
         for (int turn = 0; turn < 1000 && g_Reconnecting; ++turn)
             QCoreApplication::processEvents();
         client.socket().setAnswering(false);
 
         EXPECT_FALSE(g_Reconnecting);
-        EXPECT_FALSE(main.tmrReConnect().isEnabled());
+        EXPECT_FALSE(main.tmrReConnect->isEnabled());
         EXPECT_EQ(sharedMessage(), G_ReturnWords(QStringLiteral("M147")));
         EXPECT_TRUE(client.boxes().isEmpty());
         EXPECT_EQ(heldNow(), before) << "every trade, order and position once";

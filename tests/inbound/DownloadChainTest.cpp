@@ -75,7 +75,7 @@ TEST_F(DownloadChainTest, TheStartUpDownloadRunsToItsEnd)
     // Left over from an earlier logon: a contract (kept for the run) and from a link lost
     // before this logon, a running reconnect timer.
     g_ContractDict.Add(QStringLiteral("OLD"), std::make_shared<CContractInfo>());
-    mainWindow->tmrReConnect().setEnabled(true);
+    mainWindow->tmrReConnect->setEnabled(true);
     g_RateMonPageDict.Set(QStringLiteral("EURUSD"), QStringLiteral("3"));
     g_Reconnecting = true;
 
@@ -84,16 +84,16 @@ TEST_F(DownloadChainTest, TheStartUpDownloadRunsToItsEnd)
     EXPECT_TRUE(g_HasLoggedOn);
     EXPECT_TRUE(isShown<frmLoading>());
     const frmLogin &login = forms.registry().get<frmLogin>();
-    EXPECT_FALSE(login.TmrLogin().isEnabled());
-    EXPECT_FALSE(login.cmdOK().isEnabled());
+    EXPECT_FALSE(login.TmrLogin->isEnabled());
+    EXPECT_FALSE(login.cmdOK->isEnabled());
     EXPECT_FALSE(login.Visible());
-    EXPECT_TRUE(mainWindow->tmrHeartBeat().isEnabled());
-    EXPECT_EQ(mainWindow->tmrHeartBeat().interval(), 10000);
-    EXPECT_FALSE(mainWindow->tmrReConnect().isEnabled());
+    EXPECT_TRUE(mainWindow->tmrHeartBeat->isEnabled());
+    EXPECT_EQ(mainWindow->tmrHeartBeat->interval(), 10000);
+    EXPECT_FALSE(mainWindow->tmrReConnect->isEnabled());
     // The per-logon settings: prices held until the board loads, order approval hidden.
     EXPECT_EQ(g_NextPosNum, 1);
     EXPECT_EQ(g_PriceUpdateMode, QStringLiteral("S"));
-    EXPECT_FALSE(mainWindow->menus().Visible(QStringLiteral("mnuOrderApproval")));
+    EXPECT_FALSE(mainWindow->menus->Visible(QStringLiteral("mnuOrderApproval")));
 
     receive(MessageId::ContractInfoRecord, contract("EURUSD"));
     receive(MessageId::ContractInfoRecord, contract("USDJPY"));
@@ -120,8 +120,8 @@ TEST_F(DownloadChainTest, TheStartUpDownloadRunsToItsEnd)
     // The end of the download.
     EXPECT_TRUE(g_InitialDataLoaded);
     EXPECT_EQ(g_ServerTimeOffset, QStringLiteral("90"));
-    EXPECT_TRUE(mainWindow->menus().Enabled(QStringLiteral("mnuRatePrice")));
-    EXPECT_FALSE(mainWindow->menus().Enabled(QStringLiteral("mnuLogin")));
+    EXPECT_TRUE(mainWindow->menus->Enabled(QStringLiteral("mnuRatePrice")));
+    EXPECT_FALSE(mainWindow->menus->Enabled(QStringLiteral("mnuLogin")));
     EXPECT_FALSE(forms.registry().isLoaded<frmLoading>());
     EXPECT_TRUE(isShown<frmPriceFeed>());
     EXPECT_TRUE(isShown<frmViewTraders>());
@@ -137,12 +137,12 @@ TEST_F(DownloadChainTest, TheStartUpDownloadRunsToItsEnd)
 TEST_F(DownloadChainTest, TheReloadAfterALostLinkAsksOnlyForTheActiveLists)
 {
     logOnAsAfterALostLink();
-    mainWindow->tmrReConnect().setEnabled(true);
+    mainWindow->tmrReConnect->setEnabled(true);
 
     answerLogon(MessageId::ReLogonAccepted);
-    EXPECT_FALSE(mainWindow->tmrReConnect().isEnabled());
+    EXPECT_FALSE(mainWindow->tmrReConnect->isEnabled());
     EXPECT_TRUE(isShown<frmMsgbox>());
-    EXPECT_EQ(forms.registry().get<frmMsgbox>().txtMsg().Caption(), G_ReturnWords(QStringLiteral("M147")));
+    EXPECT_EQ(forms.registry().get<frmMsgbox>().txtMsg->Caption(), G_ReturnWords(QStringLiteral("M147")));
 
     receive(MessageId::FxRateListBegin);
     receive(MessageId::FxRateListEnd);
@@ -157,7 +157,7 @@ TEST_F(DownloadChainTest, TheReloadAfterALostLinkAsksOnlyForTheActiveLists)
             "OpenPositionsRecoveryRequest", "OrderApprovalRequest"}));
     EXPECT_TRUE(g_LoggedOn);
     EXPECT_EQ(g_PriceUpdateMode, QStringLiteral("A"));
-    EXPECT_TRUE(mainWindow->tmrHeartBeat().isEnabled());
+    EXPECT_TRUE(mainWindow->tmrHeartBeat->isEnabled());
     EXPECT_FALSE(g_Reconnecting);
     EXPECT_FALSE(forms.registry().isLoaded<frmLoading>());
     EXPECT_EQ(g_ContractDict.Keys(), QStringList {"EURUSD"});
@@ -234,15 +234,15 @@ TEST_F(DownloadChainTest, TheRateListEndAndTheOrderApprovalEndFollowTheTwoFlags)
 
 TEST_F(DownloadChainTest, ARefusedLogonClosesTheLinkAndStopsEveryRetry)
 {
-    mainWindow->tmrReConnect().setEnabled(true);
-    forms.registry().get<frmLogin>().TmrLogin().setEnabled(true);
+    mainWindow->tmrReConnect->setEnabled(true);
+    forms.registry().get<frmLogin>().TmrLogin->setEnabled(true);
     g_LoggedOn = true;
 
     answerLogon(MessageId::LogonFailed);
 
     EXPECT_FALSE(g_LoggedOn);
-    EXPECT_FALSE(forms.registry().get<frmLogin>().TmrLogin().isEnabled());
-    EXPECT_FALSE(mainWindow->tmrReConnect().isEnabled());
+    EXPECT_FALSE(forms.registry().get<frmLogin>().TmrLogin->isEnabled());
+    EXPECT_FALSE(mainWindow->tmrReConnect->isEnabled());
     EXPECT_EQ(socket.State(), SocketControl::ClosedState);
     EXPECT_EQ(boxes.texts(), QStringList {"Logon Failed"});
     EXPECT_EQ(boxes.titles(), QStringList {"Velmora"});
@@ -250,9 +250,9 @@ TEST_F(DownloadChainTest, ARefusedLogonClosesTheLinkAndStopsEveryRetry)
 
 TEST_F(DownloadChainTest, ARefusedReLogonLeavesTheReconnectTimerRunning)
 {
-    mainWindow->tmrReConnect().setEnabled(true);
+    mainWindow->tmrReConnect->setEnabled(true);
     answerLogon(MessageId::ReLogonFailed);
-    EXPECT_TRUE(mainWindow->tmrReConnect().isEnabled());
+    EXPECT_TRUE(mainWindow->tmrReConnect->isEnabled());
     EXPECT_EQ(boxes.texts(), QStringList {"Relogin Fail"});
     EXPECT_EQ(takeRequests(), QStringList());
 }

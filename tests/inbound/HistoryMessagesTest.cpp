@@ -235,9 +235,9 @@ TEST_F(HistoryMessagesTest, ResizeKeepsTheWindowWideEnoughAndCloseHides)
     EXPECT_EQ(window.gridViewInactiveTraders->width(), Twips::toPixels(9000 - 125));
     EXPECT_EQ(window.gridViewInactiveTraders->height(), Twips::toPixels(4000 - 1350));
 
-    mainWindow->menus().setChecked(QStringLiteral("mnuInactiveTrade"), true);
+    mainWindow->menus->setChecked(QStringLiteral("mnuInactiveTrade"), true);
     window.btnClose->click();
     EXPECT_FALSE(window.Visible());
     EXPECT_TRUE(forms.registry().isLoaded<frmViewInactiveTraders>());
-    EXPECT_FALSE(mainWindow->menus().Checked(QStringLiteral("mnuInactiveTrade")));
+    EXPECT_FALSE(mainWindow->menus->Checked(QStringLiteral("mnuInactiveTrade")));
 }

@@ -114,7 +114,7 @@ TEST_F(OpenPositionMessagesTest, ANewPositionBeforeTheBlotterLoadsIsListedOnce)
 TEST_F(OpenPositionMessagesTest, ActionCellsShowTheMainWindowsPicturesOnEveryPositionRow)
 {
     frmMain main(new FakeWinsock);
-    const ImageList &pictures = main.ButtonImageList();
+    const ImageList &pictures = *main.ButtonImageList;
     deliver(MessageId::OpenPositionRecord, positionBody("1", "EURUSD", "B", 1, 1.2));
     deliver(MessageId::OpenPositionRecord, positionBody("2", "EURUSD", "S", 1, 1.2));
     deliver(MessageId::NewOpenPosition, positionBody("3", "EURUSD", "B", 1, 1.2)); // listed by the load

@@ -270,7 +270,7 @@ TEST_F(PriceMessagesTest, TheReminderCarriesItsOrderNumberWhole)
     for (const qint32 orderNumber : {40000, -1}) {
         deliver(MessageId::PosChangeReminder,
             PackedBody(39).bytes(0, "C001").bytes(15, "EURUSD").bytes(25, "BO1").int32(35, orderNumber).data());
-        EXPECT_EQ(forms.registry().get<frmWarning>().lblWaring().Caption(),
+        EXPECT_EQ(forms.registry().get<frmWarning>().lblWaring->Caption(),
             G_ReturnWords(QStringLiteral("M178")) + QString::number(orderNumber) + QLatin1Char(' ')
                 + G_ReturnWords(QStringLiteral("M179")));
     }

@@ -19,10 +19,10 @@ protected:
     QString notice()
     {
         const frmMsgbox *window = forms.registry().find<frmMsgbox>();
-        return window && window->Visible() ? window->txtMsg().Caption() : QString();
+        return window && window->Visible() ? window->txtMsg->Caption() : QString();
     }
 
-    bool newOrderEnabled() const { return mainWindow->menus().Enabled(QStringLiteral("mnuAddNewOrder")); }
+    bool newOrderEnabled() const { return mainWindow->menus->Enabled(QStringLiteral("mnuAddNewOrder")); }
 
     SimMessageBuilder builder {SimCodePage()};
 };
@@ -49,7 +49,7 @@ TEST_F(RequestResultMessagesTest, DealAndOrderResultsAreWordedAndAnAcceptedOrder
             QStringLiteral("M127") + crLf + QStringLiteral("M144 Contract suspended"), false},
     };
     for (const Case &c : cases) {
-        mainWindow->menus().setEnabled(QStringLiteral("mnuAddNewOrder"), false);
+        mainWindow->menus->setEnabled(QStringLiteral("mnuAddNewOrder"), false);
         receive(c.id, c.body);
         EXPECT_EQ(notice(), c.text) << c.body.toHex().toStdString();
         EXPECT_EQ(newOrderEnabled(), c.enablesNewOrder) << c.body.toHex().toStdString();

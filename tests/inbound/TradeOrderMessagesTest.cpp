@@ -77,7 +77,7 @@ protected:
     QString notice()
     {
         const frmMsgbox *window = forms.registry().find<frmMsgbox>();
-        return window && window->Visible() ? window->txtMsg().Caption() : QString();
+        return window && window->Visible() ? window->txtMsg->Caption() : QString();
     }
 
     SimMessageBuilder builder {SimCodePage()};

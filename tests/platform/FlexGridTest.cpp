@@ -425,7 +425,8 @@ TEST(FlexGridMouse, ClicksDoubleClicksAndTheCellUnderThePointer)
     FixedClock clock(QDateTime(QDate(2026, 1, 2), QTime(9, 30, 0)));
     MsgBoxRecorder boxes;
     frmPriceFeed window;
-    window.show();
+    // Only the grid is under test: the window is put on screen without its load.
+    static_cast<QWidget &>(window).show();
     FlexGrid &grid = *window.gridPriceFeed;
     QStringList events;
     QObject::connect(&grid, &FlexGrid::Click,

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QPushButton>
+
 #include "platform/EventGuard.h"
 #include "platform/MsgBox.h"
 #include "platform/RuntimeError.h"
@@ -50,4 +52,22 @@ TEST(EventGuard, AnyErrorBecomesTheStandardBoxAndNeverEscapes)
     ASSERT_EQ(boxes.count(), 2);
     EXPECT_EQ(boxes.texts()[0], QStringLiteral("Error Detected: Form = frmMain, Sub = tmrHeartBeat_Timer()  09:05:07"));
     EXPECT_EQ(boxes.texts()[1], QStringLiteral("Error Detected: Class = CAction, Sub = Act_X()  09:05:07"));
+}
+
+TEST(EventGuard, ConnectedHandlerGetsTheSignalsArgumentsAndItsErrorBecomesTheBox)
+{
+    FixedClock clock(kAt);
+    MsgBoxRecorder boxes;
+    QPushButton cmdOK;
+    cmdOK.setCheckable(true);
+    bool checkedSeen = false;
+    connectGuarded(&cmdOK, &QPushButton::clicked, &cmdOK, QStringLiteral("frmLogin"), QStringLiteral("cmdOK_Click"),
+        [&](bool checked) {
+            checkedSeen = checked;
+            throw RuntimeError(RuntimeError::Kind::NotNumeric, QStringLiteral("x"));
+        });
+    EXPECT_NO_THROW(cmdOK.click());
+    EXPECT_TRUE(checkedSeen);
+    EXPECT_EQ(
+        boxes.texts(), QStringList {QStringLiteral("Error Detected: Form = frmLogin, Sub = cmdOK_Click()  09:05:07")});
 }

@@ -82,7 +82,7 @@ protected:
         return m_forms.registry().show<frmNews>();
     }
 
-    static FakeWebBrowser &browser(frmNews &window) { return static_cast<FakeWebBrowser &>(window.brwWebBrowser()); }
+    static FakeWebBrowser &browser(frmNews &window) { return static_cast<FakeWebBrowser &>(*window.brwWebBrowser); }
 
     QTemporaryDir m_folder;
     QString m_previousFolder;
@@ -98,8 +98,8 @@ TEST_F(NewsWindowTest, LoadNavigatesOnceToTheLanguagePageWithTheToolbarHidden)
     EXPECT_EQ(browser(window).navigations(),
         QList<QUrl> {QUrl(QStringLiteral("http://127.0.0.1:56788/DJNews/DJ_headlines.asp?lang=2&Page=1"))});
     EXPECT_EQ(window.Caption(), QStringLiteral("News"));
-    EXPECT_FALSE(window.brwWebBrowser().StatusBar());
-    EXPECT_TRUE(window.tbToolBar().isHidden());
+    EXPECT_FALSE(window.brwWebBrowser->StatusBar());
+    EXPECT_TRUE(window.tbToolBar->isHidden());
     EXPECT_EQ(window.Height(), 5700);
     EXPECT_TRUE(window.Visible());
 
@@ -180,8 +180,8 @@ TEST_F(NewsWindowTest, ALoadStepThatFailsIsPassedOverSilently)
     });
     frmNews &window = m_forms.registry().get<frmNews>();
     EXPECT_TRUE(made->navigations().isEmpty());
-    EXPECT_FALSE(window.brwWebBrowser().StatusBar());
-    EXPECT_TRUE(window.tbToolBar().isHidden());
+    EXPECT_FALSE(window.brwWebBrowser->StatusBar());
+    EXPECT_TRUE(window.tbToolBar->isHidden());
     EXPECT_EQ(window.Height(), 5700);
     EXPECT_EQ(m_boxes.count(), 0);
 }
@@ -190,14 +190,14 @@ TEST_F(NewsWindowTest, BrowserTakesTheInnerSizeLessTheToolbarBand)
 {
     frmNews &window = newsCommand();
     window.resize(400, 300);
-    EXPECT_EQ(window.brwWebBrowser().width(), 400);
-    EXPECT_EQ(window.brwWebBrowser().height(), Twips::toPixels(300 * 15 - 500));
-    EXPECT_EQ(window.brwWebBrowser().y(), Twips::toPixels(480));
+    EXPECT_EQ(window.brwWebBrowser->width(), 400);
+    EXPECT_EQ(window.brwWebBrowser->height(), Twips::toPixels(300 * 15 - 500));
+    EXPECT_EQ(window.brwWebBrowser->y(), Twips::toPixels(480));
 
     // 500 twips or less inside: no room for the page at all.
     for (const int innerPixels : {33, 20}) {
         window.resize(400, innerPixels);
-        EXPECT_EQ(window.brwWebBrowser().height(), 0) << innerPixels;
+        EXPECT_EQ(window.brwWebBrowser->height(), 0) << innerPixels;
     }
 }
 
@@ -206,25 +206,25 @@ TEST_F(NewsWindowTest, ToolbarCommandsDriveTheBrowserAndTheBusyCaption)
     frmNews &window = newsCommand();
     FakeWebBrowser &fake = browser(window);
     for (const QString &key : {QStringLiteral("Back"), QStringLiteral("Forward"), QStringLiteral("Refresh")}) {
-        window.timTimer().setEnabled(false);
+        window.timTimer->setEnabled(false);
         window.tbToolBar_ButtonClick(key);
-        EXPECT_TRUE(window.timTimer().isEnabled()) << key.toStdString();
+        EXPECT_TRUE(window.timTimer->isEnabled()) << key.toStdString();
     }
     EXPECT_EQ(fake.commands(), (QStringList {"Back", "Forward", "Refresh"}));
 
     // While the page loads the caption says so; once it is done the timer stops.
     fake.setBusy(true);
-    ASSERT_TRUE(window.timTimer().fire());
+    ASSERT_TRUE(window.timTimer->fire());
     EXPECT_EQ(window.Caption(), QStringLiteral("News - Loading..."));
     fake.setBusy(false);
-    ASSERT_TRUE(window.timTimer().fire());
+    ASSERT_TRUE(window.timTimer->fire());
     EXPECT_EQ(window.Caption(), QStringLiteral("News"));
-    EXPECT_FALSE(window.timTimer().isEnabled());
+    EXPECT_FALSE(window.timTimer->isEnabled());
 
     // Stop: timer off, browser stopped, the page's title as caption.
     fake.setTitle(QStringLiteral("Headlines"));
     window.tbToolBar_ButtonClick(QStringLiteral("Stop"));
-    EXPECT_FALSE(window.timTimer().isEnabled());
+    EXPECT_FALSE(window.timTimer->isEnabled());
     EXPECT_EQ(fake.commands().last(), QStringLiteral("Stop"));
     EXPECT_EQ(window.Caption(), QStringLiteral("Headlines"));
 
@@ -233,7 +233,7 @@ TEST_F(NewsWindowTest, ToolbarCommandsDriveTheBrowserAndTheBusyCaption)
     window.tbToolBar_ButtonClick(QStringLiteral("Back"));
     window.tbToolBar_ButtonClick(QStringLiteral("Home"));
     EXPECT_EQ(fake.commands().size(), 4);
-    EXPECT_TRUE(window.timTimer().isEnabled());
+    EXPECT_TRUE(window.timTimer->isEnabled());
     EXPECT_EQ(m_boxes.count(), 0);
 }
 
@@ -241,10 +241,10 @@ TEST_F(NewsWindowTest, ToolbarButtonsAreKeyedInOrder)
 {
     frmNews &window = newsCommand();
     QStringList keys;
-    for (const QAction *button : window.tbToolBar().actions())
+    for (const QAction *button : window.tbToolBar->actions())
         keys.append(button->objectName());
     EXPECT_EQ(keys, (QStringList {"Back", "Forward", "Stop", "Refresh"}));
-    window.tbToolBar().actions().at(3)->trigger();
+    window.tbToolBar->actions().at(3)->trigger();
     EXPECT_EQ(browser(window).commands(), QStringList {"Refresh"});
 }
 
