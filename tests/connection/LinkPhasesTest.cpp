@@ -178,7 +178,7 @@ TEST_F(LinkPhasesTest, TheFourthUnansweredHeartBeatWarnsInAWindowOfItsOwnAndARep
 
     // Two beats, a reply, then three more: still below the fourth unanswered one.
     for (const QString &key : warnings())
-        forms.registry().get<frmMsgbox>(key).cmdOK().click();
+        forms.registry().get<frmMsgbox>(key).cmdOK->click();
     EXPECT_EQ(warnings(), QStringList());
     heartBeat.fire();
     heartBeat.fire();

@@ -154,7 +154,7 @@ TEST_F(MainWindowTest, AUserNameTheLanguagesCodePageCannotHoldIsRefusedBeforeAny
     EXPECT_EQ(folder.read(QStringLiteral("login.txt")), settings);
     EXPECT_EQ(socket->connectCount(), 0);
     EXPECT_TRUE(socket->sent().isEmpty());
-    EXPECT_FALSE(login().TmrLogin().isEnabled());
+    EXPECT_FALSE(login().TmrLogin->isEnabled());
     EXPECT_TRUE(login().Visible());
     EXPECT_TRUE(main->menus->Enabled(QStringLiteral("mnuLogin")));
     EXPECT_TRUE(main->menus->Checked(QStringLiteral("mnuLogin")));

@@ -26,7 +26,7 @@ protected:
     std::vector<Shown> shownWindows() const
     {
         std::vector<Shown> windows;
-        QMdiArea &area = mainWindow().mdiArea();
+        QMdiArea &area = *mainWindow().mdiArea;
         for (QMdiSubWindow *frame : area.subWindowList()) {
             if (!frame->isVisible())
                 continue;
@@ -47,7 +47,7 @@ protected:
     {
         mainWindow().resize(size);
         QApplication::processEvents();
-        const QRect room = mainWindow().mdiArea().viewport()->rect();
+        const QRect room = mainWindow().mdiArea->viewport()->rect();
         const std::vector<Shown> windows = shownWindows();
         QStringList faults;
         for (const Shown &window : windows) {

@@ -75,7 +75,7 @@ TEST_F(NewsE2ETest, NewsShowsTheLocalHeadlinesPageInTheLogonLanguage)
 
     // Unloaded with the engine still in use, before the scope puts the fake back: the page
     // and its engine go at once, not when the window is deleted.
-    WebBrowser *browser = &window->brwWebBrowser();
+    WebBrowser *browser = window->brwWebBrowser;
     window->Unload();
     EXPECT_EQ(browser->findChild<QWebEngineView *>(), nullptr);
 }

@@ -84,7 +84,7 @@ Held heldNow()
 QString sharedMessage()
 {
     const frmMsgbox *window = Forms().find<frmMsgbox>();
-    return window && window->Visible() ? window->txtMsg().Caption() : QString();
+    return window && window->Visible() ? window->txtMsg->Caption() : QString();
 }
 
 TEST(CorruptedLength, TheLinkIsDroppedAndTheReconnectionRestoresEverythingOnce)
