@@ -93,6 +93,8 @@ extern std::shared_ptr<RecordSet> g_DepositInOutRS;
 
 // Helpers. Each traps its errors with its standard box and then returns its empty value.
 QString G_ReturnWords(const QString &code);
+// G_ReturnWords of a code written in the source, such as word("A001").
+QString word(const char *code);
 QString NumberFormat(double value, qint32 decimals);
 QString G_CalExpressDP_All(const QString &contractCode);
 bool CheckTxtInput(const QString &text);

@@ -130,6 +130,11 @@ QString G_ReturnWords(const QString &code)
     });
 }
 
+QString word(const char *code)
+{
+    return G_ReturnWords(QLatin1String(code));
+}
+
 QString NumberFormat(double value, qint32 decimals)
 {
     return trapped(MsgBox::ShowFunctionError, QStringLiteral("NumberFormat"), QString(),

@@ -54,11 +54,6 @@ QByteArray unitBytes(MessageId id, const QByteArray &body = QByteArray())
     return unit.data();
 }
 
-QString word(const char *code)
-{
-    return G_ReturnWords(QLatin1String(code));
-}
-
 void addRow(RecordSet &records, const QString &field, const QVariant &value)
 {
     records.AddNew();
