@@ -476,5 +476,6 @@ void frmMain::mnuNews_Click()
     hideAndShow<frmNews>();
 }
 
+// Empty on purpose: choosing the chart entry does nothing.
 void frmMain::mnuChart_Click()
 { }
