@@ -1,5 +1,8 @@
 #include "core/Global.h"
 
+#include "core/CContractInfo.h"
+#include "core/CFxRecord.h"
+#include "core/clsSHA.h"
 #include "platform/RecordSetType.h"
 
 bool g_RecvNewUnit = false;
@@ -32,7 +35,6 @@ QString g_WordFileName;
 QString g_ConnectSite;
 QString g_LanguageCode;
 QString g_QuoteMode;
-OrderApprovalObj g_OrderApproval;
 
 OrderedDict<QString, std::shared_ptr<CContractInfo>> g_ContractDict;
 OrderedDict<QString, std::shared_ptr<CFxRecord>> g_RateDict;

@@ -9,17 +9,17 @@
 #include <QPointer>
 #include <QString>
 
-#include "blotters/OrderApprovalObj.h"
-#include "core/CContractInfo.h"
-#include "core/CFxRecord.h"
-#include "core/CSTOrderRecord.h"
-#include "core/CSTTradeRecord.h"
-#include "core/clsSHA.h"
 #include "platform/Blanks.h"
 #include "platform/OrderedDict.h"
 
+// Declared only: a change to a record's header recompiles only the files that use the record.
+class CContractInfo;
+class CFxRecord;
+class CSTOrderRecord;
+class CSTTradeRecord;
 class FlexGrid;
 class RecordSet;
+class clsSHA;
 class frmRateMonNewVersion;
 
 // The shared store and the free helpers of the application.
@@ -64,7 +64,7 @@ extern QString g_WordFileName;
 extern QString g_ConnectSite;
 extern QString g_LanguageCode;
 extern QString g_QuoteMode;
-extern OrderApprovalObj g_OrderApproval;
+// The order-approval store, g_OrderApproval, is declared with its class in blotters/OrderApprovalObj.h.
 
 // Dictionaries.
 extern OrderedDict<QString, std::shared_ptr<CContractInfo>> g_ContractDict;

@@ -1,4 +1,5 @@
 // The free helpers of the module Global.
+#include "core/CContractInfo.h"
 #include "core/Global.h"
 
 #include <cmath>

@@ -21,6 +21,8 @@
 #include "connection/frmLogin.h"
 #include "connection/frmMain.h"
 #include "connection/frmMsgbox.h"
+#include "core/CContractInfo.h"
+#include "core/CFxRecord.h"
 #include "core/COpenPosition.h"
 #include "core/Global.h"
 #include "dealing/frmAddOrder.h"

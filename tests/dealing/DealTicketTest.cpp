@@ -2,6 +2,8 @@
 
 #include <QTest>
 
+#include "core/CContractInfo.h"
+#include "core/CFxRecord.h"
 #include "dealing/frmPriceFeed.h"
 #include "platform/FlexGrid.h"
 

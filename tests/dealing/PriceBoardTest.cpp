@@ -6,6 +6,7 @@
 #include <QSignalSpy>
 
 #include "connection/frmMain.h"
+#include "core/CFxRecord.h"
 #include "core/clsIniFile.h"
 #include "dealing/BoardPictures.h"
 #include "platform/ImageList.h"

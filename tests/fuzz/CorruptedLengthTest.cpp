@@ -15,6 +15,8 @@
 #include "SimMessageId.h"
 #include "connection/UnitReader.h"
 #include "connection/frmMain.h"
+#include "core/CContractInfo.h"
+#include "core/CFxRecord.h"
 #include "core/Global.h"
 #include "inbound/AnalyzeData.h"
 #include "inbound/MessageTable.h"

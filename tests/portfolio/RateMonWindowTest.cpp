@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include "core/CFxRecord.h"
 #include "dealing/frmAddTrade.h"
 #include "platform/PlainLabel.h"
 

@@ -1,5 +1,8 @@
 #include "support/StoreReset.h"
 
+#include "blotters/OrderApprovalObj.h"
+#include "core/CContractInfo.h"
+#include "core/CFxRecord.h"
 #include "core/Global.h"
 #include "platform/RecordSetType.h"
 
