@@ -91,6 +91,10 @@ extern std::shared_ptr<RecordSet> g_DailyLiquidationRS;
 extern std::shared_ptr<RecordSet> g_OutstandingPositionRS;
 extern std::shared_ptr<RecordSet> g_DepositInOutRS;
 
+// Puts every variable above back to its start value, the record sets to null: the state of a
+// process that has just started. g_SHA keeps no state. The tests start each case from here.
+void resetStore();
+
 // Helpers. Each traps its errors with its standard box and then returns its empty value.
 QString G_ReturnWords(const QString &code);
 // G_ReturnWords of a code written in the source, such as word("A001").
