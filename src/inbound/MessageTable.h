@@ -16,6 +16,9 @@ public:
     // nullptr for an id that no handler takes.
     InboundHandler handlerOf(qint16 id) const;
 
+    // Every group's routes, in the order the table is built from them.
+    static std::vector<InboundRoute> routes();
+
 private:
     MessageTable();
     void add(const InboundRoute &route);
