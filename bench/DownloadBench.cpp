@@ -7,6 +7,7 @@
 
 #include "BenchUnits.h"
 #include "BenchWorld.h"
+#include "core/CFxRecord.h"
 #include "core/Global.h"
 #include "platform/FlexGrid.h"
 #include "platform/RecordSetType.h"

@@ -11,6 +11,8 @@
 #include "core/CPosChange.h"
 #include "core/CQMQuoteReply.h"
 #include "core/CQuoteReply.h"
+#include "core/CSTOrderRecord.h"
+#include "core/CSTTradeRecord.h"
 #include "core/Global.h"
 #include "inbound/FieldReader.h"
 #include "inbound/OpenPositionMessages.h"

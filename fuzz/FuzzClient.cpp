@@ -20,6 +20,8 @@
 #include "connection/frmMain.h"
 #include "connection/frmMsgbox.h"
 #include "connection/frmWarning.h"
+#include "core/CContractInfo.h"
+#include "core/CFxRecord.h"
 #include "core/Global.h"
 #include "platform/Form.h"
 #include "platform/FormRegistry.h"

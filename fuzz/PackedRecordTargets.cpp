@@ -5,6 +5,8 @@
 #include "CodePageChoice.h"
 
 #include "app/CAction.h"
+#include "core/CSTOrderRecord.h"
+#include "core/CSTTradeRecord.h"
 #include "core/Global.h"
 #include "platform/RecordSet.h"
 #include "support/MsgBoxRecorder.h"

@@ -12,6 +12,8 @@ const QString kFieldList
 
 } // namespace
 
+OrderApprovalObj g_OrderApproval;
+
 OrderApprovalObj::OrderApprovalObj()
     : m_recordSet(std::make_shared<RecordSet>())
 { }

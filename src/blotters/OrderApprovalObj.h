@@ -32,3 +32,6 @@ public:
 private:
     std::shared_ptr<RecordSet> m_recordSet;
 };
+
+// The order approvals of the session, part of the shared store; Disconnect empties it.
+extern OrderApprovalObj g_OrderApproval;

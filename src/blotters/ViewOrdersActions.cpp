@@ -96,11 +96,6 @@ RecordSet &activeOrders()
     return *g_ActiveOrdersRS;
 }
 
-QString word(const char *code)
-{
-    return G_ReturnWords(QLatin1String(code));
-}
-
 } // namespace
 
 void BlotterActions::Act_Init_ViewOrders(frmViewOrders &tmpForm)

@@ -79,11 +79,6 @@ RecordSet &activeTrades()
     return *g_ActiveTradesRS;
 }
 
-QString word(const char *code)
-{
-    return G_ReturnWords(QLatin1String(code));
-}
-
 } // namespace
 
 void BlotterActions::Act_Init_ViewTraders(frmViewTraders &tmpForm)

@@ -7,6 +7,7 @@
 
 #include "app/CAction.h"
 #include "blotters/BlotterBase.h"
+#include "blotters/OrderApprovalObj.h"
 #include "core/Global.h"
 #include "core/WindowPlacement.h"
 #include "platform/EventGuard.h"

@@ -8,6 +8,7 @@
 #include <QRadioButton>
 
 #include "app/CAction.h"
+#include "blotters/OrderApprovalObj.h"
 #include "blotters/frmViewAllOpenPos.h"
 #include "blotters/frmViewInactiveOrders.h"
 #include "blotters/frmViewInactiveTraders.h"
@@ -25,8 +26,10 @@
 #include "connection/frmMsgbox.h"
 #include "connection/frmWarning.h"
 #include "core/ActionTrap.h"
+#include "core/CFxRecord.h"
 #include "core/CPosChange.h"
 #include "core/Global.h"
+#include "core/clsSHA.h"
 #include "dealing/frmAddOrder.h"
 #include "dealing/frmAddTrade.h"
 #include "dealing/frmPriceFeed.h"

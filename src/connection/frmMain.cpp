@@ -25,6 +25,8 @@
 #include "connection/frmLoading.h"
 #include "connection/frmLogin.h"
 #include "connection/frmMsgbox.h"
+#include "core/CContractInfo.h"
+#include "core/CFxRecord.h"
 #include "core/Global.h"
 #include "core/ProgramIcon.h"
 #include "dealing/BoardPictures.h"
@@ -485,5 +487,6 @@ void frmMain::mnuNews_Click()
     hideAndShow<frmNews>();
 }
 
+// Empty on purpose: choosing the chart entry does nothing.
 void frmMain::mnuChart_Click()
 { }

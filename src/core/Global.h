@@ -9,17 +9,17 @@
 #include <QPointer>
 #include <QString>
 
-#include "blotters/OrderApprovalObj.h"
-#include "core/CContractInfo.h"
-#include "core/CFxRecord.h"
-#include "core/CSTOrderRecord.h"
-#include "core/CSTTradeRecord.h"
-#include "core/clsSHA.h"
 #include "platform/Blanks.h"
 #include "platform/OrderedDict.h"
 
+// Declared only: a change to a record's header recompiles only the files that use the record.
+class CContractInfo;
+class CFxRecord;
+class CSTOrderRecord;
+class CSTTradeRecord;
 class FlexGrid;
 class RecordSet;
+class clsSHA;
 class frmRateMonNewVersion;
 
 // The shared store and the free helpers of the application.
@@ -67,7 +67,7 @@ extern QString g_WordFileName;
 extern QString g_ConnectSite;
 extern QString g_LanguageCode;
 extern QString g_QuoteMode;
-extern OrderApprovalObj g_OrderApproval;
+// The order-approval store, g_OrderApproval, is declared with its class in blotters/OrderApprovalObj.h.
 
 // Dictionaries.
 extern OrderedDict<QString, std::shared_ptr<CContractInfo>> g_ContractDict;
@@ -94,8 +94,14 @@ extern std::shared_ptr<RecordSet> g_DailyLiquidationRS;
 extern std::shared_ptr<RecordSet> g_OutstandingPositionRS;
 extern std::shared_ptr<RecordSet> g_DepositInOutRS;
 
+// Puts every variable above back to its start value, the record sets to null: the state of a
+// process that has just started. g_SHA keeps no state. The tests start each case from here.
+void resetStore();
+
 // Helpers. Each traps its errors with its standard box and then returns its empty value.
 QString G_ReturnWords(const QString &code);
+// G_ReturnWords of a code written in the source, such as word("A001").
+QString word(const char *code);
 QString NumberFormat(double value, qint32 decimals);
 QString G_CalExpressDP_All(const QString &contractCode);
 bool CheckTxtInput(const QString &text);

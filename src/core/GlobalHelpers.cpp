@@ -1,4 +1,5 @@
 // The free helpers of the module Global.
+#include "core/CContractInfo.h"
 #include "core/Global.h"
 
 #include <cmath>
@@ -128,6 +129,11 @@ QString G_ReturnWords(const QString &code)
         const QString *word = g_WordDict.find(key);
         return word ? trimBlanks(*word) : key;
     });
+}
+
+QString word(const char *code)
+{
+    return G_ReturnWords(QLatin1String(code));
 }
 
 QString NumberFormat(double value, qint32 decimals)

@@ -1,4 +1,6 @@
 // Decoding of the packed order and trade records of the module Global.
+#include "core/CSTOrderRecord.h"
+#include "core/CSTTradeRecord.h"
 #include "core/Global.h"
 
 #include "platform/ByteReader.h"

@@ -1,5 +1,7 @@
 // The order form's procedures: its preparation, the reactions to the user's choices and to
 // streamed prices, the advised rate, and the checks behind its OK button.
+#include "core/CContractInfo.h"
+#include "core/CFxRecord.h"
 #include "dealing/DealingActions.h"
 
 #include <QCheckBox>

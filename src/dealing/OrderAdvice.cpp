@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "core/CContractInfo.h"
+#include "core/CFxRecord.h"
 #include "core/Global.h"
 
 namespace {

@@ -11,6 +11,7 @@
 
 #include "app/CAction.h"
 #include "connection/SmallWindowStyle.h"
+#include "core/CContractInfo.h"
 #include "core/DecimalFormat.h"
 #include "core/Global.h"
 #include "core/ProgramIcon.h"

@@ -50,12 +50,6 @@ void DeferredRefresh::flush()
     m_work();
 }
 
-void DeferredRefresh::cancel()
-{
-    m_pending = false;
-    m_timer.stop();
-}
-
 void DeferredRefresh::startTimer()
 {
     const qint64 wait = m_sinceRun.isValid() ? FlexGridModel::FrameIntervalMs - m_sinceRun.elapsed() : 0;

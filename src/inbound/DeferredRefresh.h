@@ -24,7 +24,6 @@ public:
     // Runs the work now if a run is pending; the work may throw, the refresh is no longer
     // pending either way.
     void flush();
-    void cancel();
     bool isPending() const { return m_pending; }
 
     // Held by the socket reader for as long as it reads and hands over units, nested or not.

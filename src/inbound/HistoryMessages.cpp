@@ -3,6 +3,8 @@
 #include "app/CAction.h"
 #include "blotters/frmViewInactiveOrders.h"
 #include "blotters/frmViewInactiveTraders.h"
+#include "core/CSTOrderRecord.h"
+#include "core/CSTTradeRecord.h"
 #include "core/Global.h"
 #include "inbound/FieldReader.h"
 #include "platform/FormRegistry.h"

@@ -14,6 +14,7 @@
 #include "connection/frmLogin.h"
 #include "connection/frmMain.h"
 #include "connection/frmMsgbox.h"
+#include "core/CContractInfo.h"
 #include "core/Global.h"
 #include "dealing/frmPriceFeed.h"
 #include "inbound/CMsgHandler.h"

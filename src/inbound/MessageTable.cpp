@@ -36,11 +36,18 @@ const MessageTable &MessageTable::instance()
     return table;
 }
 
+std::vector<InboundRoute> MessageTable::routes()
+{
+    std::vector<InboundRoute> all;
+    for (const std::span<const InboundRoute> group : groups)
+        all.insert(all.end(), group.begin(), group.end());
+    return all;
+}
+
 MessageTable::MessageTable()
 {
-    for (const std::span<const InboundRoute> group : groups)
-        for (const InboundRoute &route : group)
-            add(route);
+    for (const InboundRoute &route : routes())
+        add(route);
 }
 
 void MessageTable::add(const InboundRoute &route)

@@ -22,6 +22,8 @@ public:
     bool canBe(quint16 id, qint32 bodyLength) const;
     // The longest layout of any inbound message.
     int longestBody() const { return m_longestBody; }
+    // Every group's routes, in the order the table is built from them.
+    static std::vector<InboundRoute> routes();
 
 private:
     MessageTable();

@@ -4,6 +4,7 @@
 
 #include "app/CAction.h"
 #include "blotters/frmViewAllOpenPos.h"
+#include "core/CContractInfo.h"
 #include "core/CFxRecord.h"
 #include "core/CPosChange.h"
 #include "core/CQMQuoteReply.h"

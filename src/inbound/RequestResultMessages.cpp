@@ -19,11 +19,6 @@ constexpr int kReasonOffset = 1;
 constexpr int kReasonWidth = 50;
 constexpr int kRemarkWidth = 100;
 
-QString word(const char *code)
-{
-    return G_ReturnWords(QLatin1String(code));
-}
-
 // The status comes first; the reason is read only for a refusal, so an acceptance may be a
 // single byte.
 bool showResult(const FieldReader &body, const char *acceptedWord, const char *refusedWord)

@@ -35,7 +35,6 @@ public:
     // The loaded window, loading it (hidden) first when needed. An error of its Form_Load
     // reaches the caller; the window stays loaded with what its load did.
     template<typename T> T &get(const QString &key = QString());
-    template<typename T> T &form(const QString &key = QString()) { return get<T>(key); }
     template<typename T> bool isLoaded(const QString &key = QString()) const { return find<T>(key) != nullptr; }
     // The loaded window or nullptr; never loads.
     template<typename T> T *find(const QString &key = QString()) const;

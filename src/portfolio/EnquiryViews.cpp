@@ -6,6 +6,7 @@
 #include <QLocale>
 
 #include "blotters/BlotterBase.h"
+#include "core/CContractInfo.h"
 #include "core/DecimalFormat.h"
 #include "core/Global.h"
 #include "platform/RecordSet.h"

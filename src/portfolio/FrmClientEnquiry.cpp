@@ -155,11 +155,6 @@ FrmClientEnquiry::FrmClientEnquiry()
     tmrLoading->onTick([this] { tmrLoading_Timer(); });
 }
 
-QString FrmClientEnquiry::errorName()
-{
-    return kFormName;
-}
-
 QWidget *FrmClientEnquiry::page(const QString &name)
 {
     auto *tab = new QWidget;

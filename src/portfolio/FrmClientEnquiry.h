@@ -73,9 +73,6 @@ public:
     FlexGrid *grdOutstandingPosition;
     FlexGrid *grdInOut;
 
-    // The name the window's error boxes give.
-    static QString errorName();
-
     // Shows server text as it stands, up to its first NUL.
     static void setBoxText(QLineEdit &box, const QString &text);
     // The currency-balance grid as designed: the labels and one empty currency column.

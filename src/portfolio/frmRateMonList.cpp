@@ -8,6 +8,7 @@
 
 #include "connection/SmallWindowStyle.h"
 #include "connection/frmMain.h"
+#include "core/CFxRecord.h"
 #include "core/Global.h"
 #include "core/ProgramIcon.h"
 #include "core/clsIniFile.h"

@@ -14,6 +14,8 @@
 #include "SimMessageBuilder.h"
 #include "blotters/frmViewAllOpenPos.h"
 #include "connection/MessageId.h"
+#include "core/CContractInfo.h"
+#include "core/CFxRecord.h"
 #include "core/DecimalFormat.h"
 #include "dealing/DealingFixture.h"
 #include "dealing/TradeLegs.h"

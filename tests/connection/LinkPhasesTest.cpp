@@ -23,6 +23,8 @@
 #include "connection/frmLogin.h"
 #include "connection/frmMain.h"
 #include "connection/frmMsgbox.h"
+#include "core/CContractInfo.h"
+#include "core/CFxRecord.h"
 #include "core/COpenPosition.h"
 #include "core/Global.h"
 #include "dealing/frmAddOrder.h"
@@ -55,11 +57,6 @@ QByteArray unitBytes(MessageId id, const QByteArray &body = QByteArray())
     ByteWriter unit;
     unit.int16(static_cast<qint16>(id)).int16(static_cast<qint16>(body.size())).bytes(body);
     return unit.data();
-}
-
-QString word(const char *code)
-{
-    return G_ReturnWords(QLatin1String(code));
 }
 
 void addRow(RecordSet &records, const QString &field, const QVariant &value)

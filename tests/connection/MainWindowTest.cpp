@@ -20,6 +20,7 @@
 #include "connection/frmChangePassword.h"
 #include "connection/frmLogin.h"
 #include "connection/frmMain.h"
+#include "core/CFxRecord.h"
 #include "core/Global.h"
 #include "dealing/frmAddOrder.h"
 #include "dealing/frmPriceFeed.h"

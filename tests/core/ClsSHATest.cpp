@@ -2,6 +2,7 @@
 
 #include "core/Global.h"
 #include "core/CoreTestSupport.h"
+#include "core/clsSHA.h"
 
 TEST(ClsSHA, PublishedVectorsAndBlockBoundariesInUpperCase)
 {

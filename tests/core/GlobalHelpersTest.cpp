@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "core/CContractInfo.h"
 #include "core/CoreTestSupport.h"
 #include "core/Global.h"
 #include "platform/RuntimeError.h"

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/CSTOrderRecord.h"
 #include "core/CoreTestSupport.h"
 #include "core/Global.h"
 #include "support/FixedClock.h"

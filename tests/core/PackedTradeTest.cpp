@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/CAction.h"
+#include "core/CSTTradeRecord.h"
 #include "core/CoreTestSupport.h"
 #include "core/Global.h"
 #include "platform/RecordSetType.h"

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "app/CAction.h"
+#include "blotters/OrderApprovalObj.h"
+#include "core/CContractInfo.h"
+#include "core/CFxRecord.h"
 #include "core/CoreTestSupport.h"
 #include "core/Global.h"
 #include "platform/RecordSetType.h"

@@ -9,6 +9,8 @@
 #include "SimCodePage.h"
 #include "SimRequestDecoder.h"
 #include "connection/MainSocket.h"
+#include "core/CContractInfo.h"
+#include "core/CFxRecord.h"
 #include "dealing/frmAddOrder.h"
 #include "platform/ComboBox.h"
 #include "platform/PlainLabel.h"

@@ -1,5 +1,6 @@
 #include "DealTicketFixture.h"
 
+#include "core/CFxRecord.h"
 #include "dealing/TradeLegs.h"
 
 namespace {

@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 
 #include "app/CAction.h"
+#include "core/CContractInfo.h"
+#include "core/CFxRecord.h"
 #include "core/Global.h"
 #include "dealing/BoardPictures.h"
 #include "dealing/frmPriceFeed.h"

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "core/CContractInfo.h"
 #include "core/Global.h"
 #include "dealing/OrderAdvice.h"
 #include "dealing/OrderEntryCheck.h"

@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <QPalette>
 
+#include "core/CFxRecord.h"
 #include "dealing/BoardPictures.h"
 #include "dealing/frmAddOrder.h"
 #include "dealing/frmAddTrade.h"

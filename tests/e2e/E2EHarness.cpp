@@ -13,6 +13,8 @@
 #include "connection/frmLogin.h"
 #include "connection/frmMain.h"
 #include "connection/frmMsgbox.h"
+#include "core/CContractInfo.h"
+#include "core/CFxRecord.h"
 #include "core/Global.h"
 #include "dealing/frmPriceFeed.h"
 #include "platform/AnsiCodec.h"

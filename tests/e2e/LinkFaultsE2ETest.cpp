@@ -18,6 +18,8 @@
 #include "connection/CMsgSender.h"
 #include "connection/frmMain.h"
 #include "connection/frmMsgbox.h"
+#include "core/CContractInfo.h"
+#include "core/CFxRecord.h"
 #include "core/Global.h"
 #include "platform/FlexGrid.h"
 #include "platform/FormRegistry.h"

@@ -10,6 +10,8 @@
 #include "connection/frmChangePassword.h"
 #include "connection/frmMain.h"
 #include "connection/frmMsgbox.h"
+#include "core/CContractInfo.h"
+#include "core/CFxRecord.h"
 #include "core/Global.h"
 #include "platform/AnsiCodec.h"
 #include "platform/FlexGrid.h"

@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "connection/frmMain.h"
+#include "core/CFxRecord.h"
 #include "core/Global.h"
 #include "core/clsIniFile.h"
 #include "platform/FormRegistry.h"

@@ -18,6 +18,7 @@
 #include "connection/MessageId.h"
 #include "connection/frmLoading.h"
 #include "connection/frmMsgbox.h"
+#include "core/CFxRecord.h"
 #include "core/Global.h"
 #include "platform/FlexGrid.h"
 #include "platform/FormRegistry.h"

@@ -10,6 +10,7 @@
 #include "connection/frmLoading.h"
 #include "connection/frmLogin.h"
 #include "connection/frmMain.h"
+#include "core/CContractInfo.h"
 #include "platform/MenuRegistry.h"
 #include "connection/frmMsgbox.h"
 #include "core/CoreTestSupport.h"

@@ -13,6 +13,7 @@
 #include "app/CAction.h"
 #include "blotters/frmViewInactiveOrders.h"
 #include "blotters/frmViewInactiveTraders.h"
+#include "core/CSTTradeRecord.h"
 #include "core/Global.h"
 #include "platform/DatePicker.h"
 #include "platform/FlexGrid.h"

@@ -9,6 +9,8 @@
 #include "blotters/frmViewOrders.h"
 #include "blotters/frmViewTraders.h"
 #include "connection/frmMsgbox.h"
+#include "core/CContractInfo.h"
+#include "core/CSTOrderRecord.h"
 #include "core/CoreTestSupport.h"
 #include "core/Global.h"
 #include "platform/FlexGrid.h"

@@ -174,7 +174,7 @@ TEST_F(FormTest, FirstTouchLoadsHiddenOnceAndUnloadRunsUnload)
     EXPECT_FALSE(registry.isLoaded<frmCounting>()); // asking never loads
 
     frmCounting &first = registry.get<frmCounting>();
-    EXPECT_EQ(&registry.form<frmCounting>(), &first);
+    EXPECT_EQ(&registry.get<frmCounting>(), &first);
     EXPECT_EQ(registry.state<Counts>().loads, 1);
     EXPECT_TRUE(registry.isLoaded<frmCounting>());
     EXPECT_FALSE(first.Visible());

@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 
 #include "app/CAction.h"
+#include "core/CContractInfo.h"
+#include "core/CFxRecord.h"
 #include "core/Global.h"
 #include "core/clsIniFile.h"
 #include "inbound/CMsgHandler.h"

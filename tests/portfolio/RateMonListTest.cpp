@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "core/CFxRecord.h"
 #include "platform/Timer.h"
 #include "platform/TreeView.h"
 #include "portfolio/frmRateMonList.h"

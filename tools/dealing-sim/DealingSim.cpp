@@ -155,11 +155,6 @@ bool DealingSim::waitForConnections(int count, int timeoutMs)
     return waitUntil([&] { return m_connectionNumber >= count; }, timeoutMs);
 }
 
-int DealingSim::connectionCount() const
-{
-    return static_cast<int>(m_sessions.size());
-}
-
 QString DealingSim::tick()
 {
     const QString contract = m_dealer.randomActiveContract();

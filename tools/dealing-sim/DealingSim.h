@@ -57,7 +57,6 @@ public:
     // The next request of this id not yet returned by an earlier call; waits up to timeoutMs.
     std::optional<SimRequest> waitForRequest(int id, int timeoutMs = 3000);
     bool waitForConnections(int count, int timeoutMs = 3000);
-    int connectionCount() const;
 
     // Prices: each tick moves one active contract chosen at random (seeded by the scenario).
     QString tick();

@@ -1,5 +1,9 @@
 #pragma once
 
+// A copy of the client's MessageId.h, kept apart on purpose: the server decodes what the client
+// sends with its own ids and code, so a wrong id in the client shows up as a failed test instead
+// of being shared by both ends. Change both when the protocol changes.
+//
 // Message ids of the wire protocol, both directions. The heartbeat and its reply share 199.
 namespace SimMessageId {
 enum : int {

@@ -1,0 +1,21 @@
+# cmake -DFOLDER=<source folder> -DALLOWED=<folder,folder> -P CheckIncludes.cmake
+# Fails when a file of FOLDER includes a project header ("folder/File.h") from a folder that is
+# not ALLOWED. Angle-bracket includes (Qt, the standard library) are not project headers.
+cmake_minimum_required(VERSION 3.25)
+string(REPLACE "," ";" ALLOWED "${ALLOWED}")
+file(GLOB_RECURSE files "${FOLDER}/*.cpp" "${FOLDER}/*.h")
+set(faults "")
+foreach(file ${files})
+    file(STRINGS "${file}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"]+/[^\"]+\"")
+    foreach(line ${includes})
+        string(REGEX REPLACE "^[^\"]*\"([^/\"]+)/.*$" "\\1" folder "${line}")
+        if(NOT folder IN_LIST ALLOWED)
+            file(RELATIVE_PATH name "${FOLDER}/.." "${file}")
+            string(APPEND faults "\n  ${name}: ${line}")
+        endif()
+    endforeach()
+endforeach()
+if(faults)
+    list(JOIN ALLOWED ", " allowed)
+    message(FATAL_ERROR "Only headers of these folders may be included here (${allowed}):${faults}")
+endif()
