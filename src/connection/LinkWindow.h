@@ -24,4 +24,7 @@ public:
     // The logon dialog's user and password boxes, as they stand.
     virtual QString logonUserText() const = 0;
     virtual QString logonPasswordText() const = 0;
+    // The stream is out of step: closes the link and starts the reconnection, as for a link
+    // that was aborted.
+    virtual void breakLink() = 0;
 };

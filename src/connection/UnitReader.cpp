@@ -1,5 +1,6 @@
 #include "UnitReader.h"
 
+#include <algorithm>
 #include <limits>
 #include <utility>
 
@@ -9,6 +10,7 @@
 #include "core/Global.h"
 #include "inbound/AnalyzeData.h"
 #include "inbound/DeferredRefresh.h"
+#include "inbound/MessageTable.h"
 #include "platform/ByteReader.h"
 #include "platform/Chance.h"
 #include "platform/EventGuard.h"
@@ -26,7 +28,13 @@ UnitReader::UnitReader(SocketControl &socket, LinkWindow &window, Dispatcher dis
     : m_socket(socket)
     , m_window(window)
     , m_dispatcher(std::move(dispatcher))
-{ }
+{
+    m_unitWait.setObjectName(QStringLiteral("tmrUnitWait"));
+    m_unitWait.setOwner(OwnerKind::Form, formName, QStringLiteral("tmrUnitWait_Timer"));
+    m_unitWait.setInterval(UnitWaitInterval);
+    m_unitWait.setEnabled(false);
+    m_unitWait.onTick([this] { unitWaitTick(); });
+}
 
 UnitReader::UnitReader(SocketControl &socket, LinkWindow &window)
     : UnitReader(socket, window, &AnalyzeData)
@@ -35,6 +43,10 @@ UnitReader::UnitReader(SocketControl &socket, LinkWindow &window)
 void UnitReader::Winsock1_Connect()
 {
     trapErrors(OwnerKind::Form, formName, QStringLiteral("Winsock1_Connect"), [this] {
+        // Nothing of an earlier link is carried over.
+        dropHeld();
+        m_unitWait.setEnabled(false);
+        g_LogonAwaited = false;
         m_window.switchOnHeartBeat();
         g_RecvNewUnit = true;
         if (g_ConnectThruProxy == 1) {
@@ -49,8 +61,10 @@ void UnitReader::Winsock1_Connect()
 
 void UnitReader::Winsock1_DataArrival()
 {
-    if (m_reading)
+    if (m_reading) {
+        trapErrors(OwnerKind::Form, formName, dataArrivalProcedure, [this] { holdArrivals(); });
         return;
+    }
     m_reading = true;
     struct Finished
     {
@@ -62,14 +76,57 @@ void UnitReader::Winsock1_DataArrival()
     trapErrors(OwnerKind::Form, formName, dataArrivalProcedure, [this] { readWaitingPieces(); });
 }
 
+// A box inside the handling of a unit runs the event loop: the socket is still emptied, so
+// it neither swells nor holds back its other events, and the bytes keep their order.
+void UnitReader::holdArrivals()
+{
+    const int arrived = m_socket.BytesReceived();
+    if (arrived <= 0)
+        return;
+    if (heldBytes() + arrived > HeldLimit) {
+        breakLink();
+        return;
+    }
+    if (m_heldAt > 0 && m_heldAt == m_held.size())
+        dropHeld();
+    m_held.append(m_socket.GetData(arrived));
+}
+
+void UnitReader::dropHeld()
+{
+    m_held = QByteArray();
+    m_heldAt = 0;
+}
+
+qsizetype UnitReader::waitingBytes()
+{
+    // What was held belongs to a link that has since been closed.
+    const int state = m_socket.State();
+    if (heldBytes() > 0 && state != SocketControl::ConnectedState && state != SocketControl::ClosingState)
+        dropHeld();
+    return heldBytes() + m_socket.BytesReceived();
+}
+
+QByteArray UnitReader::takeBytes(int wanted)
+{
+    if (heldBytes() == 0)
+        return m_socket.GetData(wanted);
+    const qsizetype count = std::min<qsizetype>(wanted, heldBytes());
+    QByteArray bytes = m_held.mid(m_heldAt, count);
+    m_heldAt += count;
+    if (m_heldAt == m_held.size())
+        dropHeld();
+    return bytes;
+}
+
 void UnitReader::readWaitingPieces()
 {
     m_window.showLinkPicture(Chance::between(LinkPicture::FirstReading, LinkPicture::LastReading));
-    while (m_socket.BytesReceived() > 0) {
+    while (waitingBytes() > 0) {
         if (g_RecvNewUnit)
             startPiece();
-        // Never more than the piece still wants, so the next unit's bytes stay in the socket.
-        const QByteArray bytes = m_socket.GetData(g_RecvWanted);
+        // Never more than the piece still wants, so the next unit's bytes stay where they are.
+        const QByteArray bytes = takeBytes(g_RecvWanted);
         if (bytes.isEmpty())
             break; // nothing is being collected (no logon started on this link): never spin
         g_RecvBuffer.append(bytes);
@@ -79,11 +136,14 @@ void UnitReader::readWaitingPieces()
             continue;
         }
         g_RecvNewUnit = true;
-        completePiece();
+        if (!completePiece()) {
+            breakLink();
+            return;
+        }
     }
+    watchUnitWait();
     m_window.showLinkPicture(LinkPicture::Up);
 }
-
 void UnitReader::startPiece()
 {
     switch (g_RecvState) {
@@ -103,23 +163,28 @@ void UnitReader::startPiece()
     g_RecvBuffer.clear();
 }
 
-void UnitReader::completePiece()
+// False when the piece shows that the stream is out of step.
+bool UnitReader::completePiece()
 {
     switch (g_RecvState) {
     case UnitHeader: {
         const ByteReader header(g_RecvBuffer);
         g_RecvPkId = header.uint16At(0);
         g_RecvPkLen = header.uint16At(2);
+        if (!MessageTable::instance().canBe(quint16(g_RecvPkId), g_RecvPkLen))
+            return false;
         if (g_RecvPkLen != 0) {
             g_RecvState = UnitBody;
             g_RecvWanted = g_RecvPkLen;
         } else {
+            ++m_completed;
             handOver(QByteArray());
         }
         break;
     }
     case UnitBody:
         g_RecvState = UnitHeader;
+        ++m_completed;
         handOver(g_RecvBuffer);
         break;
     case ProxyAnswer:
@@ -128,6 +193,7 @@ void UnitReader::completePiece()
     default:
         break;
     }
+    return true;
 }
 
 void UnitReader::handOver(const QByteArray &body)
@@ -153,8 +219,52 @@ void UnitReader::checkProxyAnswer()
 void UnitReader::sendLogon()
 {
     const QString loginType = QStringLiteral("T");
+    g_LogonAwaited = true;
     if (g_HasLoggedOn)
         CMsgSender().ReLogonToServer(g_ClientCode, g_Password, loginType);
     else
         CMsgSender().LogonToServer(m_window.logonUserText(), m_window.logonPasswordText(), loginType);
+}
+
+bool UnitReader::isMidUnit() const
+{
+    return !g_RecvNewUnit && (g_RecvState == UnitHeader || g_RecvState == UnitBody);
+}
+
+// Counts from when a read first ends inside a unit; stops once a read ends between units.
+void UnitReader::watchUnitWait()
+{
+    if (!isMidUnit()) {
+        if (m_unitWait.isEnabled())
+            m_unitWait.setEnabled(false);
+    } else if (!m_unitWait.isEnabled()) {
+        m_completedAtTick = m_completed;
+        m_unitWait.setEnabled(true);
+    }
+}
+
+void UnitReader::unitWaitTick()
+{
+    // While a unit's handling holds the reader, the bytes wait on it, not on the server;
+    // a link that is no longer connected has nothing left to break.
+    if (m_reading)
+        return;
+    if (!isMidUnit() || m_socket.State() != SocketControl::ConnectedState) {
+        m_unitWait.setEnabled(false);
+        return;
+    }
+    if (m_completed == m_completedAtTick) {
+        breakLink();
+        return;
+    }
+    m_completedAtTick = m_completed;
+}
+
+void UnitReader::breakLink()
+{
+    dropHeld();
+    m_unitWait.setEnabled(false);
+    g_RecvNewUnit = true;
+    g_RecvState = UnitHeader;
+    m_window.breakLink();
 }

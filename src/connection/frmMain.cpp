@@ -322,13 +322,18 @@ QString frmMain::logonPasswordText() const
     return Forms().get<frmLogin>().txtPassword().text();
 }
 
+void frmMain::breakLink()
+{
+    Winsock1_Error(SocketControl::ConnectionAborted, SocketControl::errorDescription(SocketControl::ConnectionAborted));
+}
+
 void frmMain::tmrHeartBeat_Timer()
 {
-    // A tick while the M139 box is still open does nothing: the timer skips re-entrant ticks.
+    // A tick while any box is open (its own M139 box too) shows nothing: boxes never stack.
     const int state = m_Winsock1->State();
     if (state == SocketControl::ConnectedState) {
         CMsgSender().SendHeartBeat();
-    } else if (state == SocketControl::ClosingState || state == SocketControl::ErrorState) {
+    } else if ((state == SocketControl::ClosingState || state == SocketControl::ErrorState) && !MsgBox::isOpen()) {
         const QString text = G_ReturnWords(QStringLiteral("M139"));
         MsgBox::Show(text, QStringLiteral("Velmora"));
         frmMsgbox::showMessage(text);
@@ -338,12 +343,16 @@ void frmMain::tmrHeartBeat_Timer()
 void frmMain::tmrReConnect_Timer()
 {
     // A tick while the box below is still open does nothing: the timer skips re-entrant ticks.
+    // While a box holds the handling of units, the answer to a re-logon sent on the open link
+    // waits behind it: closing that link would only throw the answer away.
+    if (m_reader->isHandlingUnits() && m_Winsock1->State() == SocketControl::ConnectedState)
+        return;
     m_Winsock1->Close();
     if (l_Reconnect <= kReConnectAttempts) {
         frmMsgbox::showMessage(G_ReturnWords(QStringLiteral("M142")) + QLatin1Char(' ') + QString::number(l_Reconnect)
             + QStringLiteral(" / ") + QString::number(kReConnectAttempts));
         CMsgSender().ConnectToServer();
-    } else {
+    } else if (!MsgBox::isOpen()) { // boxes never stack
         MsgBox::Show(QStringLiteral("Network has problem, please hit Disconnect in menu bar and Login again."));
     }
     // Past the last attempt the number has done its work; it stops instead of overflowing.

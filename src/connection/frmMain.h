@@ -47,6 +47,7 @@ public:
     Timer &tmrHeartBeat() const { return *m_tmrHeartBeat; }
     Timer &tmrReConnect() const { return *m_tmrReConnect; }
     SocketControl &Winsock1() const { return *m_Winsock1; }
+    UnitReader &reader() const { return *m_reader; }
     QMdiArea &mdiArea() const { return *m_mdiArea; }
 
     // LinkWindow
@@ -56,6 +57,7 @@ public:
     void startHeartBeat();
     QString logonUserText() const override;
     QString logonPasswordText() const override;
+    void breakLink() override;
 
     // Number of the next reconnect attempt; it stops at one past the last attempt.
     qint16 l_Reconnect = 0;

@@ -26,6 +26,7 @@ bool g_AddOrderOpen = false;
 QString g_ServerTimeOffset;
 bool g_EnquiryBusy = false;
 bool g_HasLoggedOn = false;
+bool g_LogonAwaited = false;
 bool g_Reconnecting = false;
 bool g_InitialDataLoaded = false;
 QString g_WordFileName;

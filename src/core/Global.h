@@ -58,6 +58,9 @@ extern bool g_AddOrderOpen;
 extern QString g_ServerTimeOffset;
 extern bool g_EnquiryBusy;
 extern bool g_HasLoggedOn;
+// A logon or re-logon has been sent on this link and not yet answered; a logon reply
+// that comes at any other time changes nothing.
+extern bool g_LogonAwaited;
 extern bool g_Reconnecting;
 extern bool g_InitialDataLoaded;
 extern QString g_WordFileName;

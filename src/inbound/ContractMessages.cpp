@@ -12,10 +12,10 @@
 namespace {
 
 constexpr InboundRoute contractRoutes[] = {
-    {MessageId::ContractInfoRecord, &ContractMessages::ContractInfoRecord},
-    {MessageId::SystemInfoListBegin, &ContractMessages::SystemInfoListBegin},
-    {MessageId::SystemInfoRecord, &ContractMessages::SystemInfoRecord},
-    {MessageId::SystemInfoListEnd, &ContractMessages::SystemInfoListEnd},
+    {MessageId::ContractInfoRecord, &ContractMessages::ContractInfoRecord, 155},
+    {MessageId::SystemInfoListBegin, &ContractMessages::SystemInfoListBegin, 0},
+    {MessageId::SystemInfoRecord, &ContractMessages::SystemInfoRecord, 50, InboundRoute::Fit::UpTo},
+    {MessageId::SystemInfoListEnd, &ContractMessages::SystemInfoListEnd, 0},
 };
 
 constexpr int parameterNameWidth = 30;

@@ -23,19 +23,19 @@ bool enquiryWindowLoaded()
 }
 
 constexpr InboundRoute enquiryRoutes[] = {
-    {MessageId::ClientEnquiryBegin, &EnquiryMessages::ClientEnquiryBegin},
-    {MessageId::ClientInfoRecord, &EnquiryMessages::ClientInfoRecord},
-    {MessageId::DayTradeRecord, &EnquiryMessages::DayTradeRecord},
-    {MessageId::DayTradeListEnd, &EnquiryMessages::DayTradeListEnd},
-    {MessageId::DailyLiquidationRecord, &EnquiryMessages::DailyLiquidationRecord},
-    {MessageId::DailyLiquidationListEnd, &EnquiryMessages::DailyLiquidationListEnd},
-    {MessageId::OutstandingPositionRecord, &EnquiryMessages::OutstandingPositionRecord},
-    {MessageId::OutstandingPositionListEnd, &EnquiryMessages::OutstandingPositionListEnd},
-    {MessageId::DepositInOutRecord, &EnquiryMessages::DepositInOutRecord},
-    {MessageId::DepositInOutListEnd, &EnquiryMessages::DepositInOutListEnd},
-    {MessageId::CCYBalanceRecord, &EnquiryMessages::CCYBalanceRecord},
-    {MessageId::CCYBalanceListEnd, &EnquiryMessages::CCYBalanceListEnd},
-    {MessageId::ClientEnquiryEnd, &EnquiryMessages::ClientEnquiryEnd},
+    {MessageId::ClientEnquiryBegin, &EnquiryMessages::ClientEnquiryBegin, 0},
+    {MessageId::ClientInfoRecord, &EnquiryMessages::ClientInfoRecord, 189},
+    {MessageId::DayTradeRecord, &EnquiryMessages::DayTradeRecord, 30},
+    {MessageId::DayTradeListEnd, &EnquiryMessages::DayTradeListEnd, 0},
+    {MessageId::DailyLiquidationRecord, &EnquiryMessages::DailyLiquidationRecord, 39},
+    {MessageId::DailyLiquidationListEnd, &EnquiryMessages::DailyLiquidationListEnd, 0},
+    {MessageId::OutstandingPositionRecord, &EnquiryMessages::OutstandingPositionRecord, 56},
+    {MessageId::OutstandingPositionListEnd, &EnquiryMessages::OutstandingPositionListEnd, 0},
+    {MessageId::DepositInOutRecord, &EnquiryMessages::DepositInOutRecord, 53},
+    {MessageId::DepositInOutListEnd, &EnquiryMessages::DepositInOutListEnd, 0},
+    {MessageId::CCYBalanceRecord, &EnquiryMessages::CCYBalanceRecord, 109},
+    {MessageId::CCYBalanceListEnd, &EnquiryMessages::CCYBalanceListEnd, 0},
+    {MessageId::ClientEnquiryEnd, &EnquiryMessages::ClientEnquiryEnd, 0},
 };
 
 } // namespace

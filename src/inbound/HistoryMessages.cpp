@@ -11,12 +11,12 @@
 namespace {
 
 constexpr InboundRoute historyRoutes[] = {
-    {MessageId::InactiveTradeListBegin, &HistoryMessages::InactiveTradeListBegin},
-    {MessageId::InactiveTradeRecord, &HistoryMessages::InactiveTradeRecord},
-    {MessageId::InactiveTradeListEnd, &HistoryMessages::InactiveTradeListEnd},
-    {MessageId::InactiveOrderListBegin, &HistoryMessages::InactiveOrderListBegin},
-    {MessageId::InactiveOrderRecord, &HistoryMessages::InactiveOrderRecord},
-    {MessageId::InactiveOrderListEnd, &HistoryMessages::InactiveOrderListEnd},
+    {MessageId::InactiveTradeListBegin, &HistoryMessages::InactiveTradeListBegin, 0},
+    {MessageId::InactiveTradeRecord, &HistoryMessages::InactiveTradeRecord, 323},
+    {MessageId::InactiveTradeListEnd, &HistoryMessages::InactiveTradeListEnd, 0},
+    {MessageId::InactiveOrderListBegin, &HistoryMessages::InactiveOrderListBegin, 0},
+    {MessageId::InactiveOrderRecord, &HistoryMessages::InactiveOrderRecord, 406},
+    {MessageId::InactiveOrderListEnd, &HistoryMessages::InactiveOrderListEnd, 0},
 };
 
 } // namespace

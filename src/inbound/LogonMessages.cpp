@@ -30,19 +30,19 @@
 namespace {
 
 constexpr InboundRoute logonRoutes[] = {
-    {MessageId::LogonAccepted, &LogonMessages::LogonAccepted},
-    {MessageId::LogonFailed, &LogonMessages::LogonFailed},
-    {MessageId::ReLogonAccepted, &LogonMessages::ReLogonAccepted},
-    {MessageId::ReLogonFailed, &LogonMessages::ReLogonFailed},
-    {MessageId::FxRateListBegin, &LogonMessages::FxRateListBegin},
-    {MessageId::FxRateListEnd, &LogonMessages::FxRateListEnd},
-    {MessageId::SystemDayReply, &LogonMessages::SystemDayReply},
-    {MessageId::HeartBeatReply, &LogonMessages::HeartBeatReply},
-    {MessageId::ContractInfoListEnd, &LogonMessages::ContractInfoListEnd},
-    {MessageId::ActiveTradeListEnd, &LogonMessages::ActiveTradeListEnd},
-    {MessageId::ActiveOrderListEnd, &LogonMessages::ActiveOrderListEnd},
-    {MessageId::OpenPositionListEnd, &LogonMessages::OpenPositionListEnd},
-    {MessageId::OrderApprovalListEnd, &LogonMessages::OrderApprovalListEnd},
+    {MessageId::LogonAccepted, &LogonMessages::LogonAccepted, 0},
+    {MessageId::LogonFailed, &LogonMessages::LogonFailed, 0},
+    {MessageId::ReLogonAccepted, &LogonMessages::ReLogonAccepted, 0},
+    {MessageId::ReLogonFailed, &LogonMessages::ReLogonFailed, 0},
+    {MessageId::FxRateListBegin, &LogonMessages::FxRateListBegin, 0},
+    {MessageId::FxRateListEnd, &LogonMessages::FxRateListEnd, 0},
+    {MessageId::SystemDayReply, &LogonMessages::SystemDayReply, 8},
+    {MessageId::HeartBeatReply, &LogonMessages::HeartBeatReply, 0},
+    {MessageId::ContractInfoListEnd, &LogonMessages::ContractInfoListEnd, 0},
+    {MessageId::ActiveTradeListEnd, &LogonMessages::ActiveTradeListEnd, 0},
+    {MessageId::ActiveOrderListEnd, &LogonMessages::ActiveOrderListEnd, 0},
+    {MessageId::OpenPositionListEnd, &LogonMessages::OpenPositionListEnd, 0},
+    {MessageId::OrderApprovalListEnd, &LogonMessages::OrderApprovalListEnd, 0},
 };
 
 // The reload after a lost link runs exactly while both flags are set.
@@ -56,6 +56,16 @@ bool isReloading()
 void stopReconnecting()
 {
     mainWindow().tmrReConnect().setEnabled(false);
+}
+
+// A logon reply answers the logon or re-logon sent on this link, once; one that nobody
+// asked for (or a second one) would run the download again over what is held.
+bool answersAWaitingLogon()
+{
+    if (!g_LogonAwaited)
+        return false;
+    g_LogonAwaited = false;
+    return true;
 }
 
 void stopLogonTimeOut()
@@ -96,6 +106,8 @@ std::span<const InboundRoute> LogonMessages::routes()
 
 void LogonMessages::LogonAccepted(const FieldReader &)
 {
+    if (!answersAWaitingLogon())
+        return;
     stopReconnecting();
     g_LoggedOn = true;
     g_HasLoggedOn = true;
@@ -113,6 +125,8 @@ void LogonMessages::LogonAccepted(const FieldReader &)
 
 void LogonMessages::LogonFailed(const FieldReader &)
 {
+    if (!answersAWaitingLogon())
+        return;
     g_LoggedOn = false;
     stopLogonTimeOut();
     stopReconnecting();
@@ -123,6 +137,8 @@ void LogonMessages::LogonFailed(const FieldReader &)
 
 void LogonMessages::ReLogonAccepted(const FieldReader &)
 {
+    if (!answersAWaitingLogon())
+        return;
     stopReconnecting();
     frmMsgbox::showMessage(G_ReturnWords(QStringLiteral("M147")));
     if (!g_InitialDataLoaded)
@@ -132,6 +148,8 @@ void LogonMessages::ReLogonAccepted(const FieldReader &)
 
 void LogonMessages::ReLogonFailed(const FieldReader &)
 {
+    if (!answersAWaitingLogon())
+        return;
     MsgBox::Show(QStringLiteral("Relogin Fail"));
 }
 

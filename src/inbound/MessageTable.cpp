@@ -1,5 +1,6 @@
 #include "inbound/MessageTable.h"
 
+#include <algorithm>
 #include <span>
 
 #include "inbound/ContractMessages.h"
@@ -45,10 +46,14 @@ MessageTable::MessageTable()
 void MessageTable::add(const InboundRoute &route)
 {
     const auto index = static_cast<std::size_t>(route.id);
-    if (index >= m_handlers.size())
+    if (index >= m_handlers.size()) {
         m_handlers.resize(index + 1, nullptr);
+        m_routes.resize(index + 1, InboundRoute {});
+    }
     Q_ASSERT_X(!m_handlers[index], "MessageTable", "two handlers for one message id");
     m_handlers[index] = route.handler;
+    m_routes[index] = route;
+    m_longestBody = std::max(m_longestBody, route.bodySize);
 }
 
 InboundHandler MessageTable::handlerOf(qint16 id) const
@@ -56,4 +61,14 @@ InboundHandler MessageTable::handlerOf(qint16 id) const
     if (id < 0 || static_cast<std::size_t>(id) >= m_handlers.size())
         return nullptr;
     return m_handlers[static_cast<std::size_t>(id)];
+}
+
+bool MessageTable::canBe(quint16 id, qint32 bodyLength) const
+{
+    if (bodyLength < 0 || bodyLength > m_longestBody)
+        return false;
+    if (id >= m_handlers.size() || !m_handlers[id])
+        return bodyLength == 0;
+    const InboundRoute &route = m_routes[id];
+    return route.fit == InboundRoute::Fit::UpTo ? bodyLength <= route.bodySize : bodyLength == route.bodySize;
 }

@@ -16,9 +16,18 @@ public:
     // nullptr for an id that no handler takes.
     InboundHandler handlerOf(qint16 id) const;
 
+    // Whether a unit of this id and body length can be one the server sends: a body within
+    // the longest layout and of its message's layout size. An id that no handler takes can
+    // only come as a header alone (which the dispatcher ignores).
+    bool canBe(quint16 id, qint32 bodyLength) const;
+    // The longest layout of any inbound message.
+    int longestBody() const { return m_longestBody; }
+
 private:
     MessageTable();
     void add(const InboundRoute &route);
 
     std::vector<InboundHandler> m_handlers;
+    std::vector<InboundRoute> m_routes; // by id, like m_handlers
+    int m_longestBody = 0;
 };

@@ -15,9 +15,9 @@
 namespace {
 
 constexpr InboundRoute openPositionRoutes[] = {
-    {MessageId::NewOpenPosition, &OpenPositionMessages::NewOpenPosition},
-    {MessageId::OpenPositionClosed, &OpenPositionMessages::OpenPositionClosed},
-    {MessageId::OpenPositionRecord, &OpenPositionMessages::OpenPositionRecord},
+    {MessageId::NewOpenPosition, &OpenPositionMessages::NewOpenPosition, 88},
+    {MessageId::OpenPositionClosed, &OpenPositionMessages::OpenPositionClosed, 10},
+    {MessageId::OpenPositionRecord, &OpenPositionMessages::OpenPositionRecord, 88},
 };
 
 QString profitAndLossCurrency(const QString &contractFx)

@@ -7,7 +7,7 @@
 namespace {
 
 constexpr InboundRoute passwordRoutes[] = {
-    {MessageId::ChangePasswordResult, &PasswordMessages::ChangePasswordResult},
+    {MessageId::ChangePasswordResult, &PasswordMessages::ChangePasswordResult, 101},
 };
 
 constexpr int kStatusOffset = 0;

@@ -16,13 +16,13 @@
 namespace {
 
 constexpr InboundRoute priceRoutes[] = {
-    {MessageId::AutoQuoteReply, &PriceMessages::AutoQuoteReply},
-    {MessageId::FxRateRecord, &PriceMessages::FxRateRecord},
-    {MessageId::ContractStatusUpdate, &PriceMessages::ContractStatusUpdate},
-    {MessageId::PriceTick, &PriceMessages::PriceTick},
-    {MessageId::PosChangeReminder, &PriceMessages::PosChangeReminder},
-    {MessageId::NoQuoteManager, &PriceMessages::NoQuoteManager},
-    {MessageId::QMQuoteReply, &PriceMessages::QMQuoteReply},
+    {MessageId::AutoQuoteReply, &PriceMessages::AutoQuoteReply, 33},
+    {MessageId::FxRateRecord, &PriceMessages::FxRateRecord, 209},
+    {MessageId::ContractStatusUpdate, &PriceMessages::ContractStatusUpdate, 209},
+    {MessageId::PriceTick, &PriceMessages::PriceTick, 209},
+    {MessageId::PosChangeReminder, &PriceMessages::PosChangeReminder, 39},
+    {MessageId::NoQuoteManager, &PriceMessages::NoQuoteManager, 0},
+    {MessageId::QMQuoteReply, &PriceMessages::QMQuoteReply, 42},
 };
 
 bool reloadingAfterLostLink()

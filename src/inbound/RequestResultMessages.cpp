@@ -10,9 +10,9 @@
 namespace {
 
 constexpr InboundRoute requestResultRoutes[] = {
-    {MessageId::AddNewOrderResult, &RequestResultMessages::AddNewOrderResult},
-    {MessageId::AddNewTradeResult, &RequestResultMessages::AddNewTradeResult},
-    {MessageId::CancelOrderTradeResult, &RequestResultMessages::CancelOrderTradeResult},
+    {MessageId::AddNewOrderResult, &RequestResultMessages::AddNewOrderResult, 51},
+    {MessageId::AddNewTradeResult, &RequestResultMessages::AddNewTradeResult, 51},
+    {MessageId::CancelOrderTradeResult, &RequestResultMessages::CancelOrderTradeResult, 106},
 };
 
 constexpr int kReasonOffset = 1;

@@ -14,12 +14,12 @@
 namespace {
 
 constexpr InboundRoute tradeOrderRoutes[] = {
-    {MessageId::OrderStatusUpdate, &TradeOrderMessages::OrderStatusUpdate},
-    {MessageId::TradeStatusUpdate, &TradeOrderMessages::TradeStatusUpdate},
-    {MessageId::NewOrder, &TradeOrderMessages::NewOrder},
-    {MessageId::NewTrade, &TradeOrderMessages::NewTrade},
-    {MessageId::ActiveOrderRecord, &TradeOrderMessages::ActiveOrderRecord},
-    {MessageId::ActiveTradeRecord, &TradeOrderMessages::ActiveTradeRecord},
+    {MessageId::OrderStatusUpdate, &TradeOrderMessages::OrderStatusUpdate, 230},
+    {MessageId::TradeStatusUpdate, &TradeOrderMessages::TradeStatusUpdate, 152},
+    {MessageId::NewOrder, &TradeOrderMessages::NewOrder, 406},
+    {MessageId::NewTrade, &TradeOrderMessages::NewTrade, 323},
+    {MessageId::ActiveOrderRecord, &TradeOrderMessages::ActiveOrderRecord, 406},
+    {MessageId::ActiveTradeRecord, &TradeOrderMessages::ActiveTradeRecord, 323},
 };
 
 } // namespace

@@ -9,7 +9,6 @@
 #include <unistd.h>
 
 #include <QHostInfo>
-#include <QScopeGuard>
 #include <QSocketNotifier>
 #include <QTimer>
 
@@ -420,11 +419,12 @@ void Winsock::post(EventKind kind, int number)
     scheduleDelivery();
 }
 
-// Events go out one at a time from the event loop. While a handler runs (perhaps inside a
-// modal box's nested loop), later events wait until it returns, so no handler is re-entered.
+// Events go out one at a time from the event loop, also from the nested loop of a modal box
+// that a handler has open: a box never holds back a reset or the data behind it. Each handler
+// guards itself against being re-entered.
 void Winsock::scheduleDelivery()
 {
-    if (m_deliveryScheduled || m_delivering || m_pending.isEmpty())
+    if (m_deliveryScheduled || m_pending.isEmpty())
         return;
     m_deliveryScheduled = true;
     QMetaObject::invokeMethod(this, &Winsock::deliverNext, Qt::QueuedConnection);
@@ -433,17 +433,11 @@ void Winsock::scheduleDelivery()
 void Winsock::deliverNext()
 {
     m_deliveryScheduled = false;
-    if (m_delivering)
-        return;
     while (!m_pending.isEmpty()) {
         const PendingEvent event = m_pending.takeFirst();
         if (event.kind == EventKind::DataArrival && m_input.isEmpty())
             continue; // everything was read already
-        m_delivering = true;
-        const auto done = qScopeGuard([this] {
-            m_delivering = false;
-            scheduleDelivery();
-        });
+        scheduleDelivery();
         switch (event.kind) {
         case EventKind::Connected:
             emit Connected();

@@ -76,5 +76,4 @@ private:
 
     QList<PendingEvent> m_pending;
     bool m_deliveryScheduled = false;
-    bool m_delivering = false;
 };

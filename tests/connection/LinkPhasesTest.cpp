@@ -2,6 +2,8 @@
 // re-logon, reload and Disconnect, with every timer fired by hand.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -302,6 +304,72 @@ TEST_F(LinkPhasesTest, AResetWhileLiveGreysTheBoardAndReloadsAfterTheReLogon)
     EXPECT_EQ(g_ServerTimeOffset, QStringLiteral("42"));
     EXPECT_EQ(g_ContractDict.Count(), 0);
     EXPECT_EQ(boxes.texts(), QStringList());
+}
+
+TEST_F(LinkPhasesTest, ABoxInTheHandlingOfAUnitHoldsBackNeitherTheStreamNorAReset)
+{
+    goLive();
+    // A new position whose dates are no dates: the dispatcher's box, open until the user is back.
+    const QByteArray failing = unitBytes(MessageId::NewOpenPosition, QByteArray(88, 'x'));
+    bool inBox = false;
+    int leftOnTheSocket = -1;
+    boxes.onShow([&](const QString &) {
+        if (std::exchange(inBox, true))
+            return;
+        receive(MessageId::HeartBeatReply);
+        leftOnTheSocket = socket->BytesReceived();
+
+        loseLink(10054);
+        EXPECT_EQ(sharedMessage(), word("M141") + QStringLiteral(" Connection lost")) << "acted on at once";
+        EXPECT_TRUE(g_Reconnecting);
+        main->tmrReConnect().fire();
+        EXPECT_EQ(sharedMessage(), word("M142") + QStringLiteral(" 1 / 40"));
+        socket->simulateConnected();
+        EXPECT_EQ(takeSentIds(), QList<int> {int(MessageId::ReLogonToServer)});
+        receive(MessageId::ReLogonAccepted);
+        // The answer waits behind the box; the next tick must not throw it away.
+        const int closesBefore = socket->closeCount();
+        main->tmrReConnect().fire();
+        EXPECT_EQ(socket->closeCount(), closesBefore);
+        EXPECT_EQ(sharedMessage(), word("M142") + QStringLiteral(" 1 / 40"));
+    });
+
+    socket->feed(failing);
+
+    EXPECT_EQ(leftOnTheSocket, 0) << "the socket is read while the box is open";
+    ASSERT_EQ(boxes.count(), 1) << "no box stacked";
+    EXPECT_TRUE(boxes.last().endsWith(QStringLiteral("Case ID =584")));
+    EXPECT_EQ(sharedMessage(), word("M147"));
+    EXPECT_FALSE(main->tmrReConnect().isEnabled());
+    EXPECT_EQ(takeSentIds(), QList<int> {int(MessageId::FxPriceRequest)}) << "the reload begins once";
+}
+
+TEST_F(LinkPhasesTest, ALogonReplyThatNobodyAskedForChangesNothing)
+{
+    const MessageId replies[]
+        = {MessageId::LogonAccepted, MessageId::LogonFailed, MessageId::ReLogonAccepted, MessageId::ReLogonFailed};
+    goLive();
+    addRow(*g_ActiveTradesRS, QStringLiteral("TradeNum"), 5);
+    addRow(*g_ActiveOrdersRS, QStringLiteral("OrderNum"), 6);
+    const QList<qint64> counts {g_ActiveTradesRS->RecordCount(), g_ActiveOrdersRS->RecordCount(),
+        g_OpenPositionsRS->RecordCount(), g_PriceRS->RecordCount(), g_RateDict.Count()};
+    const int tradeRows = forms.registry().get<frmViewTraders>().gridViewTraders->Rows();
+    forms.registry().unload<frmMsgbox>();
+    for (const MessageId reply : replies) {
+        SCOPED_TRACE(int(reply));
+        receive(reply);
+        EXPECT_EQ(takeSentIds(), QList<int>()) << "no download is asked for";
+        EXPECT_EQ(socket->State(), SocketControl::ConnectedState);
+        EXPECT_EQ(sharedMessage(), QString()) << "no reconnection words";
+        EXPECT_EQ(boxes.texts(), QStringList());
+        EXPECT_TRUE(g_InitialDataLoaded);
+        EXPECT_FALSE(g_Reconnecting);
+        EXPECT_FALSE(isLoaded<frmLoading>());
+        EXPECT_EQ((QList<qint64> {g_ActiveTradesRS->RecordCount(), g_ActiveOrdersRS->RecordCount(),
+                      g_OpenPositionsRS->RecordCount(), g_PriceRS->RecordCount(), g_RateDict.Count()}),
+            counts);
+        EXPECT_EQ(forms.registry().get<frmViewTraders>().gridViewTraders->Rows(), tradeRows);
+    }
 }
 
 TEST_F(LinkPhasesTest, ALinkLostDuringTheDownloadEmptiesTheStoreAndTheReLogonRunsTheWholeDownloadAgain)

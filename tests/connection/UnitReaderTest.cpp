@@ -13,8 +13,10 @@
 #include "connection/UnitReader.h"
 #include "core/Global.h"
 #include "inbound/DeferredRefresh.h"
+#include "inbound/MessageTable.h"
 #include "platform/Chance.h"
 #include "platform/MsgBox.h"
+#include "platform/Timer.h"
 #include "support/FakeWinsock.h"
 #include "support/FixedClock.h"
 #include "support/MsgBoxRecorder.h"
@@ -59,9 +61,11 @@ public:
     void switchOnHeartBeat() override { ++heartBeatSwitchedOn; }
     QString logonUserText() const override { return userText; }
     QString logonPasswordText() const override { return passwordText; }
+    void breakLink() override { ++linkBreaks; }
 
     QList<int> pictures;
     int heartBeatSwitchedOn = 0;
+    int linkBreaks = 0;
     QString userText = QStringLiteral(" ABC ");
     QString passwordText = QStringLiteral("pw");
 };
@@ -107,8 +111,6 @@ TEST_F(UnitReaderTest, CutsUnitsOutOfTheStreamWhateverTheArrivalPattern)
 {
     const QByteArray price = unitBytes(42, pattern(209));
     const QByteArray day = unitBytes(84, pattern(8));
-    const QByteArray big = unitBytes(50, pattern(32768));
-    const QByteArray biggest = unitBytes(5023, pattern(65535));
     const struct
     {
         const char *name;
@@ -116,15 +118,15 @@ TEST_F(UnitReaderTest, CutsUnitsOutOfTheStreamWhateverTheArrivalPattern)
         QList<int> unitsAfterEach;
         QList<Unit> expected;
     } cases[] = {
-        {"two units in one burst", {unitBytes(50, "abc") + unitBytes(199, "")}, {2}, {{3, 50, "abc"}, {0, 199, ""}}},
+        {"two units in one burst", {unitBytes(50, pattern(209)) + unitBytes(199, "")}, {2},
+            {{209, 50, pattern(209)}, {0, 199, ""}}},
         {"header as 1 then 3 bytes", {day.left(1), day.mid(1, 3), day.mid(4)}, {0, 0, 1}, {{8, 84, pattern(8)}}},
         {"body split in three", {price.left(54), price.mid(54, 100), price.mid(154)}, {0, 0, 1},
             {{209, 42, pattern(209)}}},
         {"zero-length body", {unitBytes(199, "")}, {1}, {{0, 199, ""}}},
         {"a partial unit waits for the next arrival", {unitBytes(15, "") + day.left(6), day.mid(6) + unitBytes(16, "")},
             {1, 3}, {{0, 15, ""}, {8, 84, pattern(8)}, {0, 16, ""}}},
-        {"length 32768 is not negative", {big}, {1}, {{32768, 50, pattern(32768)}}},
-        {"length 65535", {biggest.left(30000), biggest.mid(30000)}, {0, 1}, {{65535, 5023, pattern(65535)}}},
+        {"a parameter record takes up to its layout", {unitBytes(1587, pattern(30))}, {1}, {{30, 1587, pattern(30)}}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -152,10 +154,72 @@ TEST_F(UnitReaderTest, ShowsTheReadingPicturesThenTheLinkAtRest)
 TEST_F(UnitReaderTest, AnIdAbove32767IsReportedAndDroppedAndTheUnitsBehindItAreRead)
 {
     connectDirect();
-    socket.feed(unitBytes(0x8000, "zz") + unitBytes(0xFFFF, "") + unitBytes(15, ""));
+    socket.feed(unitBytes(0x8000, "") + unitBytes(0xFFFF, "") + unitBytes(15, ""));
     EXPECT_EQ(boxes.texts(),
         QStringList(2, QStringLiteral("Error Detected: Form = frmMain, Sub = Winsock1_DataArrival()  09:41:07")));
     EXPECT_EQ(units, (QList<Unit> {{0, 15, ""}}));
+}
+
+TEST_F(UnitReaderTest, AUnitThatCannotBeRightBreaksTheLinkAfterTheUnitsBeforeIt)
+{
+    const int longest = MessageTable::instance().longestBody();
+    ASSERT_EQ(longest, 406); // the packed order record
+    const struct
+    {
+        const char *name;
+        QByteArray unit;
+    } cases[] = {
+        {"longer than any layout", unitBytes(1422, pattern(longest + 1))},
+        {"length 32768", unitBytes(50, pattern(32768))},
+        {"length 65535", unitBytes(5023, pattern(65535))},
+        {"a byte short of its layout", unitBytes(50, pattern(208))},
+        {"a byte over its layout", unitBytes(50, pattern(210))},
+        {"a body on a message without one", unitBytes(15, "x")},
+        {"no body on a message with one", unitBytes(515, "")},
+        {"a parameter record over its layout", unitBytes(1587, pattern(51))},
+        {"a body on an id no handler takes", unitBytes(1, "abc")},
+        {"a body on an id above 32767", unitBytes(0x8000, "zz")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        units.clear();
+        window.linkBreaks = 0;
+        socket.Close();
+        connectDirect();
+        socket.feed(unitBytes(199, "") + c.unit + unitBytes(84, pattern(8)));
+        EXPECT_EQ(units, (QList<Unit> {{0, 199, ""}}));
+        EXPECT_EQ(window.linkBreaks, 1);
+        EXPECT_EQ(g_RecvState, UnitReader::UnitHeader);
+        EXPECT_TRUE(g_RecvNewUnit);
+    }
+    EXPECT_EQ(boxes.count(), 0);
+}
+
+TEST_F(UnitReaderTest, AUnitThatDoesNotCompleteOnALiveLinkBreaksItAtTheNextTick)
+{
+    Timer &wait = reader.tmrUnitWait();
+    EXPECT_EQ(wait.interval(), 30000);
+    connectDirect();
+    socket.feed(unitBytes(199, ""));
+    EXPECT_FALSE(wait.isEnabled()) << "nothing is waited for between units";
+
+    const QByteArray price = unitBytes(50, pattern(209));
+    socket.feed(price.left(100));
+    ASSERT_TRUE(wait.isEnabled());
+    socket.feed(price.mid(100) + price.left(2)); // a unit completed since: the link lives
+    wait.fire();
+    EXPECT_EQ(window.linkBreaks, 0);
+    wait.fire(); // a whole interval with no unit completed
+    EXPECT_EQ(window.linkBreaks, 1);
+    EXPECT_FALSE(wait.isEnabled());
+
+    // On a link that is no longer up there is nothing to break.
+    connectDirect();
+    socket.feed(price.left(10));
+    socket.setState(SocketControl::ClosingState);
+    wait.fire();
+    wait.fire();
+    EXPECT_EQ(window.linkBreaks, 1);
 }
 
 TEST_F(UnitReaderTest, UnitsArrivingDuringABoxInTheDispatcherAreHandledAfterItInOrder)
@@ -166,21 +230,52 @@ TEST_F(UnitReaderTest, UnitsArrivingDuringABoxInTheDispatcherAreHandledAfterItIn
     onUnit = [&](const Unit &unit) {
         ++depth;
         deepest = std::max(deepest, depth);
-        if (unit.id == 1)
+        if (unit.id == 199)
             MsgBox::Show(QStringLiteral("held"));
         --depth;
     };
+    const QByteArray price = unitBytes(50, pattern(209));
+    qsizetype leftOnTheSocket = -1;
+    qsizetype heldWhileBoxOpen = -1;
     int unitsWhileBoxOpen = -1;
     boxes.onShow([&](const QString &) {
-        socket.feed(unitBytes(2, "b"));
-        socket.feed(unitBytes(3, "c").left(3));
+        onUnit = nullptr;
+        socket.feed(unitBytes(84, pattern(8)));
+        socket.feed(price.left(3));
+        leftOnTheSocket = socket.BytesReceived();
+        heldWhileBoxOpen = reader.heldBytes();
         unitsWhileBoxOpen = units.size();
     });
-    socket.feed(unitBytes(1, "a"));
+    socket.feed(unitBytes(199, ""));
     EXPECT_EQ(unitsWhileBoxOpen, 1);
+    EXPECT_EQ(leftOnTheSocket, 0) << "a box does not stop the socket being read";
+    EXPECT_EQ(heldWhileBoxOpen, 15);
     EXPECT_EQ(deepest, 1);
-    socket.feed(unitBytes(3, "c").mid(3));
-    EXPECT_EQ(units, (QList<Unit> {{1, 1, "a"}, {1, 2, "b"}, {1, 3, "c"}}));
+    socket.feed(price.mid(3));
+    EXPECT_EQ(units, (QList<Unit> {{0, 199, ""}, {8, 84, pattern(8)}, {209, 50, pattern(209)}}));
+    EXPECT_EQ(reader.heldBytes(), 0);
+    EXPECT_EQ(window.linkBreaks, 0);
+}
+
+TEST_F(UnitReaderTest, MoreThanTheHeldLimitUnderABoxBreaksTheLinkAndDropsWhatWasHeld)
+{
+    connectDirect();
+    onUnit = [&](const Unit &unit) {
+        if (unit.id == 199)
+            MsgBox::Show(QStringLiteral("held"));
+    };
+    const QByteArray price = unitBytes(50, pattern(209));
+    const QByteArray flood = price.repeated(UnitReader::HeldLimit / price.size() + 1);
+    boxes.onShow([&](const QString &) {
+        socket.feed(flood.left(UnitReader::HeldLimit));
+        EXPECT_EQ(window.linkBreaks, 0);
+        socket.feed(flood.mid(UnitReader::HeldLimit));
+        EXPECT_EQ(window.linkBreaks, 1);
+        EXPECT_EQ(reader.heldBytes(), 0);
+        socket.Close(); // as the window does
+    });
+    socket.feed(unitBytes(199, ""));
+    EXPECT_EQ(units.size(), 1);
 }
 
 TEST_F(UnitReaderTest, ADeferredRefreshWaitsForTheReaderAndItsBoxesThenRunsOnce)
@@ -200,7 +295,7 @@ TEST_F(UnitReaderTest, ADeferredRefreshWaitsForTheReaderAndItsBoxesThenRunsOnce)
         QCoreApplication::processEvents();
         runsInsideTheBox = runs;
     });
-    socket.feed(unitBytes(1, "a") + unitBytes(2, "b"));
+    socket.feed(unitBytes(1, "") + unitBytes(2, ""));
     EXPECT_EQ(runsInsideTheBox, 0);
     EXPECT_EQ(runs, 0);
     EXPECT_TRUE(refresh.isPending());
@@ -220,7 +315,7 @@ TEST_F(UnitReaderTest, AFlushRunsADeferredRefreshAtOnceEvenWhileReading)
         refresh.flush(); // something reads the refreshed rows
         runsAfterFlush = runs;
     };
-    socket.feed(unitBytes(1, "a"));
+    socket.feed(unitBytes(1, ""));
     EXPECT_EQ(runsAfterFlush, 1);
     QCoreApplication::processEvents();
     EXPECT_EQ(runs, 1);

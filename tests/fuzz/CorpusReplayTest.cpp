@@ -136,10 +136,9 @@ TEST(FuzzClient, IsLiveWithTheWholeDownloadAndPutsBackAChangedList)
     EXPECT_EQ(g_ActiveTradesRS->RecordCount(), trades);
 }
 
-// What ends the live link without touching the store is put back at once: a refused logon
-// (the link closed, logged off) and a logon accepted again (a download begun, live prices
-// stopped, rates numbered from 1). Notice windows stay loaded, hidden.
-TEST(FuzzClient, PutsBackALinkEndedByAnInputWithoutAReload)
+// A logon reply that no logon awaits (refused, accepted again, or both) leaves the live link
+// as it was: nothing to put back, no reload. Notice windows stay loaded, hidden.
+TEST(FuzzClient, LeavesTheLinkAsItWasAfterLogonRepliesNobodyAskedFor)
 {
     FuzzClient &client = FuzzClient::shared();
     ASSERT_TRUE(client.isLive());
@@ -158,12 +157,10 @@ TEST(FuzzClient, PutsBackALinkEndedByAnInputWithoutAReload)
     for (const auto &test : cases) {
         SCOPED_TRACE(test.name);
         client.receive(test.input);
-        EXPECT_FALSE(client.isLive() && g_PriceUpdateMode == QLatin1String("A") && g_NextPosNum == nextPosNum)
-            << "the input ends the live link";
+        EXPECT_TRUE(client.isLive() && g_PriceUpdateMode == QLatin1String("A") && g_NextPosNum == nextPosNum)
+            << "the input changes nothing";
         client.restoreIfChanged();
         EXPECT_TRUE(client.isLive());
-        EXPECT_EQ(g_PriceUpdateMode, QStringLiteral("A"));
-        EXPECT_EQ(g_NextPosNum, nextPosNum);
         EXPECT_EQ(client.socket().State(), SocketControl::ConnectedState);
         for (Form *window : Forms().loadedForms()) {
             if (qobject_cast<frmMsgbox *>(window) || qobject_cast<frmLoading *>(window)) {

@@ -1,172 +1,157 @@
-// What one corrupted length field in the live stream does to the logged-on client: the reader
-// has no way to find the next header but the length it read, so it misreads units until a
-// header happens to fall where a real one starts, or waits for a body that never comes. The
-// figures are printed for the record; the test holds what must never happen.
+// One corrupted length field, or a body that never completes, in the live stream of the
+// logged-on client: the reader cannot know where the next unit starts, so it drops the link
+// at once and the reconnection (re-logon, then the reload) brings back everything it held,
+// once. Nothing read after the fault is acted on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
 #include <QJsonDocument>
 #include <QtEndian>
 
+#include "DealerSocket.h"
 #include "FuzzClient.h"
 #include "SimDealer.h"
 #include "SimMessageBuilder.h"
 #include "SimMessageId.h"
+#include "blotters/frmViewAllOpenPos.h"
+#include "blotters/frmViewOrders.h"
+#include "blotters/frmViewTraders.h"
 #include "connection/UnitReader.h"
 #include "connection/frmMain.h"
+#include "connection/frmMsgbox.h"
 #include "core/Global.h"
-#include "inbound/AnalyzeData.h"
-#include "inbound/MessageTable.h"
+#include "platform/FlexGrid.h"
+#include "platform/FormRegistry.h"
+#include "platform/Forms.h"
+#include "platform/PlainLabel.h"
 #include "platform/RecordSet.h"
-#include "support/FakeWinsock.h"
+#include "platform/Timer.h"
 
 namespace {
 
-struct Unit
-{
-    int id;
-    QByteArray body;
-    bool operator==(const Unit &) const = default;
-};
-
-// Live traffic as the server sends it: price ticks of every contract in turn, a heartbeat
-// reply after every twentieth, now and then a new order and a new trade.
-QList<Unit> liveTraffic(int count)
+// Live traffic as the server sends it: price ticks of every contract in turn, from the
+// `first`, and a heartbeat reply after every twentieth when asked for.
+QByteArray liveTraffic(int first, int ticks, bool withReplies)
 {
     QFile file(QStringLiteral(VELMORA_FUZZ_DIR "/../data/demo-scenario.json"));
     EXPECT_TRUE(file.open(QIODevice::ReadOnly));
     SimDealer dealer;
     dealer.loadScenario(QJsonDocument::fromJson(file.readAll()).object());
     dealer.setServerClock(QDateTime(QDate(2024, 3, 5), QTime(9, 30))); // the same bytes in every run
-    const SimMessageBuilder builder(dealer.codePage());
     const SimScenario &scenario = dealer.scenario();
-    QList<Unit> units;
-    for (int i = 0; units.size() < count; ++i) {
-        const QString contract = scenario.contracts.at(i % scenario.contracts.size()).value("ContractFx").toString();
-        const QByteArray tick = dealer.priceTick(contract);
-        units.append({qFromLittleEndian<quint16>(tick.constData()), tick.mid(4)});
-        if (i % 20 == 19)
-            units.append({SimMessageId::HeartBeatReply, QByteArray()});
-        if (i % 97 == 96) {
-            units.append({SimMessageId::NewOrder, builder.packedOrder(scenario.orders.first())});
-            units.append({SimMessageId::NewTrade, builder.packedTrade(scenario.trades.first())});
-        }
-    }
-    return units;
-}
-
-QByteArray framed(const QList<Unit> &units)
-{
     QByteArray bytes;
-    for (const Unit &unit : units)
-        bytes += SimMessageBuilder::unit(unit.id, unit.body);
+    for (int i = first; i < first + ticks; ++i) {
+        bytes += dealer.priceTick(scenario.contracts.at(i % scenario.contracts.size()).value("ContractFx").toString());
+        if (withReplies && i % 20 == 19)
+            bytes += SimMessageBuilder::unit(SimMessageId::HeartBeatReply, QByteArray());
+    }
     return bytes;
 }
 
-struct Outcome
+// Every row of a record set, in a fixed order: what the client holds, field by field.
+QStringList rowsOf(RecordSet &records)
 {
-    int misread = 0; // units handed to the dispatcher that the server did not send
-    int handled = 0; // of those, the ones whose id has a handler, which acted on them
-    int lost = 0; // units the server sent that never reached the dispatcher whole
-    int rowsChanged = 0; // rows of the active lists and prices unlike those of the clean stream
-    int boxes = 0;
-    bool realigned = false;
-    bool waiting = false; // the reader still waits for the rest of a unit at the end
-};
-
-// The stream through a reader of the live client, one unit's length field replaced.
-Outcome feedWithCorruptedLength(FuzzClient &client, const QList<Unit> &units, int corrupted, quint16 length)
-{
-    QByteArray bytes = framed(units);
-    const qsizetype at = framed(units.first(corrupted)).size();
-    qToLittleEndian<quint16>(length, bytes.data() + at + 2);
-
-    QList<Unit> dispatched;
-    FakeWinsock socket;
-    socket.setState(SocketControl::ConnectedState);
-    UnitReader reader(socket, client.mainWindow(), [&](qint32 bodyLength, qint16 id, const QByteArray &body) {
-        dispatched.append({id, body});
-        AnalyzeData(bodyLength, id, body);
-    });
-    g_RecvState = UnitReader::UnitHeader;
-    g_RecvNewUnit = true;
-    client.clearBoxes();
-    socket.feed(bytes);
-    reader.Winsock1_DataArrival();
-
-    Outcome outcome;
-    outcome.boxes = int(client.boxes().size());
-    outcome.waiting = !g_RecvNewUnit || g_RecvState != UnitReader::UnitHeader;
-    // Realigned where the rest of what was dispatched is the rest of what was sent.
-    int first = corrupted;
-    for (; first < dispatched.size(); ++first) {
-        const qsizetype rest = dispatched.size() - first;
-        if (rest <= units.size() - corrupted && dispatched.mid(first) == units.mid(units.size() - rest)) {
-            outcome.realigned = true;
-            break;
-        }
+    QStringList rows;
+    for (records.MoveFirst(); !records.EOF(); records.MoveNext()) {
+        QStringList values;
+        for (int field = 0; field < records.FieldCount(); ++field)
+            values << records.TextValue(field);
+        rows << values.join(QLatin1Char('|'));
     }
-    outcome.misread = first - corrupted;
-    for (int i = corrupted; i < first; ++i)
-        outcome.handled += MessageTable::instance().handlerOf(qint16(dispatched.at(i).id)) ? 1 : 0;
-    outcome.lost = int(units.size()) - corrupted - int(dispatched.size() - first);
-    return outcome;
-}
-
-QList<qint64> rowCounts()
-{
-    return {g_ActiveTradesRS->RecordCount(), g_ActiveOrdersRS->RecordCount(), g_OpenPositionsRS->RecordCount(),
-        g_PriceRS->RecordCount(), g_RateDict.Count(), g_ContractDict.Count()};
-}
-
-int differenceOf(const QList<qint64> &a, const QList<qint64> &b)
-{
-    int rows = 0;
-    for (qsizetype i = 0; i < a.size(); ++i)
-        rows += int(std::abs(a.at(i) - b.at(i)));
+    std::sort(rows.begin(), rows.end());
     return rows;
 }
 
-TEST(CorruptedLength, TheClientMisreadsUntilItRealignsAndNeverFallsOver)
+struct Held
+{
+    QStringList trades, orders, positions;
+    QList<int> counts; // price rows, rates, contracts, blotter rows
+    bool operator==(const Held &) const = default;
+};
+
+Held heldNow()
+{
+    return {rowsOf(*g_ActiveTradesRS), rowsOf(*g_ActiveOrdersRS), rowsOf(*g_OpenPositionsRS),
+        {int(g_PriceRS->RecordCount()), int(g_RateDict.Count()), int(g_ContractDict.Count()),
+            Forms().get<frmViewTraders>().gridViewTraders->Rows(), Forms().get<frmViewOrders>().gridViewOrders->Rows(),
+            Forms().get<frmViewAllOpenPos>().gridViewAllOpenPos->Rows()}};
+}
+
+QString sharedMessage()
+{
+    const frmMsgbox *window = Forms().find<frmMsgbox>();
+    return window && window->Visible() ? window->txtMsg().Caption() : QString();
+}
+
+TEST(CorruptedLength, TheLinkIsDroppedAndTheReconnectionRestoresEverythingOnce)
 {
     FuzzClient &client = FuzzClient::shared();
     ASSERT_TRUE(client.isLive());
-    const QList<Unit> units = liveTraffic(2000);
-    const int corrupted = 100; // a price tick, whose body is 209 bytes
-    ASSERT_EQ(units.at(corrupted).id, SimMessageId::PriceTick);
+    frmMain &main = client.mainWindow();
+    const Held before = heldNow();
+    ASSERT_FALSE(before.trades.isEmpty());
+    ASSERT_FALSE(before.orders.isEmpty());
+    ASSERT_FALSE(before.positions.isEmpty());
+
+    // A hundred ticks, the one that goes wrong, then more ticks with heartbeat replies.
+    const QByteArray traffic = liveTraffic(0, 101, false) + liveTraffic(101, 100, true);
+    const qsizetype tick = 100 * (4 + 209);
+    ASSERT_EQ(qFromLittleEndian<quint16>(traffic.constData() + tick), SimMessageId::PriceTick);
     const struct
     {
         const char *change;
-        quint16 length;
+        int length; // the corrupted length, or -1: the stream ends inside the tick's body
     } cases[] = {
         {"one byte short", 208},
         {"one byte long", 210},
-        {"eight bytes long", 217},
         {"zero", 0},
         {"high byte set", 209 + 256},
         {"all bits set", 0xFFFF},
+        {"a body that never completes", -1},
     };
-    const Outcome clean = feedWithCorruptedLength(client, units, corrupted, quint16(units.at(corrupted).body.size()));
-    ASSERT_TRUE(clean.realigned);
-    ASSERT_EQ(clean.misread, 0);
-    ASSERT_EQ(clean.boxes, 0);
-    const QList<qint64> cleanRows = rowCounts();
-    client.restoreIfChanged();
-
-    std::printf("%-18s %8s %8s %6s %6s %6s %10s\n", "length", "misread", "handled", "lost", "rows", "boxes", "outcome");
     for (const auto &c : cases) {
         SCOPED_TRACE(c.change);
-        Outcome outcome = feedWithCorruptedLength(client, units, corrupted, c.length);
-        outcome.rowsChanged = differenceOf(rowCounts(), cleanRows);
-        std::printf("%-18s %8d %8d %6d %6d %6d %10s\n", c.change, outcome.misread, outcome.handled, outcome.lost,
-            outcome.rowsChanged, outcome.boxes, outcome.realigned ? "realigned" : outcome.waiting ? "waiting" : "lost");
-        EXPECT_GE(outcome.misread, 1);
-        EXPECT_TRUE(client.isLive()) << "the link stays up: nothing the reader does drops it";
+        QByteArray bytes = traffic;
+        if (c.length < 0)
+            bytes.truncate(tick + 4 + 100);
+        else
+            qToLittleEndian<quint16>(quint16(c.length), bytes.data() + tick + 2);
+        g_HeartBeatCount = 2;
+
+        client.receive(bytes);
+        if (c.length < 0) {
+            EXPECT_FALSE(g_Reconnecting) << "a body may take its time";
+            main.reader().tmrUnitWait().fire(); // a whole wait without a unit completed
+        }
+
+        EXPECT_TRUE(g_Reconnecting) << "the link is dropped";
+        EXPECT_TRUE(sharedMessage().endsWith(SocketControl::errorDescription(SocketControl::ConnectionAborted)));
+        EXPECT_EQ(g_HeartBeatCount, 2) << "nothing after the fault is acted on";
+        EXPECT_TRUE(client.boxes().isEmpty());
+
+        // The reconnection, with the desk answering: re-logon accepted, then the reload.
+        client.socket().setAnswering(true);
+        main.tmrReConnect().fire();
+        for (int turn = 0; turn < 1000 && g_Reconnecting; ++turn)
+            QCoreApplication::processEvents();
+        client.socket().setAnswering(false);
+
+        EXPECT_FALSE(g_Reconnecting);
+        EXPECT_FALSE(main.tmrReConnect().isEnabled());
+        EXPECT_EQ(sharedMessage(), G_ReturnWords(QStringLiteral("M147")));
+        EXPECT_TRUE(client.boxes().isEmpty());
+        EXPECT_EQ(heldNow(), before) << "every trade, order and position once";
+
+        // The next well-framed unit is read in step.
+        g_HeartBeatCount = 2;
+        client.receive(SimMessageBuilder::unit(SimMessageId::HeartBeatReply, QByteArray()));
+        EXPECT_EQ(g_HeartBeatCount, 0);
         client.restoreIfChanged();
     }
-    g_RecvState = UnitReader::UnitHeader;
-    g_RecvNewUnit = true;
 }
 
 } // namespace

@@ -61,6 +61,13 @@ protected:
         const T *window = forms.registry().template find<T>();
         return window && window->Visible();
     }
+
+    // The answer to the logon or re-logon sent on this link.
+    void answerLogon(MessageId reply)
+    {
+        g_LogonAwaited = true;
+        receive(reply);
+    }
 };
 
 TEST_F(DownloadChainTest, TheStartUpDownloadRunsToItsEnd)
@@ -71,7 +78,7 @@ TEST_F(DownloadChainTest, TheStartUpDownloadRunsToItsEnd)
     g_RateMonPageDict.Set(QStringLiteral("EURUSD"), QStringLiteral("3"));
     g_Reconnecting = true;
 
-    receive(MessageId::LogonAccepted);
+    answerLogon(MessageId::LogonAccepted);
     EXPECT_TRUE(g_LoggedOn);
     EXPECT_TRUE(g_HasLoggedOn);
     EXPECT_TRUE(isShown<frmLoading>());
@@ -132,7 +139,7 @@ TEST_F(DownloadChainTest, TheReloadAfterALostLinkAsksOnlyForTheActiveLists)
     logOnAsAfterALostLink();
     mainWindow->tmrReConnect().setEnabled(true);
 
-    receive(MessageId::ReLogonAccepted);
+    answerLogon(MessageId::ReLogonAccepted);
     EXPECT_FALSE(mainWindow->tmrReConnect().isEnabled());
     EXPECT_TRUE(isShown<frmMsgbox>());
     EXPECT_EQ(forms.registry().get<frmMsgbox>().txtMsg().Caption(), G_ReturnWords(QStringLiteral("M147")));
@@ -166,7 +173,7 @@ TEST_F(DownloadChainTest, AReLogonBeforeTheDownloadFinishedRunsTheWholeDownloadA
     logOnAsAfterALostLink();
     g_InitialDataLoaded = false;
 
-    receive(MessageId::ReLogonAccepted);
+    answerLogon(MessageId::ReLogonAccepted);
 
     EXPECT_EQ(takeRequests(), QStringList {"ContractInfoRequest"});
     EXPECT_EQ(g_ContractDict.Count(), 0);
@@ -212,7 +219,7 @@ TEST_F(DownloadChainTest, ARefusedLogonClosesTheLinkAndStopsEveryRetry)
     forms.registry().get<frmLogin>().TmrLogin().setEnabled(true);
     g_LoggedOn = true;
 
-    receive(MessageId::LogonFailed);
+    answerLogon(MessageId::LogonFailed);
 
     EXPECT_FALSE(g_LoggedOn);
     EXPECT_FALSE(forms.registry().get<frmLogin>().TmrLogin().isEnabled());
@@ -225,7 +232,7 @@ TEST_F(DownloadChainTest, ARefusedLogonClosesTheLinkAndStopsEveryRetry)
 TEST_F(DownloadChainTest, ARefusedReLogonLeavesTheReconnectTimerRunning)
 {
     mainWindow->tmrReConnect().setEnabled(true);
-    receive(MessageId::ReLogonFailed);
+    answerLogon(MessageId::ReLogonFailed);
     EXPECT_TRUE(mainWindow->tmrReConnect().isEnabled());
     EXPECT_EQ(boxes.texts(), QStringList {"Relogin Fail"});
     EXPECT_EQ(takeRequests(), QStringList());
@@ -280,7 +287,7 @@ TEST_F(DownloadChainTest, AServerClockInTheLocalSpringForwardGapIsTakenAsItReads
 
 TEST_F(DownloadChainTest, AShortServerClockFailsBeforeAnyStep)
 {
-    receive(MessageId::LogonAccepted);
+    answerLogon(MessageId::LogonAccepted);
     receive(MessageId::SystemDayReply, systemDay(serverTime).left(7));
 
     EXPECT_EQ(boxes.texts(), QStringList {dispatcherBox(84)});
@@ -325,10 +332,10 @@ TEST_F(DownloadChainTest, IdsWithoutAHandlerAreIgnored)
 // Units that arrive together are handled one after the other, each from its own bytes.
 TEST_F(DownloadChainTest, UnitsOfOneArrivalAreHandledInOrder)
 {
-    socket.feed(unitBytes(1572, contract("EURUSD")) + unitBytes(1572, contract("USDJPY").left(100))
-        + unitBytes(1573, QByteArray()));
-    EXPECT_EQ(g_ContractDict.Keys(), QStringList {"EURUSD"});
-    EXPECT_EQ(boxes.texts(), QStringList {dispatcherBox(1572)});
+    socket.feed(
+        unitBytes(1572, contract("EURUSD")) + unitBytes(1572, contract("USDJPY")) + unitBytes(1573, QByteArray()));
+    EXPECT_EQ(g_ContractDict.Keys(), (QStringList {"EURUSD", "USDJPY"}));
+    EXPECT_EQ(boxes.texts(), QStringList());
     EXPECT_EQ(takeRequests(), QStringList {"FxPriceRequest"});
 }
 

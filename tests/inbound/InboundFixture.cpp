@@ -6,7 +6,9 @@
 #include "SimRequestDecoder.h"
 #include "connection/MainSocket.h"
 #include "core/Global.h"
+#include "inbound/AnalyzeData.h"
 #include "inbound/LogonMessages.h"
+#include "inbound/MessageTable.h"
 #include "platform/ByteReader.h"
 #include "support/StoreReset.h"
 
@@ -51,6 +53,12 @@ void InboundFixture::receive(MessageId id, const QByteArray &body)
 
 void InboundFixture::receive(int id, const QByteArray &body)
 {
+    // A body unlike its layout makes the reader drop the link; the dispatcher's own handling
+    // of one, which these tests check, is reached directly.
+    if (!MessageTable::instance().canBe(quint16(id), qint32(body.size()))) {
+        AnalyzeData(qint32(body.size()), qint16(id), body);
+        return;
+    }
     socket.feed(unitBytes(id, body));
 }
 

@@ -41,6 +41,9 @@ protected:
         void switchOnHeartBeat() override { }
         QString logonUserText() const override { return QString(); }
         QString logonPasswordText() const override { return QString(); }
+        void breakLink() override { ++linkBreaks; }
+
+        int linkBreaks = 0;
     };
 
     FixedClock clock;

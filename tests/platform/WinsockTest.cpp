@@ -173,30 +173,32 @@ TEST_F(WinsockTest, DataInRandomPiecesArrivesWholeAndInOrder)
     EXPECT_EQ(m_socket.GetData(10), QByteArray());
 }
 
-TEST_F(WinsockTest, AHandlerIsNotReenteredByDataArrivingWhileItRuns)
+TEST_F(WinsockTest, ABoxInAHandlerHoldsBackNeitherTheDataNorTheResetBehindIt)
 {
     connectToServer();
-    int depth = 0;
-    int deepest = 0;
+    QByteArray readFirst;
+    QByteArray readInside;
     int handled = 0;
+    bool resetSeenInside = false;
     QObject::connect(&m_socket, &SocketControl::DataArrival, [&](int) {
-        ++depth;
-        deepest = qMax(deepest, depth);
-        ++handled;
-        if (handled == 1) {
-            // Like a modal box: a nested loop runs while more bytes come in.
-            m_peer->write("second");
-            m_peer->flush();
-            EXPECT_TRUE(waitFor([&] { return m_socket.BytesReceived() >= 11; }, 3000));
-            settle();
+        if (++handled > 1) {
+            readInside += m_socket.GetData(100);
+            return;
         }
-        --depth;
+        readFirst = m_socket.GetData(100);
+        // Like a modal box: a nested loop runs while more bytes and then a reset come in.
+        m_peer->write("second");
+        m_peer->flush();
+        EXPECT_TRUE(waitFor([&] { return readInside == "second"; }));
+        resetPeer();
+        EXPECT_TRUE(waitFor([&] { return !m_errors.isEmpty(); }));
+        resetSeenInside = !m_errors.isEmpty();
     });
     m_peer->write("first");
     m_peer->flush();
-    ASSERT_TRUE(waitFor([&] { return handled >= 2; }));
-    EXPECT_EQ(deepest, 1);
-    EXPECT_EQ(m_socket.GetData(100), QByteArray("firstsecond"));
+    ASSERT_TRUE(waitFor([&] { return handled >= 1 && resetSeenInside; }));
+    EXPECT_EQ(m_errors[0].number, SocketControl::ConnectionReset);
+    EXPECT_EQ(readFirst, QByteArray("first"));
 }
 
 TEST_F(WinsockTest, SendsGoOutInCallOrder)

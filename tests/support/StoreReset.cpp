@@ -29,6 +29,7 @@ void resetFlagsAndValues()
     g_ServerTimeOffset.clear();
     g_EnquiryBusy = false;
     g_HasLoggedOn = false;
+    g_LogonAwaited = false;
     g_Reconnecting = false;
     g_InitialDataLoaded = false;
     g_WordFileName.clear();

@@ -1,0 +1,92 @@
+// Two million price ticks arriving while a box opened in the handling of a unit is still
+// open: the reader keeps taking them off the socket, holds at most its limit and drops the
+// link past it, so the resident memory stays near where it was. Reports the peak growth.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+
+#include <QByteArray>
+#include <QFile>
+#include <QObject>
+
+#include "BenchSocket.h"
+#include "BenchUnits.h"
+#include "connection/LinkWindow.h"
+#include "connection/UnitReader.h"
+#include "core/Global.h"
+#include "platform/MsgBox.h"
+
+namespace {
+
+constexpr int Ticks = 2'000'000;
+constexpr int TicksPerRead = 300; // about one 64 KiB read of the socket
+
+double residentMegabytes()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0.0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields.at(1).toDouble() * 4096.0 / (1024.0 * 1024.0) : 0.0;
+}
+
+class DroppingWindow : public LinkWindow
+{
+public:
+    explicit DroppingWindow(SocketControl &socket)
+        : m_socket(socket)
+    { }
+    void showLinkPicture(int) override { }
+    void switchOnHeartBeat() override { }
+    QString logonUserText() const override { return QString(); }
+    QString logonPasswordText() const override { return QString(); }
+    void breakLink() override
+    {
+        ++breaks;
+        m_socket.Close();
+    }
+
+    int breaks = 0;
+
+private:
+    SocketControl &m_socket;
+};
+
+void BM_TwoMillionTicksUnderAnOpenBox(benchmark::State &state)
+{
+    QByteArray read;
+    for (const QByteArray &tick : BenchUnits::priceTicks(50, TicksPerRead))
+        read += tick;
+    for (auto _ : state) {
+        BenchSocket socket;
+        DroppingWindow window(socket);
+        bool boxShown = false;
+        UnitReader reader(socket, window, [&](qint32, qint16, const QByteArray &) {
+            if (!std::exchange(boxShown, true))
+                MsgBox::Show(QStringLiteral("held"));
+        });
+        QObject::connect(&socket, &SocketControl::DataArrival, [&] { reader.Winsock1_DataArrival(); });
+        g_RecvState = UnitReader::UnitHeader;
+        g_RecvNewUnit = true;
+
+        const double before = residentMegabytes();
+        double peak = before;
+        MsgBox::setPresenter([&](const QString &, const QString &) {
+            for (int sent = 0; sent < Ticks; sent += TicksPerRead) {
+                socket.feed(read);
+                if (sent % (TicksPerRead * 100) == 0)
+                    peak = std::max(peak, residentMegabytes());
+            }
+            peak = std::max(peak, residentMegabytes());
+        });
+        socket.feed(read.left(4 + 209));
+        MsgBox::resetPresenter();
+
+        state.counters["resident_MB_before"] = before;
+        state.counters["peak_growth_MB"] = peak - before;
+        state.counters["link_breaks"] = window.breaks;
+    }
+}
+BENCHMARK(BM_TwoMillionTicksUnderAnOpenBox)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
