@@ -227,12 +227,14 @@ TEST(FuzzClient, FollowsAnInputToItsEndAndCatchesAListTheBlotterDoesNotShow)
         const char *name;
         QByteArray input;
         int turns; // -1: on the live link
+        bool reconnects;
     } cases[] = {
-        {"whole units", ticks, -1},
-        {"a body cut short", ticks.left(10), -1},
-        {"a header cut short", ticks.left(2), -1},
-        {"before the re-logon is answered", headerOnly(MessageId::HeartBeatReply), 1},
-        {"in the middle of the reload", ticks, 12},
+        {"whole units", ticks, -1, false},
+        {"a body cut short", ticks.left(10), -1, false},
+        // Finished by zeros, a tick with no body: no unit the server sends, so the link drops.
+        {"a header cut short", ticks.left(2), -1, true},
+        {"before the re-logon is answered", headerOnly(MessageId::HeartBeatReply), 1, true},
+        {"in the middle of the reload", ticks, 12, true},
     };
     for (const auto &test : cases) {
         SCOPED_TRACE(test.name);
@@ -240,7 +242,7 @@ TEST(FuzzClient, FollowsAnInputToItsEndAndCatchesAListTheBlotterDoesNotShow)
             client.deliver(test.input);
         else
             client.deliverDuringReconnection(test.input, test.turns);
-        EXPECT_EQ(client.reconnected(), test.turns >= 0);
+        EXPECT_EQ(client.reconnected(), test.reconnects);
         EXPECT_TRUE(client.isLive());
         EXPECT_EQ(StoreAgreement::faultOf(StoreAgreement::HeldOnce::Checked), QString());
         EXPECT_TRUE(client.readsAWellFramedUnitInStep());
