@@ -15,15 +15,18 @@
 
 namespace {
 
-// The keys of every row, however the set is filtered or sorted, as the blotter shows them.
+// The keys of every row, however the set is filtered or sorted, as its blotter shows them.
 QStringList keysOf(const std::shared_ptr<RecordSet> &records, const QString &field)
 {
     QStringList keys;
     if (!records)
         return keys;
     const std::shared_ptr<RecordSet> all = records->Clone();
-    for (all->MoveFirst(); !all->EOF(); all->MoveNext())
-        keys << cleanKey(all->Value(field).toString());
+    for (all->MoveFirst(); !all->EOF(); all->MoveNext()) {
+        // A cell shows a text up to its first NUL.
+        const QString key = all->Value(field).toString();
+        keys << cleanKey(key.left(key.indexOf(QChar(u'\0'))));
+    }
     keys.sort();
     return keys;
 }
