@@ -64,8 +64,7 @@ int FuzzTargets::inbound(const std::uint8_t *data, std::size_t size)
 {
     FuzzClient &client = FuzzClient::shared();
     QByteArrayView input(data, qsizetype(size));
-    const bool duringReconnection
-        = size >= 3 && data[0] == kDuringReconnection[0] && data[1] == kDuringReconnection[1];
+    const bool duringReconnection = size >= 3 && data[0] == kDuringReconnection[0] && data[1] == kDuringReconnection[1];
     if (duringReconnection) {
         input = input.sliced(3);
         client.deliverDuringReconnection(input, data[2] % kMostTurns);
