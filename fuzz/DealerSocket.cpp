@@ -56,7 +56,9 @@ void DealerSocket::answer(const QByteArray &units)
 
 void DealerSocket::deliverLater(const QByteArray &bytes)
 {
+    ++m_answersOnTheirWay;
     QTimer::singleShot(0, this, [this, bytes] {
+        --m_answersOnTheirWay;
         if (m_state == ConnectedState && m_answering)
             feed(bytes);
     });

@@ -27,6 +27,8 @@ public:
     QByteArray GetData(int maxLength) override;
 
     void setAnswering(bool answering) { m_answering = answering; }
+    // No answer of the desk is still on its way.
+    bool isQuiet() const { return m_answersOnTheirWay == 0; }
     // Connected again without a word to the client, the desk's side of the link as it was.
     void reopen() { m_state = ConnectedState; }
     // Appends bytes and raises the data-arrival event at once.
@@ -45,4 +47,5 @@ private:
     qsizetype m_read = 0;
     int m_state = ClosedState;
     bool m_answering = true;
+    int m_answersOnTheirWay = 0;
 };

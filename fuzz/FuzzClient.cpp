@@ -9,11 +9,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <QtEndian>
+
 #include "DealerSocket.h"
 #include "app/CAction.h"
 #include "blotters/frmViewAllOpenPos.h"
 #include "blotters/frmViewOrders.h"
 #include "blotters/frmViewTraders.h"
+#include "connection/MessageId.h"
 #include "connection/UnitReader.h"
 #include "connection/frmLoading.h"
 #include "connection/frmLogin.h"
@@ -27,6 +30,7 @@
 #include "platform/FormRegistry.h"
 #include "platform/ProgramFolder.h"
 #include "platform/RecordSet.h"
+#include "platform/Timer.h"
 #include "support/ShippedData.h"
 #include "support/StoreReset.h"
 
@@ -185,6 +189,82 @@ void FuzzClient::receive(QByteArrayView bytes)
     awaitUnitHeader();
     m_socket->feed(bytes);
     QCoreApplication::processEvents();
+}
+
+void FuzzClient::deliver(QByteArrayView bytes)
+{
+    awaitUnitHeader();
+    m_reconnected = false;
+    m_socket->feed(bytes);
+    finishTheLastUnit(bytes);
+    runToItsEnd();
+}
+
+void FuzzClient::deliverDuringReconnection(QByteArrayView bytes, int turns)
+{
+    awaitUnitHeader();
+    m_reconnected = false;
+    m_socket->setAnswering(true);
+    // As the socket reports a reset: the words, the clean-up and the reconnection timer.
+    m_main->Winsock1_Error(10054, QStringLiteral("reset"));
+    for (int turn = 0; turn < turns; ++turn) {
+        if (m_main->tmrReConnect().isEnabled() && m_socket->State() != SocketControl::ConnectedState) {
+            m_reconnected = true;
+            m_main->tmrReConnect().fire();
+        }
+        QCoreApplication::processEvents();
+    }
+    if (m_socket->State() == SocketControl::ConnectedState) {
+        m_socket->feed(bytes);
+        finishTheLastUnit(bytes);
+    }
+    runToItsEnd();
+}
+
+void FuzzClient::finishTheLastUnit(QByteArrayView input)
+{
+    if (m_socket->State() != SocketControl::ConnectedState)
+        return; // the client closed the link: what it had not read is gone with it
+    // Where the input's last unit ends, by the units' own lengths.
+    qsizetype end = 0;
+    while (end + 4 <= input.size())
+        end += 4 + qFromLittleEndian<quint16>(input.data() + end + 2);
+    if (end < input.size()) {
+        QByteArray header = input.sliced(end).toByteArray();
+        const qsizetype missing = 4 - header.size();
+        header.resize(4, '\0');
+        end = input.size() + missing + qFromLittleEndian<quint16>(header.constData() + 2);
+    }
+    if (end > input.size())
+        m_socket->feed(QByteArray(end - input.size(), '\0'));
+}
+
+void FuzzClient::runToItsEnd()
+{
+    // Replies, a reload, a reconnection: until nothing is on its way and nothing waits.
+    for (int turn = 0; turn < 2000; ++turn) {
+        Timer &reconnect = m_main->tmrReConnect();
+        if (reconnect.isEnabled() && m_socket->State() != SocketControl::ConnectedState) {
+            m_reconnected = true;
+            m_socket->setAnswering(true); // the desk takes the re-logon and the reload
+            reconnect.fire();
+        }
+        QCoreApplication::processEvents();
+        if (m_socket->isQuiet() && !g_Reconnecting && !m_main->tmrReConnect().isEnabled())
+            break;
+    }
+    m_socket->setAnswering(false);
+}
+
+bool FuzzClient::readsAWellFramedUnitInStep()
+{
+    if (m_socket->State() != SocketControl::ConnectedState)
+        return true;
+    QByteArray heartBeatReply(4, '\0');
+    qToLittleEndian<quint16>(quint16(MessageId::HeartBeatReply), heartBeatReply.data());
+    g_HeartBeatCount = 2;
+    m_socket->feed(heartBeatReply);
+    return g_HeartBeatCount == 0 && m_socket->BytesReceived() == 0;
 }
 
 void FuzzClient::restoreIfChanged()

@@ -44,6 +44,21 @@ public:
     // event loop turns once. Afterwards the client is as the download left it again.
     void receive(QByteArrayView bytes);
 
+    // As receive, but the way a checked input arrives: a unit the input leaves unfinished is
+    // finished, as the rest of the stream would finish it, by zeros; and a reconnection the
+    // client then begins (through its timer) runs to its end with the desk answering. On the
+    // live link the desk answers nothing, as in receive.
+    void deliver(QByteArrayView bytes);
+    // The link lost and the client's own reconnection begun; the bytes arrive after `turns`
+    // turns of the event loop, while the re-logon or the reload runs, which then ends as it
+    // will with the desk answering.
+    void deliverDuringReconnection(QByteArrayView bytes, int turns);
+    // Whether the client went through a reconnection (re-logon and reload) in the last delivery.
+    bool reconnected() const { return m_reconnected; }
+    // A well-framed unit (a heartbeat reply) arriving now is read as one unit and handled:
+    // the reader is in step with the stream. True as well on a link that is closed for good.
+    bool readsAWellFramedUnitInStep();
+
     // Back to just after the download when an input changed its lists or state.
     void restoreIfChanged();
     bool isLive() const;
@@ -66,6 +81,8 @@ private:
     void start();
     void stop();
     void awaitUnitHeader();
+    void finishTheLastUnit(QByteArrayView input);
+    void runToItsEnd();
     void unloadWindowsOpenedSince();
     bool reloadAsAfterALostLink();
     void putBackTheLink();
@@ -93,4 +110,5 @@ private:
     int m_reloads = 0;
     int m_restarts = 0;
     int m_listPutBacks = 0;
+    bool m_reconnected = false;
 };

@@ -1,13 +1,89 @@
-// Arbitrary bytes on the live link of a logged-on client: the reader cuts them into units,
-// the dispatcher hands each to its handler, and the handlers change the store and windows.
+// Arbitrary bytes from the server to a logged-on client: on the live link, or while the
+// client's re-logon and reload run after a lost link. The reader cuts them into units, the
+// dispatcher hands each to its handler, and the handlers change the store and windows. After
+// each input every trade, order and position is held once, the blotters list what the store
+// holds, and a well-framed unit that follows is read in step.
 #include "FuzzTargets.h"
 
+#include <cstdio>
+#include <cstdlib>
+
+#include <QtEndian>
+
 #include "FuzzClient.h"
+#include "StoreAgreement.h"
+#include "connection/MessageId.h"
+
+namespace {
+
+// An input that begins with these two bytes arrives during the reconnection, after as many
+// turns of the event loop as its third byte says; any other arrives on the live link. A
+// reconnection costs as much as a few dozen inputs on the live link, so that it takes two
+// bytes keeps such inputs a small part of a run.
+constexpr std::uint8_t kDuringReconnection[] = {0xFE, 0xED};
+constexpr int kMostTurns = 16;
+
+// What the units of the input, cut by their own lengths, bring of trades, orders and positions.
+struct Brought
+{
+    bool records = false; // any that a handler files
+    bool listRecords = false; // records of a list, which their blotter lists when the list ends
+};
+
+Brought broughtBy(QByteArrayView input)
+{
+    Brought brought;
+    for (qsizetype at = 0; at + 4 <= input.size(); at += 4 + qFromLittleEndian<quint16>(input.data() + at + 2)) {
+        switch (MessageId(qFromLittleEndian<quint16>(input.data() + at))) {
+        case MessageId::ActiveOrderRecord:
+        case MessageId::ActiveTradeRecord:
+        case MessageId::OpenPositionRecord:
+            brought.listRecords = true;
+            [[fallthrough]];
+        case MessageId::NewOrder:
+        case MessageId::NewTrade:
+        case MessageId::NewOpenPosition:
+            brought.records = true;
+            break;
+        default:
+            break;
+        }
+    }
+    return brought;
+}
+
+[[noreturn]] void fail(const QString &what)
+{
+    std::fprintf(stderr, "inbound: %s\n", qPrintable(what));
+    std::abort();
+}
+
+} // namespace
 
 int FuzzTargets::inbound(const std::uint8_t *data, std::size_t size)
 {
     FuzzClient &client = FuzzClient::shared();
-    client.receive(QByteArrayView(data, qsizetype(size)));
+    QByteArrayView input(data, qsizetype(size));
+    const bool duringReconnection = size >= 3 && data[0] == kDuringReconnection[0] && data[1] == kDuringReconnection[1];
+    if (duringReconnection) {
+        input = input.sliced(3);
+        client.deliverDuringReconnection(input, data[2] % kMostTurns);
+    } else {
+        client.deliver(input);
+    }
+    // The lists hold what the input brought as often as it brought it, and the records of a
+    // list wait for its end to be listed, unless a reload after the input put the lists back
+    // as the server keeps them.
+    const Brought brought = broughtBy(input);
+    const bool reloadedAfter = client.reconnected() && !duringReconnection;
+    if (!(brought.listRecords && !reloadedAfter)) {
+        const auto heldOnce = brought.records && !reloadedAfter ? StoreAgreement::HeldOnce::NotChecked
+                                                                : StoreAgreement::HeldOnce::Checked;
+        if (const QString fault = StoreAgreement::faultOf(heldOnce); !fault.isEmpty())
+            fail(fault);
+    }
+    if (!client.readsAWellFramedUnitInStep())
+        fail(QStringLiteral("a well-framed unit after the input was not read in step"));
     client.restoreIfChanged();
     return 0;
 }

@@ -109,6 +109,12 @@ void writeInbound(SeedWriter &out, const SimScenario &s, const SimMessageBuilder
         unit(ChangePasswordResult, b.changePasswordResult('T', "changed"))
             + unit(ChangePasswordResult, b.changePasswordResult('F', "refused")));
     out.write("inbound", "logon-answers", unit(LogonFailed) + unit(ReLogonFailed) + unit(ReLogonAccepted));
+    // Units arriving while the client's re-logon and reload run (the inbound target's first
+    // bytes 0xFE 0xED, then the turns of the event loop before they arrive): before the
+    // re-logon is answered, and in the middle of the download.
+    out.write("inbound", "during-relogon",
+        QByteArray("\xFE\xED\x01", 3) + unit(HeartBeatReply) + list(PriceTick, 0, s.rates, rate));
+    out.write("inbound", "during-reload", QByteArray("\xFE\xED\x0C", 3) + list(PriceTick, 0, s.rates, rate));
     const QJsonObject row {{"ClientCode", client}, {"ContractFx", contractCode}, {"CCY", "USD"}, {"Lots", 1.0},
         {"Amount", 1000.0}, {"Balance", 1000.0}};
     out.write("inbound", "enquiry",

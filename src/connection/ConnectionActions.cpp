@@ -242,7 +242,9 @@ void ConnectionActions::Act_InitMenuWords_frmMain(frmMain &passForm)
 void ConnectionActions::Act_LoginIniLoad()
 {
     trapAction("Act_LoginIniLoad", [] {
-        if (!LoginSettings::fileExists())
+        if (LoginSettings::isUnreadable())
+            MsgBox::Show(LoginSettings::unreadableText());
+        else if (!LoginSettings::fileExists())
             MsgBox::Show(QStringLiteral("Login File is Missing, please contract IT support."));
         // First, so that a bad number further down cannot keep the code page from applying.
         AnsiCodec::setOverride(

@@ -3,11 +3,13 @@
 #include <cmath>
 #include <limits>
 
+#include <QDir>
 #include <QFileInfo>
 
 #include "core/Global.h"
 #include "core/clsIniFile.h"
 #include "platform/AnsiCodec.h"
+#include "platform/PrivateProfile.h"
 #include "platform/ProgramFolder.h"
 #include "platform/RuntimeError.h"
 
@@ -19,6 +21,17 @@ QString LoginSettings::filePath()
 bool LoginSettings::fileExists()
 {
     return QFileInfo(filePath()).isFile();
+}
+
+bool LoginSettings::isUnreadable()
+{
+    return PrivateProfile::isUnreadable(filePath());
+}
+
+QString LoginSettings::unreadableText()
+{
+    return QStringLiteral("The login file %1 cannot be read, so its settings are not used. Please contact IT support.")
+        .arg(QDir::toNativeSeparators(filePath()));
 }
 
 QString LoginSettings::read(const QString &section, const QString &key, const QString &defaultValue)

@@ -19,6 +19,10 @@ public:
 
     static QString filePath();
     static bool fileExists();
+    // Present but not readable: its settings read as defaults, as for a missing file, and the
+    // user is told why (unreadableText) rather than left with them silently.
+    static bool isUnreadable();
+    static QString unreadableText();
 
     static QString read(const QString &section, const QString &key, const QString &defaultValue);
     static bool write(const QString &section, const QString &key, const QString &value);

@@ -302,9 +302,12 @@ void frmLogin::okAction()
         menus.setChecked(QStringLiteral("mnuLogin"), true);
         menus.setEnabled(QStringLiteral("mnuLogin"), true);
         menus.setEnabled(QStringLiteral("mnuDisconnect"), false);
-        MsgBox::Show(QStringLiteral("No server is set for this site: enter its address as Host= in section [%1] "
-                                    "of login.txt beside the program.")
-                         .arg(section),
+        // An unreadable login.txt is the reason, not a missing setting.
+        MsgBox::Show(LoginSettings::isUnreadable()
+                ? LoginSettings::unreadableText()
+                : QStringLiteral("No server is set for this site: enter its address as Host= in section [%1] "
+                                 "of login.txt beside the program.")
+                      .arg(section),
             QStringLiteral("Velmora"));
         return;
     }

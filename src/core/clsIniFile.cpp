@@ -194,8 +194,10 @@ QString clsIniFile::GetSections() const
     if (!file.open(QIODevice::ReadOnly))
         throw RuntimeError(RuntimeError::Kind::Io, QStringLiteral("cannot read ") + m_FullPath);
     QString names;
-    while (!file.atEnd()) {
+    for (bool firstLine = true; !file.atEnd(); firstLine = false) {
         QByteArray raw = file.readLine();
+        if (firstLine && raw.startsWith("\xEF\xBB\xBF"))
+            raw.remove(0, 3); // a byte-order mark an editor put there is no part of the line
         while (raw.endsWith('\n') || raw.endsWith('\r'))
             raw.chop(1);
         const QString line = StripComment(AnsiCodec::decode(raw));

@@ -1,11 +1,15 @@
 #pragma once
 
+#include <functional>
+
 #include <QString>
 #include <QStringList>
 
 // Reads and writes keys of INI-form settings files the way the Windows private-profile
 // functions do. Section and key names compare without regard to case; values are text in
-// the ANSI code page. Every call is complete on its own: nothing is cached or held open.
+// the ANSI code page; a UTF-8 byte-order mark before the first line is no part of it. A file
+// is read and parsed once and the result used again while the file stays as it was read
+// (our own writes, or any change of its stamp, read it afresh); nothing is held open.
 class PrivateProfile
 {
 public:
@@ -37,6 +41,13 @@ public:
     static bool removeSection(const QString &file, const QString &section);
     // Keeps the section's heading and drops its entries, creating the section when missing.
     static bool clearSection(const QString &file, const QString &section);
+
+    // True when the file is there but cannot be read (no right to, or not a file): it reads as
+    // a missing one, and is never written over.
+    static bool isUnreadable(const QString &file);
+
+    // Called with the file's path each time a settings file is read from disk (tests count them).
+    static void setReadHook(std::function<void(const QString &file)> hook);
 
     // The settings file shared by every program of the user (the Windows WIN.INI): WIN.INI
     // in the user's configuration folder.

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -173,6 +178,7 @@ TEST_F(MainWindowTest, OkTakesTheSiteFromTheSettingsAndConnects)
         int port;
         qint16 proxy;
         const char *proxyName;
+        bool byteOrderMark = false; // as an editor saving "UTF-8" puts before the first line
     } cases[] = {
         // Anything but exactly "P" is the demo site; an empty value does not fall back to "P".
         {"Last=p", "[DemoConnectionSettings]\r\nHost=h\r\n", "D", "h", 56789, 0, "QZ"},
@@ -183,10 +189,12 @@ TEST_F(MainWindowTest, OkTakesTheSiteFromTheSettingsAndConnects)
             "[ProductionConnectionSettings]\r\nHost=fx.broker.example\r\nPort=443\r\nConnectThruProxy=0\r\n"
             "ProxyConnectionName=NAX2\r\n",
             "P", "fx.broker.example", 443, 0, "NAX2"},
+        {"Last=D", "[DemoConnectionSettings]\r\nHost=demo.local\r\n", "D", "demo.local", 56789, 0, "QZ", true},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.last) + " " + c.extra);
-        folder.write(QStringLiteral("login.txt"), QByteArray("[ConnectSite]\r\n") + c.last + "\r\n" + c.extra);
+        folder.write(QStringLiteral("login.txt"),
+            QByteArray(c.byteOrderMark ? "\xEF\xBB\xBF" : "") + "[ConnectSite]\r\n" + c.last + "\r\n" + c.extra);
         socket->Close();
         CAction::Act_LoginIniLoad();
         login().load();
@@ -204,6 +212,51 @@ TEST_F(MainWindowTest, OkTakesTheSiteFromTheSettingsAndConnects)
         EXPECT_TRUE(login().TmrLogin->isEnabled());
     }
     EXPECT_EQ(boxes.count(), 0) << boxes.last().toStdString();
+}
+
+// A login.txt that is there but cannot be read is said so, once at start-up and at OK, in
+// place of silent defaults and of the missing-host box; the defaults then stand, as for a
+// missing file, and the file is never written over.
+TEST_F(MainWindowTest, AnUnreadableLoginFileIsSaidSo)
+{
+    const struct
+    {
+        const char *name;
+        bool needsAnUnprivilegedUser;
+    } cases[] = {{"a folder in its place", false}, {"no right to read it", true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.needsAnUnprivilegedUser && ::geteuid() == 0)
+            continue; // nothing stops root reading a file
+        const QString path = folder.path(QStringLiteral("login.txt"));
+        folder.remove(QStringLiteral("login.txt"));
+        if (c.needsAnUnprivilegedUser) {
+            folder.write(QStringLiteral("login.txt"), "[ConnectSite]\r\nLast=D\r\n");
+            QFile::setPermissions(path, QFileDevice::WriteOwner);
+        } else {
+            ASSERT_TRUE(QDir().mkdir(path));
+        }
+        boxes.clear();
+        CAction::Act_LoginIniLoad();
+        EXPECT_EQ(boxes.texts(), QStringList {LoginSettings::unreadableText()});
+        EXPECT_TRUE(LoginSettings::unreadableText().contains(QDir::toNativeSeparators(path)));
+        EXPECT_EQ(g_ConnectSite, QStringLiteral("P"));
+        EXPECT_EQ(g_Port, 56790);
+
+        boxes.clear();
+        login().load();
+        logOn(QStringLiteral("bob"), QStringLiteral("pw"));
+        EXPECT_EQ(boxes.texts(), QStringList {LoginSettings::unreadableText()});
+        EXPECT_EQ(socket->connectCount(), 0);
+        EXPECT_TRUE(main->menus().Enabled(QStringLiteral("mnuLogin")));
+        if (c.needsAnUnprivilegedUser) {
+            QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+            EXPECT_EQ(folder.read(QStringLiteral("login.txt")), "[ConnectSite]\r\nLast=D\r\n");
+        } else {
+            EXPECT_TRUE(QFileInfo(path).isDir());
+            ASSERT_TRUE(QDir().rmdir(path));
+        }
+    }
 }
 
 TEST_F(MainWindowTest, PortThatIsNotANumberStopsStartUpReadAndOk)

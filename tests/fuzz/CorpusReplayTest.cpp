@@ -13,6 +13,7 @@
 #include "DealerSocket.h"
 #include "FuzzClient.h"
 #include "FuzzTargets.h"
+#include "StoreAgreement.h"
 #include "app/CAction.h"
 #include "blotters/frmViewAllOpenPos.h"
 #include "connection/MessageId.h"
@@ -211,6 +212,62 @@ TEST(FuzzClient, PutsBackRatesOutsideTheDownloadWithoutAReload)
     EXPECT_EQ(g_PriceRS->RecordCount(), priceRows);
     EXPECT_EQ(g_RateDict.Keys(), rates);
     EXPECT_EQ(g_ActiveTradesRS->RecordCount(), trades);
+}
+
+// The inbound target's checks: a unit the input leaves unfinished is finished so that the next
+// one is read in step, an input during the reconnection is followed to the reload's end, and
+// a list that a blotter does not show as the store holds it is caught.
+TEST(FuzzClient, FollowsAnInputToItsEndAndCatchesAListTheBlotterDoesNotShow)
+{
+    FuzzClient &client = FuzzClient::shared();
+    ASSERT_TRUE(client.isLive());
+    const QByteArray ticks = contentOf(QStringLiteral(VELMORA_FUZZ_DIR "/corpus/inbound/price-ticks"));
+    ASSERT_GT(ticks.size(), 12);
+    const struct
+    {
+        const char *name;
+        QByteArray input;
+        int turns; // -1: on the live link
+        bool reconnects;
+    } cases[] = {
+        {"whole units", ticks, -1, false},
+        {"a body cut short", ticks.left(10), -1, false},
+        // Finished by zeros, a tick with no body: no unit the server sends, so the link drops.
+        {"a header cut short", ticks.left(2), -1, true},
+        {"before the re-logon is answered", headerOnly(MessageId::HeartBeatReply), 1, true},
+        {"in the middle of the reload", ticks, 12, true},
+    };
+    for (const auto &test : cases) {
+        SCOPED_TRACE(test.name);
+        if (test.turns < 0)
+            client.deliver(test.input);
+        else
+            client.deliverDuringReconnection(test.input, test.turns);
+        EXPECT_EQ(client.reconnected(), test.reconnects);
+        EXPECT_TRUE(client.isLive());
+        EXPECT_EQ(StoreAgreement::faultOf(StoreAgreement::HeldOnce::Checked), QString());
+        EXPECT_TRUE(client.readsAWellFramedUnitInStep());
+        client.restoreIfChanged();
+    }
+
+    // A trade the store holds and its blotter does not list; then one held twice.
+    const QVariantList firstTrade = rowsOf(*g_ActiveTradesRS).front();
+    const auto addTrade = [&firstTrade](qint64 number) {
+        g_ActiveTradesRS->AddNew();
+        for (int field = 0; field < firstTrade.size(); ++field)
+            g_ActiveTradesRS->SetValue(field, firstTrade.at(field));
+        g_ActiveTradesRS->SetValue(QStringLiteral("TradeNum"), number);
+        g_ActiveTradesRS->Update();
+    };
+    addTrade(999999);
+    EXPECT_TRUE(StoreAgreement::faultOf(StoreAgreement::HeldOnce::Checked).contains(QStringLiteral("999999")));
+    client.restoreIfChanged();
+    const qint64 first = firstTrade.front().toLongLong();
+    addTrade(first);
+    EXPECT_EQ(
+        StoreAgreement::faultOf(StoreAgreement::HeldOnce::Checked), QStringLiteral("trade held twice: %1").arg(first));
+    client.restoreIfChanged();
+    EXPECT_EQ(StoreAgreement::faultOf(StoreAgreement::HeldOnce::Checked), QString());
 }
 
 } // namespace

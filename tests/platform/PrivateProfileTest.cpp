@@ -8,6 +8,7 @@
 
 #include "platform/AnsiCodec.h"
 #include "platform/PrivateProfile.h"
+#include "support/SettingsFileReads.h"
 
 namespace {
 
@@ -95,6 +96,66 @@ TEST_F(PrivateProfileTest, ReadsValuesAsTheProfileFunctionsDo)
     };
     for (const auto &c : cases)
         EXPECT_EQ(get(c.section, c.key), c.expected) << c.section << "/" << c.key;
+}
+
+// An editor's UTF-8 byte-order mark before the first line does not hide the first section,
+// and a write keeps it where it was.
+TEST_F(PrivateProfileTest, AByteOrderMarkIsNoPartOfTheFirstLine)
+{
+    const QByteArray mark = "\xEF\xBB\xBF";
+    const struct
+    {
+        const char *name;
+        QByteArray file;
+    } cases[] = {
+        {"before a section", mark + "[ConnectSite]\r\nLast=D\r\n"},
+        {"before a comment", mark + "; by hand\r\n[ConnectSite]\r\nLast=D\r\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        writeRaw(c.file);
+        EXPECT_EQ(get("ConnectSite", "Last"), QStringLiteral("D"));
+        EXPECT_EQ(PrivateProfile::sectionEntries(path(), QStringLiteral("connectsite")), QStringList {"Last=D"});
+        EXPECT_TRUE(put(QStringLiteral("ConnectSite"), QStringLiteral("Added"), QStringLiteral("1")));
+        EXPECT_EQ(readRaw(), c.file + "Added=1\r\n");
+    }
+    // A mark anywhere else is text of its line.
+    writeRaw("[A]\r\n" + mark + "[ConnectSite]\r\nLast=D\r\n");
+    EXPECT_EQ(get("ConnectSite", "Last"), QStringLiteral("dflt"));
+}
+
+// A file is read from disk once however many keys are read from it, while it stays as it
+// was read; a write of ours, or of anybody else, is seen by the next read.
+TEST_F(PrivateProfileTest, AFileIsReadOnceWhileItStaysAsItWas)
+{
+    QByteArray many;
+    for (int section = 0; section < 50; ++section)
+        many += "[S" + QByteArray::number(section) + "]\r\nTop=" + QByteArray::number(section) + "\r\nLeft=1\r\n";
+    writeRaw(many + "[s7]\r\nTop=second\r\n");
+    SettingsFileReads::settle(path());
+    const SettingsFileReads reads;
+    for (int section = 0; section < 50; ++section) {
+        const QString name = QStringLiteral("s%1").arg(section);
+        EXPECT_EQ(PrivateProfile::getString(path(), name, QStringLiteral("TOP"), QString()), QString::number(section));
+        EXPECT_EQ(PrivateProfile::getInt(path(), name, QStringLiteral("Left"), 0), 1);
+        EXPECT_EQ(PrivateProfile::getString(path(), name, QStringLiteral("Missing"), QStringLiteral("d")), "d");
+    }
+    EXPECT_EQ(PrivateProfile::sectionEntries(path(), QStringLiteral("S49")), (QStringList {"Top=49", "Left=1"}));
+    EXPECT_EQ(get("Nowhere", "Top"), QStringLiteral("dflt"));
+    EXPECT_EQ(reads.of(QStringLiteral("login.txt")), 1);
+
+    EXPECT_TRUE(put(QStringLiteral("S3"), QStringLiteral("Top"), QStringLiteral("x")));
+    EXPECT_EQ(get("S3", "Top"), QStringLiteral("x"));
+
+    // Another program's write of the same length, dated back as well.
+    writeRaw(many.replace("Top=4\r\n", "Top=y\r\n"));
+    SettingsFileReads::settle(path(), 61);
+    get("S0", "Top");
+    const int before = reads.of(QStringLiteral("login.txt"));
+    writeRaw(many.replace("Top=y\r\n", "Top=z\r\n"));
+    SettingsFileReads::settle(path(), 62);
+    EXPECT_EQ(get("S4", "Top"), QStringLiteral("z"));
+    EXPECT_EQ(reads.of(QStringLiteral("login.txt")), before + 1);
 }
 
 TEST_F(PrivateProfileTest, LongValuesAreCutAfter254BytesWithoutSplittingACharacter)

@@ -8,6 +8,7 @@
 #include "platform/Timer.h"
 #include "platform/TreeView.h"
 #include "portfolio/frmRateMonList.h"
+#include "support/SettingsFileReads.h"
 #include "support/StoreReset.h"
 
 namespace {
@@ -113,6 +114,34 @@ TEST_F(RateMonListTest, ThePageListLoadsFromItsSettingsAndNeverFailsOnBadOnes)
     CMsgHandler().CreateRateMonInstance(price(QStringLiteral("EURUSD"), 1, 2));
     EXPECT_EQ(tile(QStringLiteral("EURUSD"))->Top(), 200);
     EXPECT_EQ(tile(QStringLiteral("EURUSD"))->Left(), 1000);
+}
+
+// A large RateMonitor.ini costs one read however many contracts the download brings and the
+// page list builds windows for, and Preference.ini one read for the list's window.
+TEST_F(RateMonListTest, TheDownloadAndThePageListReadEachSettingsFileOnce)
+{
+    QStringList codes;
+    QByteArray rateMonitor = "; kept by the client\r\n";
+    for (int i = 0; i < 40; ++i) {
+        codes << QStringLiteral("C%1").arg(i, 5, 10, QLatin1Char('0'));
+        rateMonitor += "[" + codes.last().toLatin1() + "]\r\nVirtualPage=.P2\r\nTop=" + QByteArray::number(i * 10)
+            + "\r\nLeft=5\r\n";
+    }
+    writeFile(QStringLiteral("RateMonitor.ini"), rateMonitor);
+    writeFile(QStringLiteral("Preference.ini"), "[frmRateMonList]\r\nShowPage=.P2\r\nTop=0\r\nLeft=0\r\n");
+    SettingsFileReads::settle(m_dir.filePath(QStringLiteral("RateMonitor.ini")));
+    SettingsFileReads::settle(m_dir.filePath(QStringLiteral("Preference.ini")));
+    const SettingsFileReads reads;
+
+    download(codes);
+    Forms().show<frmRateMonList>();
+
+    EXPECT_EQ(reads.of(QStringLiteral("RateMonitor.ini")), 1);
+    EXPECT_EQ(reads.of(QStringLiteral("Preference.ini")), 1);
+    EXPECT_EQ(pageOf(codes.last()), QStringLiteral(".P2"));
+    EXPECT_EQ(tile(codes.last())->Top(), 390);
+    EXPECT_EQ(visibleTiles().size(), 40);
+    EXPECT_EQ(m_boxes.count(), 0);
 }
 
 TEST_F(RateMonListTest, FunctionKeysShowPagesAndReachTheWindowsOfTheShownPage)
