@@ -208,9 +208,9 @@ void FuzzClient::deliverDuringReconnection(QByteArrayView bytes, int turns)
     // As the socket reports a reset: the words, the clean-up and the reconnection timer.
     m_main->Winsock1_Error(10054, QStringLiteral("reset"));
     for (int turn = 0; turn < turns; ++turn) {
-        if (m_main->tmrReConnect().isEnabled() && m_socket->State() != SocketControl::ConnectedState) {
+        if (m_main->tmrReConnect->isEnabled() && m_socket->State() != SocketControl::ConnectedState) {
             m_reconnected = true;
-            m_main->tmrReConnect().fire();
+            m_main->tmrReConnect->fire();
         }
         QCoreApplication::processEvents();
     }
@@ -243,14 +243,14 @@ void FuzzClient::runToItsEnd()
 {
     // Replies, a reload, a reconnection: until nothing is on its way and nothing waits.
     for (int turn = 0; turn < 2000; ++turn) {
-        Timer &reconnect = m_main->tmrReConnect();
+        Timer &reconnect = *m_main->tmrReConnect;
         if (reconnect.isEnabled() && m_socket->State() != SocketControl::ConnectedState) {
             m_reconnected = true;
             m_socket->setAnswering(true); // the desk takes the re-logon and the reload
             reconnect.fire();
         }
         QCoreApplication::processEvents();
-        if (m_socket->isQuiet() && !g_Reconnecting && !m_main->tmrReConnect().isEnabled())
+        if (m_socket->isQuiet() && !g_Reconnecting && !m_main->tmrReConnect->isEnabled())
             break;
     }
     m_socket->setAnswering(false);

@@ -248,7 +248,7 @@ TEST_F(MainWindowTest, AnUnreadableLoginFileIsSaidSo)
         logOn(QStringLiteral("bob"), QStringLiteral("pw"));
         EXPECT_EQ(boxes.texts(), QStringList {LoginSettings::unreadableText()});
         EXPECT_EQ(socket->connectCount(), 0);
-        EXPECT_TRUE(main->menus().Enabled(QStringLiteral("mnuLogin")));
+        EXPECT_TRUE(main->menus->Enabled(QStringLiteral("mnuLogin")));
         if (c.needsAnUnprivilegedUser) {
             QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
             EXPECT_EQ(folder.read(QStringLiteral("login.txt")), "[ConnectSite]\r\nLast=D\r\n");
