@@ -11,7 +11,7 @@ velmora_packages=(
     qt6-base-dev qt6-webengine-dev libgl-dev
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     fonts-noto-cjk fonts-liberation2
-    clang libclang-rt-14-dev clang-format
+    clang libclang-rt-14-dev clang-format clang-tidy
 )
 
 velmora_install_deps() {
