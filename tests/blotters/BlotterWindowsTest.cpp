@@ -25,7 +25,7 @@
 #include "platform/RecordSet.h"
 #include "platform/Twips.h"
 #include "support/StoreReset.h"
-#include "support/TestWorld.h"
+#include "support/TestWorldFixture.h"
 
 namespace {
 
@@ -65,22 +65,20 @@ QList<BlotterCase> blotters()
     };
 }
 
-class BlotterWindowsTest : public ::testing::Test, protected TestWorld
+class BlotterWindowsTest : public TestWorldFixture
 {
 protected:
     BlotterWindowsTest()
-        : TestWorld(Folder::WindowIcon, QSize(1600, 1000))
+        : TestWorldFixture(Folder::WindowIcon, QSize(1600, 1000))
     { }
 
     void SetUp() override
     {
-        ASSERT_TRUE(m_dir.isValid());
+        TestWorldFixture::SetUp();
         // For its menus; the blotters still open in the test's area, not the main window's.
         m_main = std::make_unique<frmMain>();
         m_forms.registry().setMdiArea(&m_mdi);
     }
-
-    void TearDown() override { finish(); }
 
     QString preference(const QString &section, const QString &key) const
     {

@@ -15,7 +15,7 @@
 #include "platform/FlexGrid.h"
 #include "platform/FormRegistry.h"
 #include "platform/Forms.h"
-#include "support/TestWorld.h"
+#include "support/TestWorldFixture.h"
 
 inline bool samePicture(const QPixmap &shown, int number)
 {
@@ -24,15 +24,12 @@ inline bool samePicture(const QPixmap &shown, int number)
 
 // A fresh store, window registry and program folder (with the board's icon) per test; boxes
 // are recorded.
-class DealingFixture : public ::testing::Test, protected TestWorld
+class DealingFixture : public TestWorldFixture
 {
 protected:
     DealingFixture()
-        : TestWorld(Folder::WindowIcon, QSize(1600, 1000))
+        : TestWorldFixture(Folder::WindowIcon, QSize(1600, 1000))
     { }
-
-    void SetUp() override { ASSERT_TRUE(m_dir.isValid()); }
-    void TearDown() override { finish(); }
 
     static void addContract(const QString &code, const QString &notation = QStringLiteral("1"),
         const QString &tradingCcy = QStringLiteral("1"))

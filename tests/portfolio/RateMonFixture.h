@@ -15,18 +15,15 @@
 #include "platform/FormRegistry.h"
 #include "platform/Forms.h"
 #include "portfolio/frmRateMonNewVersion.h"
-#include "support/TestWorld.h"
+#include "support/TestWorldFixture.h"
 
 // A fresh store, window registry and empty program folder per test, with boxes recorded.
-class RateMonFixture : public ::testing::Test, protected TestWorld
+class RateMonFixture : public TestWorldFixture
 {
 protected:
     RateMonFixture()
-        : TestWorld(Folder::Empty, QSize(1200, 900))
+        : TestWorldFixture(Folder::Empty, QSize(1200, 900))
     { }
-
-    void SetUp() override { ASSERT_TRUE(m_dir.isValid()); }
-    void TearDown() override { finish(); }
 
     static std::shared_ptr<CContractInfo> addContract(const QString &code,
         const QString &notation = QStringLiteral("1"), const QString &tradingCcy = QStringLiteral("1"))
