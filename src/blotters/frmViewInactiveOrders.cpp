@@ -64,9 +64,8 @@ void frmViewInactiveOrders::Form_Resize()
 
 void frmViewInactiveOrders::btnSearch_Click()
 {
-    guardEvent(OwnerKind::Form, name(), QStringLiteral("btnSearch_Click"), [this] {
-        CMsgSender().SendInactiveOrderRecoveryRequest(DTStartDate->Value(), DTEndDate->Value());
-    });
+    guardEvent(OwnerKind::Form, name(), QStringLiteral("btnSearch_Click"),
+        [this] { CMsgSender().SendInactiveOrderRecoveryRequest(DTStartDate->Value(), DTEndDate->Value()); });
 }
 
 void frmViewInactiveOrders::btnClose_Click()

@@ -162,7 +162,10 @@ TEST(CorruptedLength, TheClientMisreadsUntilItRealignsAndNeverFallsOver)
         Outcome outcome = feedWithCorruptedLength(client, units, corrupted, c.length);
         outcome.rowsChanged = differenceOf(rowCounts(), cleanRows);
         std::printf("%-18s %8d %8d %6d %6d %6d %10s\n", c.change, outcome.misread, outcome.handled, outcome.lost,
-            outcome.rowsChanged, outcome.boxes, outcome.realigned ? "realigned" : outcome.waiting ? "waiting" : "lost");
+            outcome.rowsChanged, outcome.boxes,
+            outcome.realigned     ? "realigned"
+                : outcome.waiting ? "waiting"
+                                  : "lost");
         EXPECT_GE(outcome.misread, 1);
         EXPECT_TRUE(client.isLive()) << "the link stays up: nothing the reader does drops it";
         client.restoreIfChanged();

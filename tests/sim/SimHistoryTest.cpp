@@ -22,7 +22,8 @@ TEST(SimHistoryTest, HistoryWrittenAsOfADayMovesToTheServersToday)
         "historyAsOf": "2024-03-06",
         "inactiveTrades": [ { "TradeNum": 1, "TradeDate": "2024-03-04T00:00:00", "EntryDate": "2024-03-04T11:22:01" } ],
         "inactiveOrders": [ { "OrderNum": 2, "OrderDate": "2024-02-28T15:10:00", "ExpiryDate": "" } ]
-    })").object();
+    })")
+                                 .object();
     SimScenario scenario;
     ASSERT_EQ(scenario.load(root), QString());
     SimHistory::bringForward(scenario, QDate(2026, 12, 12));
@@ -30,7 +31,8 @@ TEST(SimHistoryTest, HistoryWrittenAsOfADayMovesToTheServersToday)
     const QJsonObject trade = scenario.inactiveTrades.first();
     EXPECT_EQ(trade.value(QLatin1String("TradeDate")).toString(), QStringLiteral("2026-12-10T00:00:00"));
     EXPECT_EQ(trade.value(QLatin1String("EntryDate")).toString(), QStringLiteral("2026-12-10T11:22:01"));
-    EXPECT_EQ(dayOf(scenario.inactiveOrders.first(), "OrderDate"), QDate(2026, 12, 5)); // a week before, across 29 February
+    EXPECT_EQ(
+        dayOf(scenario.inactiveOrders.first(), "OrderDate"), QDate(2026, 12, 5)); // a week before, across 29 February
     EXPECT_EQ(scenario.inactiveOrders.first().value(QLatin1String("ExpiryDate")).toString(), QString());
 
     // Without historyAsOf the dates stand as written.

@@ -7,8 +7,8 @@
 
 namespace {
 
-const char *const dateKeys[] = {
-    "EntryDate", "TradeDate", "ValueDate", "OrderDate", "ExpiryDate", "PriceHitDate", "LastModifiedDate"};
+const char *const dateKeys[]
+    = {"EntryDate", "TradeDate", "ValueDate", "OrderDate", "ExpiryDate", "PriceHitDate", "LastModifiedDate"};
 
 void shift(QList<QJsonObject> &records, qint64 days)
 {
