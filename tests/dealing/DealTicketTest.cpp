@@ -327,9 +327,10 @@ TEST_F(DealTicketTest, ABadContractClosesTheOpenTicketAndOpensNone)
         EXPECT_FALSE(ticketOpen());
         EXPECT_FALSE(g_AddTradeOpen);
         ASSERT_EQ(m_boxes.count(), c.box ? 1 : 0);
-        if (c.box)
+        if (c.box) {
             EXPECT_EQ(m_boxes.last(),
                 QStringLiteral("Error Detected: Class = CAction, Sub = Act_Click_PriceFeed()  10:15:30"));
+        }
         rate->setActiveOrSuspend(QStringLiteral("A"));
         contract->setRateDisplayNotationCode(QStringLiteral("1"));
         if (!g_RateDict.Exists(QStringLiteral("EURUSD")))

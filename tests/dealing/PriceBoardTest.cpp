@@ -133,8 +133,9 @@ TEST_F(PriceBoardTest, TheWidestTextsFitTheirColumnsInEachLanguage)
             for (int col = 0; col < grid().Cols(); ++col) {
                 const FlexGridModel::Cell &shown = cell(row, col);
                 const int textWidth = QFontMetrics(grid().cellModel()->cellFont(shown)).horizontalAdvance(shown.text);
-                if (grid().ColWidth(col) > 0 && !shown.text.isEmpty())
+                if (grid().ColWidth(col) > 0 && !shown.text.isEmpty()) {
                     EXPECT_LE(textWidth + 4, grid().columnWidth(col)) << shown.text.toStdString();
+                }
             }
         }
     }

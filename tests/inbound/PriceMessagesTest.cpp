@@ -225,8 +225,9 @@ TEST_F(PriceMessagesTest, QuoteAnswersReachOnlyAnOpenTicketWaitingOnTheirContrac
         g_QuoteMode = QStringLiteral("Nothing");
         deliver(MessageId::QMQuoteReply, dealerReply); // a refusal puts the mode back to "Nothing"
         EXPECT_EQ(g_QuoteMode, QStringLiteral("Nothing"));
-        if (c.ticketOpen)
+        if (c.ticketOpen) {
             EXPECT_EQ(forms.registry().get<frmAddTrade>().l_Request, QLatin1String(c.reachesTicket ? "S" : c.request));
+        }
         if (c.reachesTicket)
             forms.registry().get<frmAddTrade>().l_Request = QStringLiteral("A");
         deliver(MessageId::NoQuoteManager);

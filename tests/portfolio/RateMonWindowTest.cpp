@@ -209,8 +209,9 @@ TEST_F(RateMonWindowTest, ANegativePriceLeavesWhatItFeedsAsItWas)
         EXPECT_EQ(bidSide(window) == bidBefore, !c.bidShown);
         EXPECT_EQ(askSide(window) == askBefore, !c.askShown);
         EXPECT_EQ(window.lblHigh->text() == highBefore, !c.highShown);
-        if (c.askShown)
+        if (c.askShown) {
             EXPECT_EQ(askSide(window), QStringList({"1.4000", "1.4", "000"}));
+        }
         Forms().unload<Tile>(QStringLiteral("EURUSD"));
     }
 }
