@@ -4,8 +4,6 @@
 #include <QEvent>
 #include <QScrollBar>
 
-#include "BenchSocket.h"
-#include "app/CAction.h"
 #include "blotters/frmViewAllOpenPos.h"
 #include "blotters/frmViewOrders.h"
 #include "blotters/frmViewTraders.h"
@@ -15,8 +13,7 @@
 #include "dealing/frmPriceFeed.h"
 #include "platform/FlexGrid.h"
 #include "platform/FormRegistry.h"
-#include "platform/ProgramFolder.h"
-#include "support/StoreReset.h"
+#include "support/FakeWinsock.h"
 
 namespace {
 
@@ -41,9 +38,9 @@ void BenchWorld::release()
 }
 
 BenchWorld::BenchWorld()
-    : m_socket(new BenchSocket)
+    : m_socket(new FakeWinsock)
 {
-    ProgramFolder::setOverride(m_folder.path());
+    m_socket->setState(SocketControl::ConnectedState);
     m_main = std::make_unique<frmMain>(m_socket);
     m_main->resize(1600, 1000);
     m_main->show();
@@ -54,8 +51,6 @@ BenchWorld::~BenchWorld()
 {
     Forms().unloadAll();
     m_main.reset();
-    resetStoreForTests();
-    ProgramFolder::reset();
 }
 
 void BenchWorld::receive(const QByteArray &bytes)
@@ -89,9 +84,11 @@ void BenchWorld::reset()
     // Unloaded windows are deleted later, when control returns to an event loop, which the
     // benchmarks never enter: without this every download would leave its windows behind.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    resetStoreForTests();
-    CAction::Act_Init_AllRecordSet();
-    // As the link's connect event leaves the reader.
+    freshStore();
+    // As the link's connect event leaves the link and the reader; what the client sent is
+    // of no interest here.
+    m_socket->setState(SocketControl::ConnectedState);
+    m_socket->clearSent();
     g_RecvState = UnitReader::UnitHeader;
     g_RecvNewUnit = true;
     QCoreApplication::processEvents();

@@ -5,20 +5,18 @@
 
 #include <QByteArray>
 #include <QStringList>
-#include <QTemporaryDir>
 
 #include "BenchUnits.h"
-#include "platform/Forms.h"
-#include "support/MsgBoxRecorder.h"
+#include "support/TestWorld.h"
 
-class BenchSocket;
+class FakeWinsock;
 class FlexGrid;
 class frmMain;
 
-// The program as a dealer runs it: the main window over a scripted socket, in a window
-// registry and store of its own, with message boxes recorded instead of shown. The program
-// folder is an empty temporary one, so closing windows writes nothing beside the program.
-class BenchWorld
+// The program as a dealer runs it: the main window over a scripted socket that stays
+// connected, in the tests' world (an empty temporary program folder, a window registry and
+// store of its own, message boxes recorded instead of shown).
+class BenchWorld : private TestWorld
 {
 public:
     // The one world of the run, made on first use; release() ends it while the application lives.
@@ -49,10 +47,7 @@ public:
 private:
     void showProfitAndLoss();
 
-    MsgBoxRecorder m_boxes;
-    QTemporaryDir m_folder;
-    ScopedForms m_forms;
-    BenchSocket *m_socket; // owned by the main window
+    FakeWinsock *m_socket; // owned by the main window
     std::unique_ptr<frmMain> m_main;
     std::optional<BenchUnits::Download> m_loaded;
 };

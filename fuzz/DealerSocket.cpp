@@ -1,30 +1,27 @@
 #include "DealerSocket.h"
 
-#include <algorithm>
-
 #include <QTimer>
 #include <QtEndian>
 
 DealerSocket::DealerSocket(const QJsonObject &scenario, QObject *parent)
-    : SocketControl(parent)
+    : FakeWinsock(parent)
     , m_decoder((m_dealer.loadScenario(scenario), m_dealer.codePage()))
 { }
 
 void DealerSocket::Connect()
 {
-    m_state = ConnectedState;
+    setState(ConnectedState);
     m_link = SimLinkState();
     QTimer::singleShot(0, this, [this] {
-        if (m_state == ConnectedState)
+        if (State() == ConnectedState)
             emit Connected();
     });
 }
 
 void DealerSocket::Close()
 {
-    m_state = ClosedState;
+    FakeWinsock::Close();
     m_outgoing.clear();
-    dropInput();
 }
 
 void DealerSocket::SendData(QByteArrayView bytes)
@@ -59,29 +56,7 @@ void DealerSocket::deliverLater(const QByteArray &bytes)
     ++m_answersOnTheirWay;
     QTimer::singleShot(0, this, [this, bytes] {
         --m_answersOnTheirWay;
-        if (m_state == ConnectedState && m_answering)
+        if (State() == ConnectedState && m_answering)
             feed(bytes);
     });
-}
-
-QByteArray DealerSocket::GetData(int maxLength)
-{
-    const qsizetype count = std::clamp<qsizetype>(maxLength, 0, m_input.size() - m_read);
-    QByteArray bytes = m_input.mid(m_read, count);
-    m_read += count;
-    if (m_read == m_input.size())
-        dropInput();
-    return bytes;
-}
-
-void DealerSocket::feed(QByteArrayView bytes)
-{
-    m_input.append(bytes);
-    emit DataArrival(BytesReceived());
-}
-
-void DealerSocket::dropInput()
-{
-    m_input.clear();
-    m_read = 0;
 }

@@ -6,13 +6,13 @@
 #include "SimDealer.h"
 #include "SimLinkState.h"
 #include "SimRequestDecoder.h"
-#include "platform/SocketControl.h"
+#include "support/FakeWinsock.h"
 
-// A connected socket with the test server's dealing desk at its other end, in process: each
+// The scripted socket with the test server's dealing desk at its other end, in process: each
 // request the client sends is decoded and answered by the desk as the server answers it, and
 // the answer arrives from the event loop. Once answering is switched off, requests are
 // dropped and only bytes fed by the caller arrive.
-class DealerSocket : public SocketControl
+class DealerSocket : public FakeWinsock
 {
     Q_OBJECT
 
@@ -21,19 +21,13 @@ public:
 
     void Connect() override;
     void Close() override;
-    int State() const override { return m_state; }
     void SendData(QByteArrayView bytes) override;
-    int BytesReceived() const override { return int(m_input.size() - m_read); }
-    QByteArray GetData(int maxLength) override;
 
     void setAnswering(bool answering) { m_answering = answering; }
     // No answer of the desk is still on its way.
     bool isQuiet() const { return m_answersOnTheirWay == 0; }
     // Connected again without a word to the client, the desk's side of the link as it was.
-    void reopen() { m_state = ConnectedState; }
-    // Appends bytes and raises the data-arrival event at once.
-    void feed(QByteArrayView bytes);
-    void dropInput();
+    void reopen() { setState(ConnectedState); }
 
 private:
     void answer(const QByteArray &units);
@@ -43,9 +37,6 @@ private:
     SimRequestDecoder m_decoder;
     SimLinkState m_link;
     QByteArray m_outgoing; // requests not yet whole
-    QByteArray m_input;
-    qsizetype m_read = 0;
-    int m_state = ClosedState;
     bool m_answering = true;
     int m_answersOnTheirWay = 0;
 };

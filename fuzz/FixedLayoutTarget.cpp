@@ -35,15 +35,33 @@ void eachFieldReading(const FieldReader &body)
     const int width = quint8(bytes[2]);
     const FieldReader field(bytes.sliced(3));
     switch (kind) {
-    case 0: field.fixedText(offset, width); break;
-    case 1: field.cleanText(offset, width); break;
-    case 2: field.multiByteText(offset, width); break;
-    case 3: field.cleanMultiByteText(offset, width); break;
-    case 4: field.cleanMultiByteTextCut(offset, width); break;
-    case 5: field.int32(offset); break;
-    case 6: field.real(offset); break;
-    case 7: field.oleDate(offset); break;
-    case 8: field.dateText(offset); break;
+    case 0:
+        field.fixedText(offset, width);
+        break;
+    case 1:
+        field.cleanText(offset, width);
+        break;
+    case 2:
+        field.multiByteText(offset, width);
+        break;
+    case 3:
+        field.cleanMultiByteText(offset, width);
+        break;
+    case 4:
+        field.cleanMultiByteTextCut(offset, width);
+        break;
+    case 5:
+        field.int32(offset);
+        break;
+    case 6:
+        field.real(offset);
+        break;
+    case 7:
+        field.oleDate(offset);
+        break;
+    case 8:
+        field.dateText(offset);
+        break;
     }
     G_ByteFieldToText(bytes.sliced(3), offset, width);
 }

@@ -28,7 +28,6 @@
 #include "core/Global.h"
 #include "platform/Form.h"
 #include "platform/FormRegistry.h"
-#include "platform/ProgramFolder.h"
 #include "platform/RecordSet.h"
 #include "platform/Timer.h"
 #include "support/ShippedData.h"
@@ -78,19 +77,16 @@ void FuzzClient::release()
 }
 
 FuzzClient::FuzzClient()
-    : m_previousFolder(ProgramFolder::override())
 {
     // Closing windows writes their places beside the program: into a copy, never the sources.
-    copyFolder(dataFolder(), m_folder.path());
-    ProgramFolder::setOverride(m_folder.path());
-    m_scenario = demoScenario(m_folder.path());
+    copyFolder(dataFolder(), m_dir.path());
+    m_scenario = demoScenario(m_dir.path());
     start();
 }
 
 FuzzClient::~FuzzClient()
 {
     stop();
-    ProgramFolder::setOverride(m_previousFolder);
 }
 
 void FuzzClient::start()

@@ -9,12 +9,10 @@
 #include <QList>
 #include <QPointer>
 #include <QStringList>
-#include <QTemporaryDir>
 
-#include "platform/Forms.h"
 #include "RecordSetSnapshot.h"
-#include "support/MsgBoxRecorder.h"
 #include "platform/OrderedDict.h"
+#include "support/TestWorld.h"
 
 class CContractInfo;
 class DealerSocket;
@@ -28,7 +26,7 @@ class frmMain;
 // lists it changed are put back as the download left them (or, after a lost link, reloaded
 // as the client reloads them), and only what that cannot mend makes a new client, so that
 // inputs run at thousands a second.
-class FuzzClient
+class FuzzClient : private TestWorld
 {
 public:
     // The one client of the process, made on first use; the application must exist.
@@ -91,10 +89,6 @@ private:
     QList<qint64> linkState() const;
     QList<qint64> fingerprint() const;
 
-    MsgBoxRecorder m_boxes;
-    QTemporaryDir m_folder;
-    QString m_previousFolder;
-    ScopedForms m_forms;
     QJsonObject m_scenario;
     DealerSocket *m_socket = nullptr; // owned by the main window
     std::unique_ptr<frmMain> m_main;

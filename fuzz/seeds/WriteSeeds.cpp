@@ -83,17 +83,21 @@ void writeInbound(SeedWriter &out, const SimScenario &s, const SimMessageBuilder
     out.write("inbound", "system-info-list", systemInfo + unit(SystemInfoListEnd));
     out.write("inbound", "active-trade-list", list(ActiveTradeRecord, ActiveTradeListEnd, s.trades, trade));
     out.write("inbound", "active-order-list", list(ActiveOrderRecord, ActiveOrderListEnd, s.orders, order));
-    out.write("inbound", "open-position-list", list(OpenPositionRecord, OpenPositionListEnd, s.openPositions, position));
+    out.write(
+        "inbound", "open-position-list", list(OpenPositionRecord, OpenPositionListEnd, s.openPositions, position));
     out.write("inbound", "download-ends",
-        unit(OrderApprovalListEnd) + unit(SystemDayReply, b.systemDayReply(QDateTime(QDate(2024, 3, 5), QTime(9, 30)))));
+        unit(OrderApprovalListEnd)
+            + unit(SystemDayReply, b.systemDayReply(QDateTime(QDate(2024, 3, 5), QTime(9, 30)))));
     out.write("inbound", "inactive-trade-list",
         unit(InactiveTradeListBegin) + list(InactiveTradeRecord, InactiveTradeListEnd, s.inactiveTrades, trade));
     out.write("inbound", "inactive-order-list",
         unit(InactiveOrderListBegin) + list(InactiveOrderRecord, InactiveOrderListEnd, s.inactiveOrders, order));
     out.write("inbound", "new-trade-and-order",
-        unit(NewOrder, order(firstOrder)) + unit(NewTrade, trade(firstTrade)) + unit(NewOpenPosition, position(firstPosition)));
+        unit(NewOrder, order(firstOrder)) + unit(NewTrade, trade(firstTrade))
+            + unit(NewOpenPosition, position(firstPosition)));
     out.write("inbound", "status-updates",
-        unit(OrderStatusUpdate, b.orderStatusUpdate(firstOrder)) + unit(TradeStatusUpdate, b.tradeStatusUpdate(firstTrade)));
+        unit(OrderStatusUpdate, b.orderStatusUpdate(firstOrder))
+            + unit(TradeStatusUpdate, b.tradeStatusUpdate(firstTrade)));
     out.write("inbound", "position-closed",
         unit(OpenPositionClosed, b.openPositionClosed(firstPosition.value(QLatin1String("ReferenceID")).toString())));
     out.write("inbound", "contract-status",
@@ -101,7 +105,8 @@ void writeInbound(SeedWriter &out, const SimScenario &s, const SimMessageBuilder
     out.write("inbound", "quotes",
         unit(AutoQuoteReply, b.autoQuoteReply(contractCode, 1.0, client)) + unit(NoQuoteManager)
             + unit(QMQuoteReply, b.qmQuoteReply(client, contractCode, 'A', 1.0852, 1.0855)));
-    out.write("inbound", "position-change", unit(PosChangeReminder, b.posChangeReminder(client, contractCode, "BO1", 40001)));
+    out.write(
+        "inbound", "position-change", unit(PosChangeReminder, b.posChangeReminder(client, contractCode, "BO1", 40001)));
     out.write("inbound", "request-results",
         unit(AddNewTradeResult, b.requestResult('T', "done")) + unit(AddNewOrderResult, b.requestResult('F', "refused"))
             + unit(CancelOrderTradeResult, b.cancelResult(40001, 'O', 'T', "cancelled")));

@@ -23,8 +23,7 @@ constexpr int kDaysBack = 60;
 
 constexpr std::array<int, frmViewInactiveTraders::ColumnCount> kTradeWidths {
     1300, 1000, 800, 800, 800, 1000, 1800, 1200, 1500, 1200, 1200, 1400};
-const QString kTradeHeadings
-    = QStringLiteral("T001, T002, T003, T004, T005, T006, T007, T008, T009, T010, T011, T012");
+const QString kTradeHeadings = QStringLiteral("T001, T002, T003, T004, T005, T006, T007, T008, T009, T010, T011, T012");
 
 // Column 12 is hidden and column 1 headed "Contract" by the window's load.
 constexpr std::array<int, frmViewInactiveOrders::ColumnCount> kOrderWidths {

@@ -33,11 +33,11 @@ void OrderApprovalObj::initOrderApprovalRecordSet()
     if (m_recordSet->IsOpen())
         m_recordSet->Close();
     const QStringList names = RSColumnName();
-    const FieldType types[] = {FieldType::Int64, FieldType::Text, FieldType::Text, FieldType::Double,
-        FieldType::Double, FieldType::Text, FieldType::Text, FieldType::Text, FieldType::Text, FieldType::Date};
-    const int sizes[] = {0, StructOrdAppReq::ContractCodeLen, StructOrdAppReq::ActionTypeLen, 0, 0,
-        StructOrdAppReq::BuySellLen, StructOrdAppReq::OrderStatusLen, StructOrdAppReq::OrderTypeLen,
-        StructOrdAppReq::ExpiryModeLen, 0};
+    const FieldType types[] = {FieldType::Int64, FieldType::Text, FieldType::Text, FieldType::Double, FieldType::Double,
+        FieldType::Text, FieldType::Text, FieldType::Text, FieldType::Text, FieldType::Date};
+    const int sizes[]
+        = {0, StructOrdAppReq::ContractCodeLen, StructOrdAppReq::ActionTypeLen, 0, 0, StructOrdAppReq::BuySellLen,
+            StructOrdAppReq::OrderStatusLen, StructOrdAppReq::OrderTypeLen, StructOrdAppReq::ExpiryModeLen, 0};
     for (int i = 0; i < names.size(); ++i)
         m_recordSet->AppendField(names.at(i), types[i], sizes[i]);
     m_recordSet->Open();

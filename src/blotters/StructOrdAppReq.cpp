@@ -31,25 +31,58 @@ StructOrdAppReq::StructOrdAppReq()
     , m_AnalysisCode(RecordFields::nulText(AnalysisCodeLen))
 { }
 
-void StructOrdAppReq::setActionType(const QString &value) { m_ActionType = nulFilled(value, ActionTypeLen); }
-void StructOrdAppReq::setOrderStatus(const QString &value) { m_OrderStatus = nulFilled(value, OrderStatusLen); }
-void StructOrdAppReq::setBuySell(const QString &value) { m_BuySell = nulFilled(value, BuySellLen); }
+void StructOrdAppReq::setActionType(const QString &value)
+{
+    m_ActionType = nulFilled(value, ActionTypeLen);
+}
+void StructOrdAppReq::setOrderStatus(const QString &value)
+{
+    m_OrderStatus = nulFilled(value, OrderStatusLen);
+}
+void StructOrdAppReq::setBuySell(const QString &value)
+{
+    m_BuySell = nulFilled(value, BuySellLen);
+}
 void StructOrdAppReq::setBoContractCode(const QString &value)
 {
     m_BoContractCode = nulFilled(value, BoContractCodeLen);
 }
-void StructOrdAppReq::setClientCode(const QString &value) { m_ClientCode = nulFilled(value, ClientCodeLen); }
-void StructOrdAppReq::setContractCode(const QString &value) { m_ContractCode = nulFilled(value, ContractCodeLen); }
-void StructOrdAppReq::setExpiryMode(const QString &value) { m_ExpiryMode = nulFilled(value, ExpiryModeLen); }
-void StructOrdAppReq::setIsLockOrder(const QString &value) { m_IsLockOrder = nulFilled(value, IsLockOrderLen); }
-void StructOrdAppReq::setOrderType(const QString &value) { m_OrderType = nulFilled(value, OrderTypeLen); }
+void StructOrdAppReq::setClientCode(const QString &value)
+{
+    m_ClientCode = nulFilled(value, ClientCodeLen);
+}
+void StructOrdAppReq::setContractCode(const QString &value)
+{
+    m_ContractCode = nulFilled(value, ContractCodeLen);
+}
+void StructOrdAppReq::setExpiryMode(const QString &value)
+{
+    m_ExpiryMode = nulFilled(value, ExpiryModeLen);
+}
+void StructOrdAppReq::setIsLockOrder(const QString &value)
+{
+    m_IsLockOrder = nulFilled(value, IsLockOrderLen);
+}
+void StructOrdAppReq::setOrderType(const QString &value)
+{
+    m_OrderType = nulFilled(value, OrderTypeLen);
+}
 void StructOrdAppReq::setClosePositionRefNum(const QString &value)
 {
     m_ClosePositionRefNum = nulFilled(value, ClosePositionRefNoLen);
 }
-void StructOrdAppReq::setTriggerOrder(const QString &value) { m_TriggerOrder = nulFilled(value, TriggerOrderLen); }
-void StructOrdAppReq::setRemarks(const QString &value) { m_Remarks = nulFilled(value, RemarksLen); }
-void StructOrdAppReq::setAnalysisCode(const QString &value) { m_AnalysisCode = nulFilled(value, AnalysisCodeLen); }
+void StructOrdAppReq::setTriggerOrder(const QString &value)
+{
+    m_TriggerOrder = nulFilled(value, TriggerOrderLen);
+}
+void StructOrdAppReq::setRemarks(const QString &value)
+{
+    m_Remarks = nulFilled(value, RemarksLen);
+}
+void StructOrdAppReq::setAnalysisCode(const QString &value)
+{
+    m_AnalysisCode = nulFilled(value, AnalysisCodeLen);
+}
 
 void StructOrdAppReq::readDataFromByteArray(QByteArrayView data)
 {

@@ -51,7 +51,6 @@
 
 namespace {
 
-
 struct MenuState
 {
     const char *name;

@@ -87,7 +87,6 @@ std::shared_ptr<RecordSet> buildOpenPositionsRS()
         number("FloatingPL"), text("isNewOpenPosition", 1), text("PLCCY", 4)});
 }
 
-
 } // namespace
 
 void CoreActions::Act_Init_AllRecordSet()

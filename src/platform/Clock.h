@@ -4,8 +4,8 @@
 
 #include <QDateTime>
 
-// The local wall clock, as a naive value (NaiveDateTime). setSource() replaces it (tests hold it still); reset() goes back
-// to the system clock.
+// The local wall clock, as a naive value (NaiveDateTime). setSource() replaces it (tests hold it still); reset() goes
+// back to the system clock.
 class Clock
 {
 public:

@@ -17,24 +17,20 @@ QString errorFor(OwnerKind kind, const QString &ownerName, const QString &proced
 }
 } // namespace
 
-bool trapErrors(OwnerKind kind, const QString &ownerName, const QString &procedure,
-                const std::function<void()> &body)
+bool trapErrors(OwnerKind kind, const QString &ownerName, const QString &procedure, const std::function<void()> &body)
 {
     try {
         body();
         return true;
-    } catch (...) {
-    }
+    } catch (...) { }
     // The box is shown outside the handler so that a nested event loop never runs inside it.
     try {
         MsgBox::Show(errorFor(kind, ownerName, procedure));
-    } catch (...) {
-    }
+    } catch (...) { }
     return false;
 }
 
-void guardEvent(OwnerKind kind, const QString &ownerName, const QString &procedure,
-                const std::function<void()> &body)
+void guardEvent(OwnerKind kind, const QString &ownerName, const QString &procedure, const std::function<void()> &body)
 {
     trapErrors(kind, ownerName, procedure, body);
 }

@@ -32,7 +32,8 @@ void MsgBox::Show(const QString &text, const QString &title)
 {
     const QString shownTitle = title.isEmpty() ? applicationTitle() : title;
     ++openCount();
-    struct Closing {
+    struct Closing
+    {
         ~Closing() { --openCount(); }
     } closing;
     if (presenter())
@@ -51,8 +52,8 @@ bool MsgBox::isOpen()
     return openCount() > 0;
 }
 
-QString MsgBox::errorText(const QString &ownerKind, const QString &ownerName, const QString &procedure,
-                          const QString &procedureKind)
+QString MsgBox::errorText(
+    const QString &ownerKind, const QString &ownerName, const QString &procedure, const QString &procedureKind)
 {
     return QStringLiteral("Error Detected: %1 = %2, %3 = %4()  %5")
         .arg(ownerKind, ownerName, procedureKind, procedure, Clock::now().toString(QStringLiteral("hh:mm:ss")));

@@ -22,12 +22,12 @@ public:
     static bool isOpen();
 
     // "Error Detected: Class = CAction, Sub = Act_LoginIniLoad()  " + "hh:mm:ss"
-    static QString errorText(const QString &ownerKind, const QString &ownerName,
-                             const QString &procedure, const QString &procedureKind = QStringLiteral("Sub"));
+    static QString errorText(const QString &ownerKind, const QString &ownerName, const QString &procedure,
+        const QString &procedureKind = QStringLiteral("Sub"));
     static QString classError(const QString &className, const QString &procedure);
     static QString formError(const QString &formName, const QString &procedure);
-    static QString moduleError(const QString &procedure);    // Modules = Global, Sub = ...
-    static QString functionError(const QString &procedure);  // Modules = Global, Function = ...
+    static QString moduleError(const QString &procedure); // Modules = Global, Sub = ...
+    static QString functionError(const QString &procedure); // Modules = Global, Function = ...
 
     // Show the standard error box of a procedure.
     static void ShowClassError(const QString &className, const QString &procedure);

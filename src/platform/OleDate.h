@@ -8,8 +8,8 @@
 class OleDate
 {
 public:
-    // A naive wall-clock value (NaiveDateTime), rounded to the millisecond; never invalid. A value that is not a number or lies
-    // outside the years 100 to 9999 throws RuntimeError(BadDate).
+    // A naive wall-clock value (NaiveDateTime), rounded to the millisecond; never invalid. A value that is not a number
+    // or lies outside the years 100 to 9999 throws RuntimeError(BadDate).
     static QDateTime toDateTime(double oleDate);
     // Uses the date and time as they read, whatever the time zone; an invalid QDateTime
     // throws RuntimeError(BadDate).

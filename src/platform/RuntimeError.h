@@ -10,14 +10,14 @@ class RuntimeError : public std::runtime_error
 {
 public:
     enum class Kind {
-        ShortBody,      // a body or buffer shorter than its layout
-        Overflow,       // a value outside its type's range
+        ShortBody, // a body or buffer shorter than its layout
+        Overflow, // a value outside its type's range
         DivisionByZero,
-        MissingKey,     // a dictionary or record-set field that is not there
+        MissingKey, // a dictionary or record-set field that is not there
         NotNumeric,
         BadDate,
         InvalidArgument,
-        InvalidState,   // e.g. a socket that is not connected
+        InvalidState, // e.g. a socket that is not connected
         Io,
     };
 

@@ -3,12 +3,8 @@
 #include <functional>
 #include <memory>
 
-#include <QDir>
-#include <QFile>
 #include <QFontMetrics>
-#include <QMdiArea>
 #include <QPushButton>
-#include <QTemporaryDir>
 
 #include "app/CAction.h"
 #include "blotters/BlotterBase.h"
@@ -28,8 +24,8 @@
 #include "platform/ProgramFolder.h"
 #include "platform/RecordSet.h"
 #include "platform/Twips.h"
-#include "support/MsgBoxRecorder.h"
 #include "support/StoreReset.h"
+#include "support/TestWorldFixture.h"
 
 namespace {
 
@@ -69,29 +65,19 @@ QList<BlotterCase> blotters()
     };
 }
 
-class BlotterWindowsTest : public ::testing::Test
+class BlotterWindowsTest : public TestWorldFixture
 {
 protected:
+    BlotterWindowsTest()
+        : TestWorldFixture(Folder::WindowIcon, QSize(1600, 1000))
+    { }
+
     void SetUp() override
     {
-        ASSERT_TRUE(m_dir.isValid());
-        ProgramFolder::setOverride(m_dir.path());
-        QDir(m_dir.path()).mkdir(QStringLiteral("IMG"));
-        QFile::copy(qEnvironmentVariable("VELMORA_DATA_DIR") + QStringLiteral("/IMG/kw.ico"),
-            m_dir.filePath(QStringLiteral("IMG/kw.ico")));
-        resetStoreForTests();
+        TestWorldFixture::SetUp();
+        // For its menus; the blotters still open in the test's area, not the main window's.
         m_main = std::make_unique<frmMain>();
-        m_mdi.resize(1600, 1000);
-        m_mdi.show();
         m_forms.registry().setMdiArea(&m_mdi);
-        CAction::Act_Init_AllRecordSet();
-    }
-
-    void TearDown() override
-    {
-        m_forms.registry().unloadAll();
-        resetStoreForTests();
-        ProgramFolder::reset();
     }
 
     QString preference(const QString &section, const QString &key) const
@@ -112,10 +98,6 @@ protected:
 
     FormRegistry &registry() { return m_forms.registry(); }
 
-    QTemporaryDir m_dir;
-    MsgBoxRecorder m_boxes;
-    ScopedForms m_forms;
-    QMdiArea m_mdi;
     std::unique_ptr<frmMain> m_main;
 };
 

@@ -104,9 +104,8 @@ TEST_F(MainWindowTest, WithoutLoginFileStartUpWarnsUsesDefaultsAndOkCreatesTheFi
     EXPECT_FALSE(main->menus->Enabled(QStringLiteral("mnuDisconnect")));
 
     boxes.clear();
-    ASSERT_TRUE(PrivateProfile::putString(
-        folder.path(QStringLiteral("login.txt")), QStringLiteral("ProductionConnectionSettings"), QStringLiteral("Host"),
-        QStringLiteral("fx.broker.example")));
+    ASSERT_TRUE(PrivateProfile::putString(folder.path(QStringLiteral("login.txt")),
+        QStringLiteral("ProductionConnectionSettings"), QStringLiteral("Host"), QStringLiteral("fx.broker.example")));
     logOn(QStringLiteral("  bob  "), QStringLiteral(" pw "));
     EXPECT_EQ(boxes.count(), 0) << boxes.last().toStdString();
     EXPECT_EQ(iniValue(folder, "ConnectSite", "Last"), QStringLiteral("P"));

@@ -21,9 +21,7 @@
 #include "support/ShippedData.h"
 #include "support/StoreReset.h"
 
-namespace {
-
-} // namespace
+namespace { } // namespace
 
 ProgramFolderCopy::ProgramFolderCopy()
     : m_previous(ProgramFolder::override())

@@ -333,7 +333,9 @@ TEST_F(AddOrderTest, ExpiryLockAndBackOfficeCodeOfTheRequest)
         ASSERT_EQ(requests.size(), 1);
         EXPECT_EQ(requests.first().text(QStringLiteral("ExpiryMode")), QLatin1String(c.mode));
         const QDateTime expiry = requests.first().dateTime(QStringLiteral("ExpiryDate"));
-        EXPECT_EQ(expiry.isValid() && expiry.date().year() > 1900 ? expiry.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) : QString(),
+        EXPECT_EQ(expiry.isValid() && expiry.date().year() > 1900
+                ? expiry.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"))
+                : QString(),
             QLatin1String(c.expiry));
         EXPECT_EQ(requests.first().text(QStringLiteral("isLockTrade")), QStringLiteral("Y"));
         EXPECT_EQ(requests.first().text(QStringLiteral("BoContractCode")), QStringLiteral("GOLD"));

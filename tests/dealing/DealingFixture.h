@@ -5,10 +5,6 @@
 #include <memory>
 
 #include <QDateTime>
-#include <QDir>
-#include <QFile>
-#include <QMdiArea>
-#include <QTemporaryDir>
 
 #include "app/CAction.h"
 #include "core/CContractInfo.h"
@@ -19,9 +15,7 @@
 #include "platform/FlexGrid.h"
 #include "platform/FormRegistry.h"
 #include "platform/Forms.h"
-#include "platform/ProgramFolder.h"
-#include "support/MsgBoxRecorder.h"
-#include "support/StoreReset.h"
+#include "support/TestWorldFixture.h"
 
 inline bool samePicture(const QPixmap &shown, int number)
 {
@@ -30,29 +24,12 @@ inline bool samePicture(const QPixmap &shown, int number)
 
 // A fresh store, window registry and program folder (with the board's icon) per test; boxes
 // are recorded.
-class DealingFixture : public ::testing::Test
+class DealingFixture : public TestWorldFixture
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_dir.isValid());
-        ProgramFolder::setOverride(m_dir.path());
-        QDir(m_dir.path()).mkdir(QStringLiteral("IMG"));
-        QFile::copy(qEnvironmentVariable("VELMORA_DATA_DIR") + QStringLiteral("/IMG/kw.ico"),
-            m_dir.filePath(QStringLiteral("IMG/kw.ico")));
-        m_mdi.resize(1600, 1000);
-        m_mdi.show();
-        m_forms.registry().setMdiArea(&m_mdi);
-        resetStoreForTests();
-        CAction::Act_Init_AllRecordSet();
-    }
-
-    void TearDown() override
-    {
-        m_forms.registry().unloadAll();
-        resetStoreForTests();
-        ProgramFolder::reset();
-    }
+    DealingFixture()
+        : TestWorldFixture(Folder::WindowIcon, QSize(1600, 1000))
+    { }
 
     static void addContract(const QString &code, const QString &notation = QStringLiteral("1"),
         const QString &tradingCcy = QStringLiteral("1"))
@@ -97,9 +74,5 @@ protected:
 
     QString iniPath() const { return m_dir.filePath(QStringLiteral("Preference.ini")); }
 
-    MsgBoxRecorder m_boxes;
-    QTemporaryDir m_dir;
-    QMdiArea m_mdi;
-    ScopedForms m_forms;
     int m_arrival = 0;
 };

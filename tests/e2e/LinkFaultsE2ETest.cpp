@@ -149,7 +149,8 @@ TEST_F(LinkFaultsE2ETest, AResetDuringTheDownloadIsFollowedByTheWholeDownloadOnc
     // A unit read just before the reset may ask for the next list on the dead link, which
     // reports the failed send; nothing else is shown.
     for (const QString &box : boxes.texts())
-        EXPECT_TRUE(box.startsWith(QStringLiteral("Error Detected: Class = CMsgSender, Sub = Send"))) << box.toStdString();
+        EXPECT_TRUE(box.startsWith(QStringLiteral("Error Detected: Class = CMsgSender, Sub = Send")))
+            << box.toStdString();
 }
 
 TEST_F(LinkFaultsE2ETest, AResetWhileLiveIsReloadedOnce)

@@ -102,7 +102,8 @@ TEST_F(OrderEntryE2ETest, AnOrderJustPlacedIsCancelledFromTheOrderBlotter)
     QTest::mouseClick(form->btnSubmit, Qt::LeftButton);
     ASSERT_TRUE(waitFor([&] { return sim.scenario().orders.size() == placedBefore + 1; }));
     const QString number = QString::number(sim.scenario().orders.last().value(QLatin1String("OrderNum")).toInt());
-    ASSERT_TRUE(waitFor([&] { return blotterOrders().value(0) == number; })) << blotterOrders().join(u',').toStdString();
+    ASSERT_TRUE(waitFor([&] { return blotterOrders().value(0) == number; }))
+        << blotterOrders().join(u',').toStdString();
     const QStringList listed = blotterOrders();
     const int held = g_ActiveOrdersRS->RecordCount();
 
@@ -110,7 +111,8 @@ TEST_F(OrderEntryE2ETest, AnOrderJustPlacedIsCancelledFromTheOrderBlotter)
     doubleClickCell(grid, gridRow(grid, 0, number), 0);
     frmConfirmAddOrder *confirmation = Forms().find<frmConfirmAddOrder>();
     ASSERT_NE(confirmation, nullptr);
-    EXPECT_TRUE(confirmation->lblDisplay->Caption().contains(number)) << confirmation->lblDisplay->Caption().toStdString();
+    EXPECT_TRUE(confirmation->lblDisplay->Caption().contains(number))
+        << confirmation->lblDisplay->Caption().toStdString();
     confirmation->btnOk->click();
     EXPECT_EQ(Forms().find<frmConfirmAddOrder>(), nullptr);
 
@@ -123,9 +125,11 @@ TEST_F(OrderEntryE2ETest, AnOrderJustPlacedIsCancelledFromTheOrderBlotter)
     };
     ASSERT_TRUE(waitFor([&] { return statusHeld() == QLatin1String("Cancelled"); })) << statusHeld().toStdString();
     QList<SimRequest> cancels = sim.requests();
-    cancels.removeIf([](const SimRequest &request) { return request.name != QLatin1String("CancelOrderTradeRequest"); });
+    cancels.removeIf(
+        [](const SimRequest &request) { return request.name != QLatin1String("CancelOrderTradeRequest"); });
     ASSERT_EQ(cancels.size(), 1);
-    EXPECT_TRUE(cancels.first().problems.isEmpty()) << cancels.first().problems.join(QStringLiteral("; ")).toStdString();
+    EXPECT_TRUE(cancels.first().problems.isEmpty())
+        << cancels.first().problems.join(QStringLiteral("; ")).toStdString();
     EXPECT_EQ(QString::number(cancels.first().number(QStringLiteral("RefCode"))), number);
     EXPECT_EQ(cancels.first().text(QStringLiteral("TicketType")), QStringLiteral("O"));
 
@@ -138,8 +142,9 @@ TEST_F(OrderEntryE2ETest, AnOrderJustPlacedIsCancelledFromTheOrderBlotter)
     EXPECT_EQ(grid.TextMatrix(gridRow(grid, 0, number), frmViewOrders::LotsColumn), QStringLiteral("2.0"));
     // The desk's result notice is followed at once by the order's status notice, which stays.
     const auto word = [](const char *code) { return G_ReturnWords(QLatin1String(code)); };
-    EXPECT_EQ(sharedMessage(), word("M127") + QStringLiteral("\r\n") + word("M135") + QLatin1Char(' ') + number
-        + QStringLiteral("\r\n") + word("M133") + QStringLiteral(" Cancelled"));
+    EXPECT_EQ(sharedMessage(),
+        word("M127") + QStringLiteral("\r\n") + word("M135") + QLatin1Char(' ') + number + QStringLiteral("\r\n")
+            + word("M133") + QStringLiteral(" Cancelled"));
     EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(QStringLiteral(" | ")).toStdString();
 }
 

@@ -146,8 +146,8 @@ TEST_F(HistoryMessagesTest, OrderReplyShowsTheNineteenColumns)
     receive(MessageId::InactiveOrderListEnd);
     ASSERT_EQ(grid.Rows(), 3);
     EXPECT_EQ(rowTexts(grid, 1),
-        (QStringList {"40001", "USDJPY", "", "150.5000", "0.5", "S159", "05/Mar/2024 15:10:00", "S151", "39999",
-            "S167", "S161", "07/Mar/2024 03:59:59", "150.25", "AUTO", "06/Mar/2024 10:00:00", "demo", "150.375",
+        (QStringList {"40001", "USDJPY", "", "150.5000", "0.5", "S159", "05/Mar/2024 15:10:00", "S151", "39999", "S167",
+            "S161", "07/Mar/2024 03:59:59", "150.25", "AUTO", "06/Mar/2024 10:00:00", "demo", "150.375",
             "06/Mar/2024 10:00:01", "dealer"}));
     EXPECT_EQ(boxes.count(), 0);
 }

@@ -130,8 +130,8 @@ TEST_F(OpenPositionGridTest, FollowsEachSweepAsAFullRefreshWould)
     EXPECT_EQ(grid().TextMatrix(2, 9), QStringLiteral("2.00"));
 
     // A position inserted by the blotter takes the refresh's formats at the next tick.
-    const COpenPosition fresh = openPosition(QStringLiteral("3"), QStringLiteral("EURUSD"), QStringLiteral("S"), 1,
-        1.2, 1.2063, -6.3);
+    const COpenPosition fresh
+        = openPosition(QStringLiteral("3"), QStringLiteral("EURUSD"), QStringLiteral("S"), 1, 1.2, 1.2063, -6.3);
     CAction::Act_Add_ViewAllOpenPosToRS(fresh);
     CAction::Act_AddOneOpenPosToGrid_ViewAllOpenPos(blotter(), fresh);
     EXPECT_EQ(grid().TextMatrix(1, 7), QStringLiteral("1.2063"));

@@ -46,7 +46,7 @@ TEST(EventGuard, AnyErrorBecomesTheStandardBoxAndNeverEscapes)
     FixedClock clock(kAt);
     MsgBoxRecorder boxes;
     guardEvent(OwnerKind::Form, QStringLiteral("frmMain"), QStringLiteral("tmrHeartBeat_Timer"),
-               [] { throw RuntimeError(RuntimeError::Kind::ShortBody, QStringLiteral("short")); });
+        [] { throw RuntimeError(RuntimeError::Kind::ShortBody, QStringLiteral("short")); });
     guardEvent(OwnerKind::Class, QStringLiteral("CAction"), QStringLiteral("Act_X"), [] { throw 42; });
     EXPECT_TRUE(trapErrors(OwnerKind::Module, QString(), QStringLiteral("G_X"), [] {}));
     ASSERT_EQ(boxes.count(), 2);

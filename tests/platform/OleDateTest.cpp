@@ -105,7 +105,8 @@ TEST(OleDate, TimesInTheLocalClocksDaylightSavingChangesStayAsTheyRead)
         EXPECT_DOUBLE_EQ(OleDate::fromDateTime(NaiveDateTime::of(c.date, c.time)), ole);
     }
     // Across the gap, naive times differ by what the clock face says.
-    EXPECT_EQ(NaiveDateTime::of(QDate(2024, 3, 31), QTime(0, 59)).secsTo(OleDate::toDateTime(45382.0 + 2.0 / 24)), 3660);
+    EXPECT_EQ(
+        NaiveDateTime::of(QDate(2024, 3, 31), QTime(0, 59)).secsTo(OleDate::toDateTime(45382.0 + 2.0 / 24)), 3660);
 }
 
 TEST(OleDate, ValuesThatAreNoDateThrowBadDate)

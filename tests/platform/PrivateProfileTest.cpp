@@ -291,7 +291,8 @@ TEST_F(PrivateProfileTest, ReadsWholeNumbersAndTheEntriesOfASection)
         EXPECT_EQ(PrivateProfile::getInt(path(), QStringLiteral("numbers"), QLatin1String(c.key), 99), c.expected)
             << c.key;
     }
-    EXPECT_EQ(PrivateProfile::getInt(path(QStringLiteral("absent.ini")), QStringLiteral("S"), QStringLiteral("K"), 5), 5);
+    EXPECT_EQ(
+        PrivateProfile::getInt(path(QStringLiteral("absent.ini")), QStringLiteral("S"), QStringLiteral("K"), 5), 5);
 
     EXPECT_EQ(PrivateProfile::sectionEntries(path(), QStringLiteral("Numbers")),
         (QStringList {"Plain=42", "Negative=-7", "Trailing=12abc", "Word=abc", "Empty="}));

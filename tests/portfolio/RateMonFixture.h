@@ -4,10 +4,7 @@
 
 #include <memory>
 
-#include <QDir>
 #include <QFile>
-#include <QMdiArea>
-#include <QTemporaryDir>
 
 #include "app/CAction.h"
 #include "core/CContractInfo.h"
@@ -17,31 +14,16 @@
 #include "inbound/CMsgHandler.h"
 #include "platform/FormRegistry.h"
 #include "platform/Forms.h"
-#include "platform/ProgramFolder.h"
 #include "portfolio/frmRateMonNewVersion.h"
-#include "support/MsgBoxRecorder.h"
-#include "support/StoreReset.h"
+#include "support/TestWorldFixture.h"
 
 // A fresh store, window registry and empty program folder per test, with boxes recorded.
-class RateMonFixture : public ::testing::Test
+class RateMonFixture : public TestWorldFixture
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_dir.isValid());
-        ProgramFolder::setOverride(m_dir.path());
-        m_mdi.resize(1200, 900);
-        m_mdi.show();
-        m_forms.registry().setMdiArea(&m_mdi);
-        resetStoreForTests();
-    }
-
-    void TearDown() override
-    {
-        m_forms.registry().unloadAll();
-        resetStoreForTests();
-        ProgramFolder::reset();
-    }
+    RateMonFixture()
+        : TestWorldFixture(Folder::Empty, QSize(1200, 900))
+    { }
 
     static std::shared_ptr<CContractInfo> addContract(const QString &code,
         const QString &notation = QStringLiteral("1"), const QString &tradingCcy = QStringLiteral("1"))
@@ -98,9 +80,4 @@ protected:
         const QPointer<frmRateMonNewVersion> *found = g_RateMonFormDict.find(code);
         return found ? found->data() : nullptr;
     }
-
-    MsgBoxRecorder m_boxes;
-    QTemporaryDir m_dir;
-    QMdiArea m_mdi;
-    ScopedForms m_forms;
 };

@@ -718,7 +718,8 @@ TEST_F(DealingSimTest, BurstDeliveryCarriesTheWholeListInOrder)
     ASSERT_TRUE(readAtLeast(&received, listSize));
     ASSERT_EQ(received.size(), listSize);
     QList<int> ids;
-    for (int offset = 0; offset < received.size(); offset += 4 + qFromLittleEndian<quint16>(received.constData() + offset + 2))
+    for (int offset = 0; offset < received.size();
+         offset += 4 + qFromLittleEndian<quint16>(received.constData() + offset + 2))
         ids << qFromLittleEndian<quint16>(received.constData() + offset);
     EXPECT_EQ(ids, (QList<int> {FxRateListBegin, FxRateRecord, FxRateRecord, FxRateListEnd}));
 }

@@ -26,7 +26,8 @@ TEST(SimDayRangeTest, HighAndLowAreOneRangeOnBothSidesThatOnlyWidens)
 {
     SimDealer dealer;
     const QJsonObject rate {{"ContractID", "EURUSD"}, {"Bid", 1.0850}, {"Ask", 1.0852}, {"HighBid", 1.0860},
-        {"HighAsk", 1.0862}, {"LowBid", 1.0840}, {"LowAsk", 1.0842}, {"PriceDecimalPlace", 4}, {"ActiveOrSuspend", "A"}};
+        {"HighAsk", 1.0862}, {"LowBid", 1.0840}, {"LowAsk", 1.0842}, {"PriceDecimalPlace", 4},
+        {"ActiveOrSuspend", "A"}};
     const QJsonArray contracts {QJsonObject {{"ContractFx", "EURUSD"}, {"ContractSize", 100000}}};
     ASSERT_EQ(dealer.loadScenario({{"contracts", contracts}, {"rates", QJsonArray {rate}}}), QString());
 

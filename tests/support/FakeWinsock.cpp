@@ -18,7 +18,7 @@ void FakeWinsock::Close()
 {
     m_calls.append(QStringLiteral("Close"));
     ++m_generation;
-    m_input.clear();
+    dropInput();
     m_state = ClosedState;
 }
 
@@ -36,14 +36,16 @@ void FakeWinsock::SendData(QByteArrayView bytes)
 
 int FakeWinsock::BytesReceived() const
 {
-    return int(m_input.size());
+    return int(m_input.size() - m_read);
 }
 
 QByteArray FakeWinsock::GetData(int maxLength)
 {
-    const int count = qBound(0, maxLength, int(m_input.size()));
-    QByteArray bytes = m_input.left(count);
-    m_input.remove(0, count);
+    const qsizetype count = qBound(qsizetype(0), qsizetype(maxLength), m_input.size() - m_read);
+    QByteArray bytes = m_input.mid(m_read, count);
+    m_read += count;
+    if (m_read == m_input.size())
+        dropInput();
     return bytes;
 }
 
@@ -58,10 +60,10 @@ void FakeWinsock::simulateConnected()
     emit Connected();
 }
 
-void FakeWinsock::feed(const QByteArray &bytes)
+void FakeWinsock::feed(QByteArrayView bytes)
 {
     m_input.append(bytes);
-    emit DataArrival(int(m_input.size()));
+    emit DataArrival(BytesReceived());
 }
 
 void FakeWinsock::feedQueued(const QByteArray &bytes)
@@ -72,7 +74,7 @@ void FakeWinsock::feedQueued(const QByteArray &bytes)
         this,
         [this, generation] {
             if (generation == m_generation)
-                emit DataArrival(int(m_input.size()));
+                emit DataArrival(BytesReceived());
         },
         Qt::QueuedConnection);
 }
@@ -91,6 +93,12 @@ void FakeWinsock::simulateError(int number)
 void FakeWinsock::simulatePeerClosed()
 {
     m_state = ClosingState;
+}
+
+void FakeWinsock::dropInput()
+{
+    m_input.clear();
+    m_read = 0;
 }
 
 QByteArray FakeWinsock::sent() const

@@ -37,7 +37,8 @@ namespace SimDayRange {
 
 void settle(QJsonObject &rate)
 {
-    put(rate, std::max(value(rate, "HighBid"), value(rate, "HighAsk")), low(value(rate, "LowBid"), value(rate, "LowAsk")));
+    put(rate, std::max(value(rate, "HighBid"), value(rate, "HighAsk")),
+        low(value(rate, "LowBid"), value(rate, "LowAsk")));
 }
 
 void widen(QJsonObject &rate, double bid, double ask)

@@ -383,8 +383,8 @@ QList<QByteArray> SimDealer::placeOrder(const SimRequest &request, const SimLink
         return refuse(QStringLiteral("Invalid side"));
     if (!(lots > 0) || !(rate > 0))
         return refuse(QStringLiteral("Invalid lots or rate"));
-    const QString tooNear = SimOrderDistance::refusal(
-        m_scenario, code, side, type, rate, request.number(QStringLiteral("OcoStopRate")));
+    const QString tooNear
+        = SimOrderDistance::refusal(m_scenario, code, side, type, rate, request.number(QStringLiteral("OcoStopRate")));
     if (!tooNear.isEmpty())
         return refuse(tooNear);
 
