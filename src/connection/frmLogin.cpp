@@ -271,8 +271,8 @@ void frmLogin::cmdOK_Click()
 void frmLogin::okAction()
 {
     const QString languageCode = optTB->isChecked() ? QStringLiteral("T")
-        : optChi->isChecked()                     ? QStringLiteral("S")
-                                                      : QStringLiteral("E");
+        : optChi->isChecked()                       ? QStringLiteral("S")
+                                                    : QStringLiteral("E");
     const QString userName = trimBlanks(txtUserName->text());
     if (!AnsiCodec::canEncode(userName, languageCode)) {
         // It would be stored and sent with substitute bytes in place of the letters it lacks.

@@ -219,8 +219,8 @@ void frmMain::buildPictures()
     ButtonImageList->add(buttonPicture(QColor(190, 30, 30), QStringLiteral("L"))); // 1 liquidate
     ButtonImageList->add(buttonPicture(QColor(30, 80, 190), QStringLiteral("C"))); // 2 close by order
     // 3 suspended and 4 active contract plates, 5 rise and 6 fall arrows of the price board.
-    for (const int number : {BoardPictures::SuspendedPlate, BoardPictures::ActivePlate, BoardPictures::RiseArrow,
-             BoardPictures::FallArrow})
+    for (const int number :
+        {BoardPictures::SuspendedPlate, BoardPictures::ActivePlate, BoardPictures::RiseArrow, BoardPictures::FallArrow})
         ButtonImageList->add(BoardPictures::drawn(number));
 }
 

@@ -15,8 +15,7 @@ enum class OwnerKind { Form, Class, Module };
 void guardEvent(OwnerKind kind, const QString &ownerName, const QString &procedure, const std::function<void()> &body);
 
 // Runs body and, on any error, shows the standard box; returns false when it failed.
-bool trapErrors(OwnerKind kind, const QString &ownerName, const QString &procedure,
-                const std::function<void()> &body);
+bool trapErrors(OwnerKind kind, const QString &ownerName, const QString &procedure, const std::function<void()> &body);
 
 // The one way a window connects an event: the signal runs handler through guardEvent, so
 // an escaped error shows the standard box naming the owner and procedure. handler is a
