@@ -33,6 +33,7 @@
 #include "dealing/frmAddOrder.h"
 #include "dealing/frmAddTrade.h"
 #include "dealing/frmPriceFeed.h"
+#include "inbound/DownloadChain.h"
 #include "platform/AnsiCodec.h"
 #include "platform/Clock.h"
 #include "platform/FlexGrid.h"
@@ -309,7 +310,10 @@ void ConnectionActions::Act_Init_Setting()
 
 void ConnectionActions::Act_Init_Request()
 {
-    trapAction("Act_Init_Request", [] { CMsgSender().SendContractInfoRequest(); });
+    trapAction("Act_Init_Request", [] {
+        DownloadChain::await(MessageId::ContractInfoListEnd);
+        CMsgSender().SendContractInfoRequest();
+    });
 }
 
 void ConnectionActions::Act_CalTimeDifferent(const QDateTime &ServerDateTime)
@@ -343,6 +347,7 @@ void ConnectionActions::Act_Init_ReConnect()
         g_HasLoggedOn = true;
         mainWindow().startHeartBeat();
         if (g_InitialDataLoaded) {
+            DownloadChain::await(MessageId::FxRateListEnd);
             CMsgSender().SendFxPriceRequest(); // the reload
             return;
         }

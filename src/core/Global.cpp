@@ -30,6 +30,7 @@ QString g_ServerTimeOffset;
 bool g_EnquiryBusy = false;
 bool g_HasLoggedOn = false;
 bool g_LogonAwaited = false;
+qint32 g_ListEndAwaited = 0;
 bool g_Reconnecting = false;
 bool g_InitialDataLoaded = false;
 QString g_WordFileName;
@@ -87,6 +88,7 @@ void resetFlagsAndValues()
     g_EnquiryBusy = false;
     g_HasLoggedOn = false;
     g_LogonAwaited = false;
+    g_ListEndAwaited = 0;
     g_Reconnecting = false;
     g_InitialDataLoaded = false;
     g_WordFileName.clear();

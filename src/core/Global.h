@@ -61,6 +61,8 @@ extern bool g_HasLoggedOn;
 // A logon or re-logon has been sent on this link and not yet answered; a logon reply
 // that comes at any other time changes nothing.
 extern bool g_LogonAwaited;
+// The end message the download chain waits for next (a message id), 0 when none.
+extern qint32 g_ListEndAwaited;
 extern bool g_Reconnecting;
 extern bool g_InitialDataLoaded;
 extern QString g_WordFileName;

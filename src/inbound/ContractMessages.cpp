@@ -8,6 +8,7 @@
 #include "connection/CMsgSender.h"
 #include "core/CContractInfo.h"
 #include "core/Global.h"
+#include "inbound/DownloadChain.h"
 #include "inbound/FieldReader.h"
 #include "platform/RuntimeError.h"
 
@@ -87,5 +88,8 @@ void ContractMessages::SystemInfoRecord(const FieldReader &body)
 
 void ContractMessages::SystemInfoListEnd(const FieldReader &)
 {
+    if (!DownloadChain::takes(MessageId::SystemInfoListEnd))
+        return;
+    DownloadChain::await(MessageId::ActiveTradeListEnd);
     CMsgSender().SendActiveTradeRecoveryRequest();
 }

@@ -18,6 +18,7 @@
 #include "core/Global.h"
 #include "dealing/frmPriceFeed.h"
 #include "inbound/CMsgHandler.h"
+#include "inbound/DownloadChain.h"
 #include "inbound/FieldReader.h"
 #include "platform/FormRegistry.h"
 #include "platform/Forms.h"
@@ -146,6 +147,8 @@ void LogonMessages::ReLogonFailed(const FieldReader &)
 
 void LogonMessages::FxRateListBegin(const FieldReader &)
 {
+    if (!DownloadChain::awaits(MessageId::FxRateListEnd))
+        return;
     // The reload's rate records do not register pages, so emptying here would lose the
     // user's page arrangement until the next logon.
     if (isReloading())
@@ -155,14 +158,21 @@ void LogonMessages::FxRateListBegin(const FieldReader &)
 
 void LogonMessages::FxRateListEnd(const FieldReader &)
 {
-    if (isReloading())
+    if (!DownloadChain::takes(MessageId::FxRateListEnd))
+        return;
+    if (isReloading()) {
+        DownloadChain::await(MessageId::ActiveTradeListEnd);
         CMsgSender().SendActiveTradeRecoveryRequest(); // the reload skips the server parameters
-    else
+    } else {
+        DownloadChain::await(MessageId::SystemInfoListEnd);
         CMsgSender().SendSystemInfoRequest();
+    }
 }
 
 void LogonMessages::SystemDayReply(const FieldReader &body)
 {
+    if (!DownloadChain::takes(MessageId::SystemDayReply))
+        return;
     const QDateTime serverTime = body.oleDate(0);
     g_InitialDataLoaded = true;
     // A window that fails to show must not leave the download unfinished: the quote mode
@@ -190,28 +200,44 @@ void LogonMessages::HeartBeatReply(const FieldReader &)
 
 void LogonMessages::ContractInfoListEnd(const FieldReader &)
 {
+    if (!DownloadChain::takes(MessageId::ContractInfoListEnd))
+        return;
+    DownloadChain::await(MessageId::FxRateListEnd);
     CMsgSender().SendFxPriceRequest();
 }
 
 void LogonMessages::ActiveTradeListEnd(const FieldReader &)
 {
+    if (!DownloadChain::takes(MessageId::ActiveTradeListEnd))
+        return;
+    DownloadChain::await(MessageId::ActiveOrderListEnd);
     CMsgSender().SendActiveOrderRecoveryRequest();
 }
 
 void LogonMessages::ActiveOrderListEnd(const FieldReader &)
 {
+    if (!DownloadChain::takes(MessageId::ActiveOrderListEnd))
+        return;
+    DownloadChain::await(MessageId::OpenPositionListEnd);
     CMsgSender().SendOpenPositionsRecoveryRequest();
 }
 
 void LogonMessages::OpenPositionListEnd(const FieldReader &)
 {
+    if (!DownloadChain::takes(MessageId::OpenPositionListEnd))
+        return;
+    DownloadChain::await(MessageId::OrderApprovalListEnd);
     CMsgSender().SendOrderApprovalRequest();
 }
 
 void LogonMessages::OrderApprovalListEnd(const FieldReader &)
 {
-    if (isReloading())
+    if (!DownloadChain::takes(MessageId::OrderApprovalListEnd))
+        return;
+    if (isReloading()) {
         CAction::Act_InitTypeOneEnd_ReConnect();
-    else
+    } else {
+        DownloadChain::await(MessageId::SystemDayReply);
         CMsgSender().SendSystemDayRequest();
+    }
 }

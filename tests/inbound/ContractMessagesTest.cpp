@@ -9,6 +9,7 @@
 #include "core/CoreTestSupport.h"
 #include "core/Global.h"
 #include "inbound/AnalyzeData.h"
+#include "inbound/DownloadChain.h"
 
 namespace {
 
@@ -189,6 +190,7 @@ TEST_F(ContractMessagesTest, TheLastValueOfANameWinsAndNamesKeepTheirCase)
     receive(MessageId::SystemInfoRecord, parameter("DayEndTime", "04:00"));
     receive(MessageId::SystemInfoRecord, parameter("dayendtime", "06:00"));
     receive(MessageId::SystemInfoRecord, parameter("DayEndTime", "05:00"));
+    DownloadChain::await(MessageId::SystemInfoListEnd);
     receive(MessageId::SystemInfoListEnd);
 
     EXPECT_EQ(g_SystemInfoDict.Keys(), (QStringList {QStringLiteral("DayEndTime"), QStringLiteral("dayendtime")}));

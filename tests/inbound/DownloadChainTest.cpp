@@ -17,6 +17,7 @@
 #include "core/Global.h"
 #include "dealing/frmPriceFeed.h"
 #include "inbound/AnalyzeData.h"
+#include "inbound/DownloadChain.h"
 #include "inbound/LogonMessages.h"
 #include "platform/FormRegistry.h"
 #include "platform/NaiveDateTime.h"
@@ -221,11 +222,13 @@ TEST_F(DownloadChainTest, TheRateListEndAndTheOrderApprovalEndFollowTheTwoFlags)
         g_InitialDataLoaded = c.loaded;
         g_RateMonPageDict.Set(QStringLiteral("EURUSD"), QStringLiteral("1"));
 
+        DownloadChain::await(MessageId::FxRateListEnd);
         receive(MessageId::FxRateListBegin);
         EXPECT_EQ(g_RateMonPageDict.Count(), c.pagesKept ? 1 : 0);
         receive(MessageId::FxRateListEnd);
         EXPECT_EQ(takeRequests(), QStringList {QString::fromLatin1(c.afterRates)});
 
+        DownloadChain::await(MessageId::OrderApprovalListEnd);
         receive(MessageId::OrderApprovalListEnd);
         const bool reloadEnds = QByteArray(c.afterApprovals).isEmpty();
         EXPECT_EQ(takeRequests(), reloadEnds ? QStringList() : QStringList {QString::fromLatin1(c.afterApprovals)});
@@ -286,6 +289,7 @@ TEST_F(DownloadChainTest, TheServerClockOffsetHasTheSignOfTheServersLead)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         g_ServerTimeOffset = QStringLiteral("42");
+        DownloadChain::await(MessageId::SystemDayReply);
         receive(MessageId::SystemDayReply, PackedBody(8).real(0, OleDate::fromDateTime(c.server)).data());
         EXPECT_EQ(g_ServerTimeOffset, QString::fromLatin1(c.offset));
         EXPECT_EQ(G_CalSystemTime(), c.server.addMSecs(-c.server.time().msec()));
@@ -299,6 +303,7 @@ TEST_F(DownloadChainTest, AServerClockInTheLocalSpringForwardGapIsTakenAsItReads
     const ScopedTimeZone london("Europe/London");
     clock.set(NaiveDateTime::of(QDate(2024, 3, 31), QTime(0, 59, 30)));
     const QDateTime server = NaiveDateTime::of(QDate(2024, 3, 31), QTime(1, 30));
+    DownloadChain::await(MessageId::SystemDayReply);
     receive(MessageId::SystemDayReply, PackedBody(8).real(0, OleDate::fromDateTime(server)).data());
     EXPECT_EQ(boxes.count(), 0) << boxes.texts().join(QStringLiteral(" | ")).toStdString();
     EXPECT_EQ(g_ServerTimeOffset, QStringLiteral("1830"));
@@ -308,6 +313,7 @@ TEST_F(DownloadChainTest, AServerClockInTheLocalSpringForwardGapIsTakenAsItReads
 TEST_F(DownloadChainTest, AShortServerClockFailsBeforeAnyStep)
 {
     answerLogon(MessageId::LogonAccepted);
+    DownloadChain::await(MessageId::SystemDayReply);
     receive(MessageId::SystemDayReply, systemDay(serverTime).left(7));
 
     EXPECT_EQ(boxes.texts(), QStringList {dispatcherBox(84)});
@@ -329,6 +335,7 @@ TEST_F(DownloadChainTest, AFailingWindowStillEndsTheDownload)
         quoteModeWhenReported = g_QuoteMode;
     });
 
+    DownloadChain::await(MessageId::SystemDayReply);
     receive(MessageId::SystemDayReply, systemDay(serverTime));
 
     EXPECT_EQ(boxes.texts(), QStringList {dispatcherBox(84)});
@@ -352,11 +359,34 @@ TEST_F(DownloadChainTest, IdsWithoutAHandlerAreIgnored)
 // Units that arrive together are handled one after the other, each from its own bytes.
 TEST_F(DownloadChainTest, UnitsOfOneArrivalAreHandledInOrder)
 {
+    DownloadChain::await(MessageId::ContractInfoListEnd);
     socket.feed(
         unitBytes(1572, contract("EURUSD")) + unitBytes(1572, contract("USDJPY")) + unitBytes(1573, QByteArray()));
     EXPECT_EQ(g_ContractDict.Keys(), (QStringList {"EURUSD", "USDJPY"}));
     EXPECT_EQ(boxes.texts(), QStringList());
     EXPECT_EQ(takeRequests(), QStringList {"FxPriceRequest"});
+}
+
+// Each end of the chain answers one request: a stray end while live, or one that comes
+// twice, asks for nothing, so no list is brought a second time over what is held.
+TEST_F(DownloadChainTest, AListEndNobodyAskedForChangesNothing)
+{
+    g_InitialDataLoaded = true;
+    g_RateMonPageDict.Set(QStringLiteral("EURUSD"), QStringLiteral("1"));
+    const MessageId ends[] = {MessageId::ContractInfoListEnd, MessageId::FxRateListBegin, MessageId::FxRateListEnd,
+        MessageId::SystemInfoListEnd, MessageId::ActiveTradeListEnd, MessageId::ActiveOrderListEnd,
+        MessageId::OpenPositionListEnd, MessageId::OrderApprovalListEnd};
+    for (const MessageId end : ends)
+        receive(end);
+    receive(MessageId::SystemDayReply, systemDay(serverTime));
+    EXPECT_EQ(takeRequests(), QStringList());
+    EXPECT_EQ(g_RateMonPageDict.Count(), 1);
+    EXPECT_EQ(boxes.count(), 0);
+
+    DownloadChain::await(MessageId::ActiveTradeListEnd);
+    receive(MessageId::ActiveTradeListEnd);
+    receive(MessageId::ActiveTradeListEnd);
+    EXPECT_EQ(takeRequests(), QStringList {QStringLiteral("ActiveOrderRecoveryRequest")});
 }
 
 } // namespace
