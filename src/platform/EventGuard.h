@@ -17,6 +17,12 @@ void guardEvent(OwnerKind kind, const QString &ownerName, const QString &procedu
 // Runs body and, on any error, shows the standard box; returns false when it failed.
 bool trapErrors(OwnerKind kind, const QString &ownerName, const QString &procedure, const std::function<void()> &body);
 
+// Whether connectGuarded's handler can run on a signal with these arguments.
+template<class Handler, class Receiver, class... Args>
+constexpr bool takesSignalArguments = std::disjunction_v<std::is_invocable<const Handler &, Receiver *, Args...>,
+    std::is_invocable<const Handler &, Receiver *>, std::is_invocable<const Handler &, Args...>,
+    std::is_invocable<const Handler &>>;
+
 // The one way a window connects an event: the signal runs handler through guardEvent, so
 // an escaped error shows the standard box naming the owner and procedure. handler is a
 // member function of receiver or a callable; it takes the signal's arguments or none.
@@ -24,7 +30,10 @@ template<class Sender, class Signal, class Receiver, class Handler>
 QMetaObject::Connection connectGuarded(Sender *sender, Signal signal, Receiver *receiver, OwnerKind kind,
     const QString &ownerName, const QString &procedure, Handler handler, Qt::ConnectionType type = Qt::AutoConnection)
 {
-    auto guarded = [receiver, kind, ownerName, procedure, handler = std::move(handler)](const auto &...args) {
+    // Callable only with arguments the handler takes, so that one of the branches below runs.
+    auto guarded
+        = [receiver, kind, ownerName, procedure, handler = std::move(handler)](
+              const auto &...args) -> std::enable_if_t<takesSignalArguments<Handler, Receiver, decltype(args)...>> {
         guardEvent(kind, ownerName, procedure, [&] {
             if constexpr (std::is_invocable_v<const Handler &, Receiver *, decltype(args)...>)
                 std::invoke(handler, receiver, args...);
@@ -32,7 +41,8 @@ QMetaObject::Connection connectGuarded(Sender *sender, Signal signal, Receiver *
                 std::invoke(handler, receiver);
             else if constexpr (std::is_invocable_v<const Handler &, decltype(args)...>)
                 std::invoke(handler, args...);
-            else
+            // Not a plain else: clang 14 compiles that even when it is discarded.
+            else if constexpr (std::is_invocable_v<const Handler &>)
                 std::invoke(handler);
         });
     };
