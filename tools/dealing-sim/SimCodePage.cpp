@@ -1,26 +1,27 @@
 #include "SimCodePage.h"
 
-#include <QStringDecoder>
-#include <QStringEncoder>
-
 SimCodePage::SimCodePage(const QByteArray &name)
     : m_name(name)
+    , m_converters(std::make_shared<Converters>(
+          Converters {QStringEncoder(m_name.constData()), QStringDecoder(m_name.constData())}))
 { }
 
 bool SimCodePage::isValid() const
 {
-    return QStringEncoder(m_name.constData()).isValid() && QStringDecoder(m_name.constData()).isValid();
+    return m_converters->encoder.isValid() && m_converters->decoder.isValid();
 }
 
 QByteArray SimCodePage::encode(const QString &text) const
 {
-    QStringEncoder encoder(m_name.constData());
+    QStringEncoder &encoder = m_converters->encoder;
+    encoder.resetState();
     return encoder.encode(text);
 }
 
 QString SimCodePage::decode(QByteArrayView bytes) const
 {
-    QStringDecoder decoder(m_name.constData());
+    QStringDecoder &decoder = m_converters->decoder;
+    decoder.resetState();
     return decoder.decode(bytes);
 }
 
