@@ -38,7 +38,7 @@ int placeOf(const clsIniFile &ini, const QString &key)
 {
     bool ok = false;
     const double value = ini.GetString(key, DefaultPlace).trimmed().toDouble(&ok);
-    const double limit = std::numeric_limits<int>::max() / 2;
+    const double limit = std::numeric_limits<int>::max() / 2.0;
     if (!ok || !std::isfinite(value) || std::abs(value) > limit)
         return DefaultPlace.toInt();
     return int(std::lround(value));

@@ -144,6 +144,6 @@ TEST(OrderedDict, EveryChangeOfEntriesGivesANewGeneration)
     dict.find(QStringLiteral("a"));
     EXPECT_EQ(dict.generation(), before);
     Dict moved(std::move(dict));
-    EXPECT_NE(dict.generation(), before);
+    EXPECT_NE(dict.generation(), before); // NOLINT(bugprone-use-after-move): the state after the move is the point
     EXPECT_EQ(moved.Item(QStringLiteral("a")), 3);
 }
