@@ -9,12 +9,12 @@
 #include <QFile>
 #include <QObject>
 
-#include "BenchSocket.h"
 #include "BenchUnits.h"
 #include "connection/LinkWindow.h"
 #include "connection/UnitReader.h"
 #include "core/Global.h"
 #include "platform/MsgBox.h"
+#include "support/FakeWinsock.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ double residentMegabytes()
 class DroppingWindow : public LinkWindow
 {
 public:
-    explicit DroppingWindow(SocketControl &socket)
+    explicit DroppingWindow(FakeWinsock &socket)
         : m_socket(socket)
     { }
     void showLinkPicture(int) override { }
@@ -43,13 +43,15 @@ public:
     void breakLink() override
     {
         ++breaks;
+        // The server's stream goes on: the socket is open again at once.
         m_socket.Close();
+        m_socket.setState(SocketControl::ConnectedState);
     }
 
     int breaks = 0;
 
 private:
-    SocketControl &m_socket;
+    FakeWinsock &m_socket;
 };
 
 void BM_TwoMillionTicksUnderAnOpenBox(benchmark::State &state)
@@ -58,7 +60,8 @@ void BM_TwoMillionTicksUnderAnOpenBox(benchmark::State &state)
     for (const QByteArray &tick : BenchUnits::priceTicks(50, TicksPerRead))
         read += tick;
     for (auto _ : state) {
-        BenchSocket socket;
+        FakeWinsock socket;
+        socket.setState(SocketControl::ConnectedState);
         DroppingWindow window(socket);
         bool boxShown = false;
         UnitReader reader(socket, window, [&](qint32, qint16, const QByteArray &) {

@@ -20,6 +20,7 @@ void DealerSocket::Connect()
 
 void DealerSocket::Close()
 {
+    ++m_linkNumber;
     FakeWinsock::Close();
     m_outgoing.clear();
 }
@@ -54,9 +55,10 @@ void DealerSocket::answer(const QByteArray &units)
 void DealerSocket::deliverLater(const QByteArray &bytes)
 {
     ++m_answersOnTheirWay;
-    QTimer::singleShot(0, this, [this, bytes] {
+    // An answer of a link that has closed since never reaches the next one, as on a real link.
+    QTimer::singleShot(0, this, [this, bytes, link = m_linkNumber] {
         --m_answersOnTheirWay;
-        if (State() == ConnectedState && m_answering)
+        if (link == m_linkNumber && State() == ConnectedState && m_answering)
             feed(bytes);
     });
 }

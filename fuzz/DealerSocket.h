@@ -39,4 +39,5 @@ private:
     QByteArray m_outgoing; // requests not yet whole
     bool m_answering = true;
     int m_answersOnTheirWay = 0;
+    quint64 m_linkNumber = 0; // counts the closes, so that each link knows its own answers
 };
