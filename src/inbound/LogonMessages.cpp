@@ -60,11 +60,17 @@ void stopReconnecting()
     mainWindow().tmrReConnect->setEnabled(false);
 }
 
-// A logon reply answers the logon or re-logon sent on this link, once; one that nobody
-// asked for (or a second one) would run the download again over what is held.
-bool answersAWaitingLogon()
+enum class Sent { Logon, ReLogon };
+
+// A logon reply answers the logon or re-logon sent on this link, of its own kind, once; one
+// that nobody asked for (or a second one) would run the download again over what is held,
+// and a logon's refusal taken for a re-logon's would end the reconnection with the lists
+// emptied.
+bool answersAWaitingLogon(Sent answering)
 {
-    if (!g_LogonAwaited)
+    // The reader sends a re-logon once the user has logged on (UnitReader::sendLogon).
+    const Sent sent = g_HasLoggedOn ? Sent::ReLogon : Sent::Logon;
+    if (!g_LogonAwaited || sent != answering)
         return false;
     g_LogonAwaited = false;
     return true;
@@ -101,7 +107,7 @@ std::span<const InboundRoute> LogonMessages::routes()
 
 void LogonMessages::LogonAccepted(const FieldReader &)
 {
-    if (!answersAWaitingLogon())
+    if (!answersAWaitingLogon(Sent::Logon))
         return;
     stopReconnecting();
     g_LoggedOn = true;
@@ -119,7 +125,7 @@ void LogonMessages::LogonAccepted(const FieldReader &)
 
 void LogonMessages::LogonFailed(const FieldReader &)
 {
-    if (!answersAWaitingLogon())
+    if (!answersAWaitingLogon(Sent::Logon))
         return;
     g_LoggedOn = false;
     stopLogonTimeOut();
@@ -131,7 +137,7 @@ void LogonMessages::LogonFailed(const FieldReader &)
 
 void LogonMessages::ReLogonAccepted(const FieldReader &)
 {
-    if (!answersAWaitingLogon())
+    if (!answersAWaitingLogon(Sent::ReLogon))
         return;
     stopReconnecting();
     frmMsgbox::showMessage(G_ReturnWords(QStringLiteral("M147")));
@@ -140,7 +146,7 @@ void LogonMessages::ReLogonAccepted(const FieldReader &)
 
 void LogonMessages::ReLogonFailed(const FieldReader &)
 {
-    if (!answersAWaitingLogon())
+    if (!answersAWaitingLogon(Sent::ReLogon))
         return;
     MsgBox::Show(QStringLiteral("Relogin Fail"));
 }

@@ -289,6 +289,14 @@ TEST_F(LinkPhasesTest, AResetWhileLiveGreysTheBoardAndReloadsAfterTheReLogon)
 
     socket->simulateConnected();
     EXPECT_EQ(takeSentIds(), QList<int> {int(MessageId::ReLogonToServer)});
+    // A logon's replies do not answer a re-logon: a refusal would end the reconnection.
+    const int boxesBefore = boxes.count();
+    receive(MessageId::LogonFailed);
+    receive(MessageId::LogonAccepted);
+    EXPECT_EQ(takeSentIds(), QList<int>());
+    EXPECT_EQ(socket->State(), SocketControl::ConnectedState);
+    EXPECT_TRUE(main->tmrReConnect->isEnabled());
+    EXPECT_EQ(boxes.count(), boxesBefore);
     receive(MessageId::ReLogonAccepted);
     EXPECT_EQ(sharedMessage(), word("M147"));
     EXPECT_FALSE(main->tmrReConnect->isEnabled());

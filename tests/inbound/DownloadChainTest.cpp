@@ -65,9 +65,11 @@ protected:
     }
 
     // The answer to the logon or re-logon sent on this link.
+    // The reply to the logon or re-logon the reader sent: a re-logon once logged on.
     void answerLogon(MessageId reply)
     {
         g_LogonAwaited = true;
+        g_HasLoggedOn = reply == MessageId::ReLogonAccepted || reply == MessageId::ReLogonFailed;
         receive(reply);
     }
 };
