@@ -74,14 +74,16 @@ struct Line
     bool hasLineEnd() const { return raw.endsWith('\n'); }
 };
 
-// Calls f(start, end) for each line of data, its line end included.
-template<typename F> void forEachLine(const QByteArray &data, F &&f)
+// Calls f(start, end) for each line of data from `from` up to `to`, its line end included,
+// until f returns false.
+template<typename F> void forEachLine(const QByteArray &data, qsizetype from, qsizetype to, F &&f)
 {
-    qsizetype start = 0;
-    while (start < data.size()) {
+    qsizetype start = from;
+    while (start < to) {
         qsizetype end = data.indexOf('\n', start);
         end = end < 0 ? data.size() : end + 1;
-        f(start, end);
+        if (!f(start, end))
+            return;
         start = end;
     }
 }
@@ -89,11 +91,12 @@ template<typename F> void forEachLine(const QByteArray &data, F &&f)
 QList<Line> splitLines(const QByteArray &data)
 {
     QList<Line> lines;
-    forEachLine(data, [&](qsizetype start, qsizetype end) {
+    forEachLine(data, 0, data.size(), [&](qsizetype start, qsizetype end) {
         Line line;
         line.raw = data.mid(start, end - start);
         line.text = decodeLine(line.raw, start == 0);
         lines.append(line);
+        return true;
     });
     return lines;
 }
@@ -233,15 +236,11 @@ public:
     // f(entry) for each key line of the range, in file order, until it returns false.
     template<typename F> void forEachEntry(std::pair<qsizetype, qsizetype> range, F &&f) const
     {
-        qsizetype start = range.first;
-        while (start < range.second) {
-            qsizetype end = m_data.indexOf('\n', start);
-            end = end < 0 ? m_data.size() : end + 1;
+        forEachLine(m_data, range.first, range.second, [&](qsizetype start, qsizetype end) {
             const QString text = decodeLine(QByteArrayView(m_data).sliced(start, end - start), start == 0);
-            if (const auto entry = entryOf(text); entry && !f(*entry))
-                return;
-            start = end;
-        }
+            const auto entry = entryOf(text);
+            return !entry || f(*entry);
+        });
     }
 
 private:
@@ -253,19 +252,20 @@ private:
         const QString marks = QStringLiteral("[ ]=;");
         const bool keepsAscii = AnsiCodec::decode(marks.toLatin1()) == marks;
         std::pair<qsizetype, qsizetype> *open = nullptr;
-        forEachLine(m_data, [&](qsizetype start, qsizetype end) {
+        forEachLine(m_data, 0, m_data.size(), [&](qsizetype start, qsizetype end) {
             const QByteArrayView raw = QByteArrayView(m_data).sliced(start, end - start);
             if (keepsAscii && !raw.contains('['))
-                return;
+                return true;
             const std::optional<QString> name = sectionNameOf(decodeLine(raw, start == 0));
             if (!name)
-                return;
+                return true;
             if (open)
                 open->second = start;
             open = nullptr;
             const QString key = foldedName(*name);
             if (!m_sections.contains(key))
                 open = &m_sections.insert(key, {end, end}).value();
+            return true;
         });
         if (open)
             open->second = m_data.size();
