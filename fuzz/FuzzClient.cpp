@@ -237,16 +237,18 @@ void FuzzClient::finishTheLastUnit(QByteArrayView input)
 
 void FuzzClient::runToItsEnd()
 {
-    // Replies, a reload, a reconnection: until nothing is on its way and nothing waits.
+    // Replies, a reload, a reconnection: until nothing is on its way and nothing waits. The
+    // desk answers long before the reconnection timer's next tick, which comes once all is
+    // quiet: it tries again after a lost link, and also after a refused re-logon.
     for (int turn = 0; turn < 2000; ++turn) {
         Timer &reconnect = *m_main->tmrReConnect;
-        if (reconnect.isEnabled() && m_socket->State() != SocketControl::ConnectedState) {
+        if (reconnect.isEnabled() && m_socket->isQuiet()) {
             m_reconnected = true;
             m_socket->setAnswering(true); // the desk takes the re-logon and the reload
             reconnect.fire();
         }
         QCoreApplication::processEvents();
-        if (m_socket->isQuiet() && !g_Reconnecting && !m_main->tmrReConnect->isEnabled())
+        if (m_socket->isQuiet() && !m_main->tmrReConnect->isEnabled())
             break;
     }
     m_socket->setAnswering(false);
