@@ -132,25 +132,27 @@ std::vector<FuzzClient::ActiveList> FuzzClient::activeLists()
 {
     // Each blotter lists its set again as the end of the client's reload has it do.
     std::vector<ActiveList> lists;
-    lists.push_back({RecordSetSnapshot(g_ActiveTradesRS), [] {
+    lists.push_back({RecordSetSnapshot(g_ActiveTradesRS, QStringLiteral("TradeNum")), [] {
                          if (frmViewTraders *trades = Forms().find<frmViewTraders>()) {
                              CAction::Act_ClearGrid_All(*trades->gridViewTraders);
                              CAction::Act_LoadTradeToGrid_ViewTraders(*trades);
                          }
                      }});
-    lists.push_back({RecordSetSnapshot(g_ActiveOrdersRS), [] {
+    lists.push_back({RecordSetSnapshot(g_ActiveOrdersRS, QStringLiteral("OrderNum")), [] {
                          if (frmViewOrders *orders = Forms().find<frmViewOrders>()) {
                              CAction::Act_ClearGrid_All(*orders->gridViewOrders);
                              CAction::Act_LoadOrderToGrid_ViewOrders(*orders);
                          }
                      }});
     // The open positions' blotter may still owe a refresh of the rows about to go.
-    lists.push_back({RecordSetSnapshot(g_OpenPositionsRS, &frmViewAllOpenPos::flushPendingRefreshIfLoaded), [] {
-                         if (frmViewAllOpenPos *positions = Forms().find<frmViewAllOpenPos>()) {
-                             CAction::Act_ClearGrid_All(*positions->gridViewAllOpenPos);
-                             CAction::Act_LoadAllOpenPosToGrid_ViewAllOpenPos(*positions);
-                         }
-                     }});
+    lists.push_back({RecordSetSnapshot(
+                         g_OpenPositionsRS, QStringLiteral("RefNum"), &frmViewAllOpenPos::flushPendingRefreshIfLoaded),
+        [] {
+            if (frmViewAllOpenPos *positions = Forms().find<frmViewAllOpenPos>()) {
+                CAction::Act_ClearGrid_All(*positions->gridViewAllOpenPos);
+                CAction::Act_LoadAllOpenPosToGrid_ViewAllOpenPos(*positions);
+            }
+        }});
     return lists;
 }
 
@@ -265,15 +267,17 @@ bool FuzzClient::readsAWellFramedUnitInStep()
     return g_HeartBeatCount == 0 && m_socket->BytesReceived() == 0;
 }
 
-void FuzzClient::restoreIfChanged()
+bool FuzzClient::restoreIfChanged()
 {
     unloadWindowsOpenedSince();
-    if (!isAsAfterTheDownload() && !reloadAsAfterALostLink()) {
+    const bool changed = !isAsAfterTheDownload();
+    if (changed && !reloadAsAfterALostLink()) {
         stop();
         start();
         ++m_restarts;
     }
     m_boxes.clear();
+    return changed;
 }
 
 void FuzzClient::unloadWindowsOpenedSince()
@@ -299,6 +303,10 @@ bool FuzzClient::isAsAfterTheDownload() const
 {
     if (fingerprint() != m_live)
         return false;
+    for (const ActiveList &list : m_activeLists) {
+        if (!list.rows.isAsTaken())
+            return false;
+    }
     for (const QPointer<Form> &window : m_liveWindows) {
         if (!window)
             return false;
@@ -398,8 +406,9 @@ bool FuzzClient::putBackActiveLists()
 
 QList<qint64> FuzzClient::linkState() const
 {
-    return {g_InitialDataLoaded, g_LoggedOn, g_HasLoggedOn, g_Reconnecting, g_AddTradeOpen, g_AddOrderOpen,
-        g_EnquiryBusy, g_PriceUpdateMode == QLatin1String("A"), m_socket ? m_socket->State() : -1};
+    return {g_InitialDataLoaded, g_LoggedOn, g_HasLoggedOn, g_Reconnecting, g_LogonAwaited, g_ListEndAwaited,
+        g_AddTradeOpen, g_AddOrderOpen, g_EnquiryBusy, g_PriceUpdateMode == QLatin1String("A"),
+        m_socket ? m_socket->State() : -1};
 }
 
 QList<qint64> FuzzClient::fingerprint() const

@@ -57,8 +57,8 @@ public:
     // the reader is in step with the stream. True as well on a link that is closed for good.
     bool readsAWellFramedUnitInStep();
 
-    // Back to just after the download when an input changed its lists or state.
-    void restoreIfChanged();
+    // Back to just after the download when an input changed its lists or state; whether it had.
+    bool restoreIfChanged();
     bool isLive() const;
     frmMain &mainWindow() const { return *m_main; }
     DealerSocket &socket() const { return *m_socket; }

@@ -76,14 +76,21 @@ int FuzzTargets::inbound(const std::uint8_t *data, std::size_t size)
     // as the server keeps them.
     const Brought brought = broughtBy(input);
     const bool reloadedAfter = client.reconnected() && !duringReconnection;
+    bool checkedInFull = false;
     if (!(brought.listRecords && !reloadedAfter)) {
         const auto heldOnce = brought.records && !reloadedAfter ? StoreAgreement::HeldOnce::NotChecked
                                                                 : StoreAgreement::HeldOnce::Checked;
         if (const QString fault = StoreAgreement::faultOf(heldOnce); !fault.isEmpty())
             fail(fault);
+        checkedInFull = heldOnce == StoreAgreement::HeldOnce::Checked;
     }
     if (!client.readsAWellFramedUnitInStep())
         fail(QStringLiteral("a well-framed unit after the input was not read in step"));
-    client.restoreIfChanged();
+    // The next input must find the client as the checks would: a put-back that left the store
+    // and the blotters apart would be blamed on a later input.
+    if (client.restoreIfChanged() || !checkedInFull) {
+        if (const QString fault = StoreAgreement::faultOf(StoreAgreement::HeldOnce::Checked); !fault.isEmpty())
+            fail(QStringLiteral("after the client was put back, ") + fault);
+    }
     return 0;
 }

@@ -3,8 +3,10 @@
 #include "core/Global.h"
 #include "platform/RecordSet.h"
 
-RecordSetSnapshot::RecordSetSnapshot(std::shared_ptr<RecordSet> records, std::function<void()> beforeEmptying)
+RecordSetSnapshot::RecordSetSnapshot(
+    std::shared_ptr<RecordSet> records, QString keyField, std::function<void()> beforeEmptying)
     : m_records(std::move(records))
+    , m_keyField(std::move(keyField))
     , m_beforeEmptying(std::move(beforeEmptying))
 {
     // A clone sees every row, whatever filter or sort the set itself has on.
@@ -17,11 +19,22 @@ RecordSetSnapshot::RecordSetSnapshot(std::shared_ptr<RecordSet> records, std::fu
             row << all->Value(field);
         m_rows.push_back(std::move(row));
     }
+    m_keys = keys();
+}
+
+QStringList RecordSetSnapshot::keys() const
+{
+    QStringList keys;
+    const std::shared_ptr<RecordSet> all = m_records->Clone();
+    for (all->MoveFirst(); !all->EOF(); all->MoveNext())
+        keys << all->Value(m_keyField).toString();
+    return keys;
 }
 
 bool RecordSetSnapshot::isAsTaken() const
 {
-    return m_records->RecordCount() == int(m_rows.size());
+    // A row closed and another added leaves the count as it was.
+    return m_records->RecordCount() == m_keys.size() && keys() == m_keys;
 }
 
 void RecordSetSnapshot::restore() const

@@ -4,6 +4,8 @@
 #include <memory>
 #include <vector>
 
+#include <QString>
+#include <QStringList>
 #include <QVariantList>
 
 class RecordSet;
@@ -14,14 +16,21 @@ class RecordSet;
 class RecordSetSnapshot
 {
 public:
-    // beforeEmptying runs before the rows go: for a window that still owes a refresh of them.
-    explicit RecordSetSnapshot(std::shared_ptr<RecordSet> records, std::function<void()> beforeEmptying = {});
+    // keyField names each row, as its blotter lists it. beforeEmptying runs before the rows
+    // go: for a window that still owes a refresh of them.
+    RecordSetSnapshot(std::shared_ptr<RecordSet> records, QString keyField, std::function<void()> beforeEmptying = {});
 
-    bool isAsTaken() const; // as many rows as then: what the rest of the client checks too
+    // The same rows, by their keys in order. Other values may have moved on, as prices move
+    // the positions' profit and loss: the checks and the blotters go by the keys.
+    bool isAsTaken() const;
     void restore() const;
 
 private:
+    QStringList keys() const;
+
     std::shared_ptr<RecordSet> m_records;
+    QString m_keyField;
     std::function<void()> m_beforeEmptying;
     std::vector<QVariantList> m_rows;
+    QStringList m_keys;
 };
