@@ -11,16 +11,12 @@
 #include <QtEndian>
 
 #include "FuzzClient.h"
+#include "InboundFraming.h"
 #include "StoreAgreement.h"
 #include "connection/MessageId.h"
 
 namespace {
 
-// An input that begins with these two bytes arrives during the reconnection, after as many
-// turns of the event loop as its third byte says; any other arrives on the live link. A
-// reconnection costs as much as a few dozen inputs on the live link, so that it takes two
-// bytes keeps such inputs a small part of a run.
-constexpr std::uint8_t kDuringReconnection[] = {0xFE, 0xED};
 constexpr int kMostTurns = 16;
 
 // What the units of the input, cut by their own lengths, bring of trades, orders and positions.
@@ -64,9 +60,11 @@ int FuzzTargets::inbound(const std::uint8_t *data, std::size_t size)
 {
     FuzzClient &client = FuzzClient::shared();
     QByteArrayView input(data, qsizetype(size));
-    const bool duringReconnection = size >= 3 && data[0] == kDuringReconnection[0] && data[1] == kDuringReconnection[1];
+    // An input marked so arrives during the reconnection, after as many turns of the event loop
+    // as its third byte says; any other arrives on the live link.
+    const bool duringReconnection = InboundFraming::isDuringReconnection(data, size);
     if (duringReconnection) {
-        input = input.sliced(3);
+        input = input.sliced(InboundFraming::kDuringHeader);
         client.deliverDuringReconnection(input, data[2] % kMostTurns);
     } else {
         client.deliver(input);

@@ -1,0 +1,58 @@
+#include "InboundFraming.h"
+
+#include <algorithm>
+#include <vector>
+
+#include <QtEndian>
+
+#include "inbound/MessageTable.h"
+
+namespace InboundFraming {
+
+namespace {
+
+// A length the reader takes for each id: the layout size, or 0 for an id that no handler takes.
+const std::vector<InboundRoute> &routesById()
+{
+    static const std::vector<InboundRoute> byId = [] {
+        std::vector<InboundRoute> table;
+        for (const InboundRoute &route : MessageTable::routes()) {
+            const auto index = static_cast<std::size_t>(route.id);
+            table.resize(std::max(table.size(), index + 1));
+            table[index] = route;
+        }
+        return table;
+    }();
+    return byId;
+}
+
+quint16 lengthTaken(quint16 id, quint16 length)
+{
+    if (MessageTable::instance().canBe(id, length))
+        return length;
+    const std::vector<InboundRoute> &routes = routesById();
+    if (id >= routes.size() || !routes[id].handler)
+        return 0;
+    return quint16(routes[id].bodySize);
+}
+
+} // namespace
+
+bool isDuringReconnection(const std::uint8_t *data, std::size_t size)
+{
+    return size >= kDuringHeader && data[0] == kDuringReconnection[0] && data[1] == kDuringReconnection[1];
+}
+
+std::size_t frame(std::uint8_t *stream, std::size_t size)
+{
+    std::size_t at = 0;
+    while (at + 4 <= size) {
+        const quint16 id = qFromLittleEndian<quint16>(stream + at);
+        const quint16 length = lengthTaken(id, qFromLittleEndian<quint16>(stream + at + 2));
+        qToLittleEndian<quint16>(length, stream + at + 2);
+        at += 4 + length;
+    }
+    return at < size ? at : size; // the last body may stay short: the rest of the stream ends it
+}
+
+} // namespace InboundFraming
