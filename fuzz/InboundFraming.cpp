@@ -11,7 +11,7 @@ namespace InboundFraming {
 
 namespace {
 
-// A length the reader takes for each id: the layout size, or 0 for an id that no handler takes.
+// The dispatcher's routes, by id.
 const std::vector<InboundRoute> &routesById()
 {
     static const std::vector<InboundRoute> byId = [] {
@@ -26,6 +26,8 @@ const std::vector<InboundRoute> &routesById()
     return byId;
 }
 
+// The length itself where the reader takes it; else the layout size, or 0 for an id that no
+// handler takes.
 quint16 lengthTaken(quint16 id, quint16 length)
 {
     if (MessageTable::instance().canBe(id, length))
