@@ -1,8 +1,5 @@
 #include "InboundFraming.h"
 
-#include <algorithm>
-#include <vector>
-
 #include <QtEndian>
 
 #include "inbound/MessageTable.h"
@@ -11,31 +8,15 @@ namespace InboundFraming {
 
 namespace {
 
-// The dispatcher's routes, by id.
-const std::vector<InboundRoute> &routesById()
-{
-    static const std::vector<InboundRoute> byId = [] {
-        std::vector<InboundRoute> table;
-        for (const InboundRoute &route : MessageTable::routes()) {
-            const auto index = static_cast<std::size_t>(route.id);
-            table.resize(std::max(table.size(), index + 1));
-            table[index] = route;
-        }
-        return table;
-    }();
-    return byId;
-}
-
 // The length itself where the reader takes it; else the layout size, or 0 for an id that no
 // handler takes.
 quint16 lengthTaken(quint16 id, quint16 length)
 {
-    if (MessageTable::instance().canBe(id, length))
+    const MessageTable &table = MessageTable::instance();
+    if (table.canBe(id, length))
         return length;
-    const std::vector<InboundRoute> &routes = routesById();
-    if (id >= routes.size() || !routes[id].handler)
-        return 0;
-    return quint16(routes[id].bodySize);
+    const InboundRoute *route = table.routeOf(id);
+    return route ? quint16(route->bodySize) : 0;
 }
 
 } // namespace

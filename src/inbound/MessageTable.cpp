@@ -70,12 +70,17 @@ InboundHandler MessageTable::handlerOf(qint16 id) const
     return m_handlers[static_cast<std::size_t>(id)];
 }
 
+const InboundRoute *MessageTable::routeOf(quint16 id) const
+{
+    return id < m_handlers.size() && m_handlers[id] ? &m_routes[id] : nullptr;
+}
+
 bool MessageTable::canBe(quint16 id, qint32 bodyLength) const
 {
     if (bodyLength < 0 || bodyLength > m_longestBody)
         return false;
-    if (id >= m_handlers.size() || !m_handlers[id])
+    const InboundRoute *route = routeOf(id);
+    if (!route)
         return bodyLength == 0;
-    const InboundRoute &route = m_routes[id];
-    return route.fit == InboundRoute::Fit::UpTo ? bodyLength <= route.bodySize : bodyLength == route.bodySize;
+    return route->fit == InboundRoute::Fit::UpTo ? bodyLength <= route->bodySize : bodyLength == route->bodySize;
 }

@@ -15,6 +15,8 @@ public:
 
     // nullptr for an id that no handler takes.
     InboundHandler handlerOf(qint16 id) const;
+    // The route of an id, with its layout size; nullptr for an id that no handler takes.
+    const InboundRoute *routeOf(quint16 id) const;
 
     // Whether a unit of this id and body length can be one the server sends: a body within
     // the longest layout and of its message's layout size. An id that no handler takes can
