@@ -103,7 +103,7 @@ QByteArray BenchUnits::download(const Download &sizes)
     using namespace SimMessageId;
     const SimMessageBuilder &b = builder();
     const int contracts = sizes.contracts;
-    QByteArray units;
+    QByteArray units = unit(LogonAccepted);
     units += list(
         ContractInfoRecord, ContractInfoListEnd, contracts, [&](int i) { return b.contractInfoRecord(contract(i)); });
     units += unit(FxRateListBegin);
@@ -119,6 +119,11 @@ QByteArray BenchUnits::download(const Download &sizes)
     units += unit(OrderApprovalListEnd);
     units += unit(SystemDayReply, b.systemDayReply(QDateTime::fromString(isoTime(), Qt::ISODate)));
     return units;
+}
+
+QByteArray BenchUnits::heartBeatReply()
+{
+    return unit(SimMessageId::HeartBeatReply);
 }
 
 int BenchUnits::ticksPerCycle(int contracts)

@@ -14,9 +14,10 @@ public:
     static double openingBid(int contract);
     static double tickBid(int contract, int step);
 
-    // The start-up download as the chain of requests draws it from the server: contracts,
-    // rates, parameters, trades, orders, open positions (spread over the contracts), the
-    // order-approval list and the system day. Every list ends with its end unit.
+    // The start-up download as the chain of requests draws it from the server, from the
+    // logon's acceptance on: contracts, rates, parameters, trades, orders, open positions
+    // (spread over the contracts), the order-approval list and the system day. Every list
+    // ends with its end unit.
     struct Download
     {
         int contracts = 0;
@@ -26,6 +27,7 @@ public:
         bool operator==(const Download &other) const = default;
     };
     static QByteArray download(const Download &sizes);
+    static QByteArray heartBeatReply();
 
     // `count` price ticks that visit the contracts in turn; each tick of a contract moves
     // its price from the one before, also when the list is replayed from its start, so long

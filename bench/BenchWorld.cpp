@@ -7,10 +7,11 @@
 #include "blotters/frmViewAllOpenPos.h"
 #include "blotters/frmViewOrders.h"
 #include "blotters/frmViewTraders.h"
-#include "connection/UnitReader.h"
+#include "connection/MessageId.h"
 #include "connection/frmMain.h"
 #include "core/Global.h"
 #include "dealing/frmPriceFeed.h"
+#include "platform/ByteReader.h"
 #include "platform/FlexGrid.h"
 #include "platform/FormRegistry.h"
 #include "support/FakeWinsock.h"
@@ -55,7 +56,20 @@ BenchWorld::~BenchWorld()
 
 void BenchWorld::receive(const QByteArray &bytes)
 {
-    m_socket->feed(bytes);
+    m_socket->feed(heartBeatReplies() + bytes);
+}
+
+QByteArray BenchWorld::heartBeatReplies()
+{
+    // As the server answers each heartbeat: a long run would otherwise warn of an unstable
+    // network every fourth one.
+    QByteArray replies;
+    for (const QByteArray &sent : m_socket->sends()) {
+        if (ByteReader(sent).uint16At(0) == quint16(MessageId::HeartBeat))
+            replies += BenchUnits::heartBeatReply();
+    }
+    m_socket->clearSent();
+    return replies;
 }
 
 void BenchWorld::loadDownload(const BenchUnits::Download &sizes)
@@ -85,12 +99,10 @@ void BenchWorld::reset()
     // benchmarks never enter: without this every download would leave its windows behind.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     freshStore();
-    // As the link's connect event leaves the link and the reader; what the client sent is
-    // of no interest here.
-    m_socket->setState(SocketControl::ConnectedState);
+    // A new link: its connect event sends the logon, whose answer starts the download.
+    m_socket->Close();
+    m_socket->simulateConnected();
     m_socket->clearSent();
-    g_RecvState = UnitReader::UnitHeader;
-    g_RecvNewUnit = true;
     QCoreApplication::processEvents();
 }
 

@@ -32,9 +32,11 @@ public:
     // only when the last download was another.
     void loadDownload(const BenchUnits::Download &sizes);
 
-    // The bytes arrive as one read of the socket; the reader handles every unit in them.
+    // The bytes arrive as one read of the socket, after the answers to the heartbeats sent
+    // since the last read; the reader handles every unit in them.
     void receive(const QByteArray &bytes);
-    // Back to before the download: windows unloaded, store empty, reader awaiting a unit.
+    // Back to before the download: windows unloaded, store empty, a new link on which the
+    // logon has been sent.
     void reset();
 
     // What went wrong on the way, if anything: the texts of the boxes shown.
@@ -46,6 +48,7 @@ public:
 
 private:
     void showProfitAndLoss();
+    QByteArray heartBeatReplies();
 
     FakeWinsock *m_socket; // owned by the main window
     std::unique_ptr<frmMain> m_main;

@@ -1,6 +1,7 @@
 // Two million price ticks arriving while a box opened in the handling of a unit is still
 // open: the reader keeps taking them off the socket, holds at most its limit and drops the
 // link past it, so the resident memory stays near where it was. Reports the peak growth.
+// The short form sends 100,000 ticks, still past the limit.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <QFile>
 #include <QObject>
 
+#include "BenchForm.h"
 #include "BenchUnits.h"
 #include "connection/LinkWindow.h"
 #include "connection/UnitReader.h"
@@ -18,8 +20,8 @@
 
 namespace {
 
-constexpr int Ticks = 2'000'000;
 constexpr int TicksPerRead = 300; // about one 64 KiB read of the socket
+constexpr double MostGrowthMegabytes = 150.0;
 
 double residentMegabytes()
 {
@@ -54,7 +56,7 @@ private:
     FakeWinsock &m_socket;
 };
 
-void BM_TwoMillionTicksUnderAnOpenBox(benchmark::State &state)
+void BM_TwoMillionTicksUnderAnOpenBox(benchmark::State &state, int ticks)
 {
     QByteArray read;
     for (const QByteArray &tick : BenchUnits::priceTicks(50, TicksPerRead))
@@ -75,7 +77,7 @@ void BM_TwoMillionTicksUnderAnOpenBox(benchmark::State &state)
         const double before = residentMegabytes();
         double peak = before;
         MsgBox::setPresenter([&](const QString &, const QString &) {
-            for (int sent = 0; sent < Ticks; sent += TicksPerRead) {
+            for (int sent = 0; sent < ticks; sent += TicksPerRead) {
                 socket.feed(read);
                 if (sent % (TicksPerRead * 100) == 0)
                     peak = std::max(peak, residentMegabytes());
@@ -88,8 +90,19 @@ void BM_TwoMillionTicksUnderAnOpenBox(benchmark::State &state)
         state.counters["resident_MB_before"] = before;
         state.counters["peak_growth_MB"] = peak - before;
         state.counters["link_breaks"] = window.breaks;
+        if (window.breaks == 0)
+            state.SkipWithError("the reader held more than its limit without breaking the link");
+        else if (peak - before > MostGrowthMegabytes)
+            state.SkipWithError("the resident memory grew past its bound under the box");
     }
 }
-BENCHMARK(BM_TwoMillionTicksUnderAnOpenBox)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+void registerBoxHoldBenchmarks(BenchForm form)
+{
+    const int ticks = form == BenchForm::Short ? 100'000 : 2'000'000;
+    benchmark::RegisterBenchmark("BM_TwoMillionTicksUnderAnOpenBox", BM_TwoMillionTicksUnderAnOpenBox, ticks)
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
+}

@@ -5,6 +5,7 @@
 
 #include <sys/resource.h>
 
+#include "BenchForm.h"
 #include "BenchUnits.h"
 #include "BenchWorld.h"
 #include "core/CFxRecord.h"
@@ -47,6 +48,11 @@ void BM_StartUpDownload(benchmark::State &state)
     state.SetBytesProcessed(state.iterations() * units.size());
     world.reset();
 }
-BENCHMARK(BM_StartUpDownload)->Unit(benchmark::kMillisecond)->Iterations(5);
-
 } // namespace
+
+void registerDownloadBenchmarks(BenchForm form)
+{
+    benchmark::RegisterBenchmark("BM_StartUpDownload", BM_StartUpDownload)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(form == BenchForm::Short ? 1 : 5);
+}

@@ -15,6 +15,7 @@
 #include <QList>
 
 #include "AllocationCounter.h"
+#include "BenchForm.h"
 #include "BenchUnits.h"
 #include "BenchWorld.h"
 #include "app/CAction.h"
@@ -87,7 +88,6 @@ void BM_TickPath(benchmark::State &state)
     if (checkedAfterRun(state, world, positions))
         state.SetItemsProcessed(state.iterations() * UnitsPerRead);
 }
-BENCHMARK(BM_TickPath)->Arg(0)->Arg(2000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 // One stretch of reads after the download of `positions`: its ticks per second and the heap
 // allocations it made per tick (reader, dispatcher, windows, sweep, refresh and event loop).
@@ -139,14 +139,18 @@ double median(std::vector<double> values)
     return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
+struct RatioRounds
+{
+    int rounds = 0;
+    int readsPerStretch = 0;
+};
+
 // The goals are ratios: ticks per second with 2,000 and with 10,000 open positions over ticks
 // per second with none. The machine is shared and its load drifts, so each round measures
 // none, 2,000, none, 10,000, none, and each ratio is taken against the mean of the two runs
 // without positions on either side of it; the counters give the median round.
-void BM_TickRatios(benchmark::State &state)
+void BM_TickRatios(benchmark::State &state, RatioRounds measure)
 {
-    constexpr int Rounds = 7;
-    constexpr int Reads = 300;
     constexpr int Sizes[] = {2000, 10000};
     BenchWorld &world = BenchWorld::shared();
     std::map<int, std::vector<double>> rates;
@@ -154,7 +158,7 @@ void BM_TickRatios(benchmark::State &state)
     std::map<int, double> mostAllocations;
     std::map<int, double> mostReadingAllocations;
     const auto measured = [&](int positions) {
-        const Stretch stretch = measureStretch(world, positions, Reads);
+        const Stretch stretch = measureStretch(world, positions, measure.readsPerStretch);
         rates[positions].push_back(stretch.ticksPerSecond);
         mostAllocations[positions] = std::max(mostAllocations[positions], stretch.allocationsPerTick);
         mostReadingAllocations[positions]
@@ -162,7 +166,7 @@ void BM_TickRatios(benchmark::State &state)
         return checkedAfterRun(state, world, positions) ? stretch.ticksPerSecond : 0.0;
     };
     for (auto _ : state) {
-        for (int round = 0; round < Rounds; ++round) {
+        for (int round = 0; round < measure.rounds; ++round) {
             double before = measured(0);
             for (const int positions : Sizes) {
                 const double with = measured(positions);
@@ -185,7 +189,6 @@ void BM_TickRatios(benchmark::State &state)
         state.counters["ratio_" + size] = median(ratios[positions]);
     }
 }
-BENCHMARK(BM_TickRatios)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The board's share of a tick: decoded ticks applied by Act_UpdatePriceRate alone.
 void BM_TickBoardOnly(benchmark::State &state)
@@ -204,7 +207,6 @@ void BM_TickBoardOnly(benchmark::State &state)
     if (checkedAfterRun(state, world, 0))
         state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_TickBoardOnly)->Unit(benchmark::kMicrosecond);
 
 class PaintCounter : public QObject
 {
@@ -250,6 +252,26 @@ void BM_TickRepaintsPerBurst(benchmark::State &state)
     state.counters["blotter_repaints_per_burst"] = double(blotter.paints) / double(state.iterations());
     state.SetItemsProcessed(state.iterations() * (burst / UnitsPerRead) * UnitsPerRead);
 }
-BENCHMARK(BM_TickRepaintsPerBurst)->Arg(128)->Arg(8192)->Unit(benchmark::kMicrosecond);
-
 } // namespace
+
+void registerTickPathBenchmarks(BenchForm form)
+{
+    using benchmark::RegisterBenchmark;
+    if (form == BenchForm::Short) {
+        RegisterBenchmark("BM_TickPath", BM_TickPath)->Arg(0)->Iterations(1);
+        RegisterBenchmark("BM_TickRatios", BM_TickRatios, RatioRounds {.rounds = 1, .readsPerStretch = 10})
+            ->Iterations(1);
+        RegisterBenchmark("BM_TickBoardOnly", BM_TickBoardOnly)->Iterations(1);
+        RegisterBenchmark("BM_TickRepaintsPerBurst", BM_TickRepaintsPerBurst)->Arg(128)->Iterations(1);
+        return;
+    }
+    RegisterBenchmark("BM_TickPath", BM_TickPath)->Arg(0)->Arg(2000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+    RegisterBenchmark("BM_TickRatios", BM_TickRatios, RatioRounds {.rounds = 7, .readsPerStretch = 300})
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
+    RegisterBenchmark("BM_TickBoardOnly", BM_TickBoardOnly)->Unit(benchmark::kMicrosecond);
+    RegisterBenchmark("BM_TickRepaintsPerBurst", BM_TickRepaintsPerBurst)
+        ->Arg(128)
+        ->Arg(8192)
+        ->Unit(benchmark::kMicrosecond);
+}
