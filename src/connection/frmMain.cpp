@@ -328,7 +328,12 @@ QString frmMain::logonPasswordText() const
 
 void frmMain::breakLink()
 {
-    Winsock1_Error(SocketControl::ConnectionAborted, SocketControl::errorDescription(SocketControl::ConnectionAborted));
+    // Lost as the socket would report it, so a failure is boxed under the link loss, not
+    // under the reader's event that found the stream out of step.
+    trapErrors(OwnerKind::Form, kFormName, QStringLiteral("Winsock1_Error"), [this] {
+        Winsock1_Error(
+            SocketControl::ConnectionAborted, SocketControl::errorDescription(SocketControl::ConnectionAborted));
+    });
 }
 
 void frmMain::tmrHeartBeat_Timer()

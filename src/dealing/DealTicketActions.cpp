@@ -34,10 +34,12 @@ namespace {
 const QString Active = QStringLiteral("A");
 
 // The timer counts in a signed 32-bit number of milliseconds: a longer time-out waits as long
-// as the timer can (about 24.8 days) instead of wrapping round to a negative interval.
+// as the timer can (about 24.8 days) instead of wrapping round. Zero and below give the
+// interval 0, no ticks: the quote stays open as without the parameter, rather than vanishing
+// at once or stopping the quote with an error box.
 int timerInterval(double milliseconds)
 {
-    return static_cast<int>(std::lround(std::min(milliseconds, double(std::numeric_limits<int>::max()))));
+    return static_cast<int>(std::lround(std::clamp(milliseconds, 0.0, double(std::numeric_limits<int>::max()))));
 }
 const QColor Orange = SmallWindowStyle::orange();
 const QColor LightBlue(128, 128, 255);

@@ -17,11 +17,28 @@ void guardEvent(OwnerKind kind, const QString &ownerName, const QString &procedu
 // Runs body and, on any error, shows the standard box; returns false when it failed.
 bool trapErrors(OwnerKind kind, const QString &ownerName, const QString &procedure, const std::function<void()> &body);
 
-// Whether connectGuarded's handler can run on a signal with these arguments.
+// A member function runs on the receiver; any other callable never sees the receiver, so a
+// parameter that a pointer converts to (bool) gets the signal's argument.
 template<class Handler, class Receiver, class... Args>
-constexpr bool takesSignalArguments = std::disjunction_v<std::is_invocable<const Handler &, Receiver *, Args...>,
-    std::is_invocable<const Handler &, Receiver *>, std::is_invocable<const Handler &, Args...>,
-    std::is_invocable<const Handler &>>;
+constexpr bool runsMemberOnSignal = std::conjunction_v<std::is_member_function_pointer<Handler>,
+    std::is_invocable<const Handler &, Receiver *, Args...>>;
+template<class Handler, class Receiver>
+constexpr bool runsMemberAlone
+    = std::conjunction_v<std::is_member_function_pointer<Handler>, std::is_invocable<const Handler &, Receiver *>>;
+template<class Handler, class... Args>
+constexpr bool runsCallableOnSignal = std::conjunction_v<std::negation<std::is_member_function_pointer<Handler>>,
+    std::is_invocable<const Handler &, Args...>>;
+template<class Handler>
+constexpr bool runsCallableAlone
+    = std::conjunction_v<std::negation<std::is_member_function_pointer<Handler>>, std::is_invocable<const Handler &>>;
+
+// Whether connectGuarded's handler can run on a signal with these arguments.
+template<class Handler, class Receiver, class... Args> constexpr bool takesSignalArguments()
+{
+    const bool member = runsMemberOnSignal<Handler, Receiver, Args...> || runsMemberAlone<Handler, Receiver>;
+    const bool callable = runsCallableOnSignal<Handler, Args...> || runsCallableAlone<Handler>;
+    return member || callable;
+}
 
 // The one way a window connects an event: the signal runs handler through guardEvent, so
 // an escaped error shows the standard box naming the owner and procedure. handler is a
@@ -33,16 +50,17 @@ QMetaObject::Connection connectGuarded(Sender *sender, Signal signal, Receiver *
     // Callable only with arguments the handler takes, so that one of the branches below runs.
     auto guarded
         = [receiver, kind, ownerName, procedure, handler = std::move(handler)](
-              const auto &...args) -> std::enable_if_t<takesSignalArguments<Handler, Receiver, decltype(args)...>> {
+              const auto &...args) -> std::enable_if_t<takesSignalArguments<Handler, Receiver, decltype(args)...>()> {
         guardEvent(kind, ownerName, procedure, [&] {
-            if constexpr (std::is_invocable_v<const Handler &, Receiver *, decltype(args)...>)
+            // Each branch states its whole condition: clang 14 compiles a plain else even when
+            // it is discarded.
+            if constexpr (runsMemberOnSignal<Handler, Receiver, decltype(args)...>)
                 std::invoke(handler, receiver, args...);
-            else if constexpr (std::is_invocable_v<const Handler &, Receiver *>)
-                std::invoke(handler, receiver);
-            else if constexpr (std::is_invocable_v<const Handler &, decltype(args)...>)
+            else if constexpr (runsCallableOnSignal<Handler, decltype(args)...>)
                 std::invoke(handler, args...);
-            // Not a plain else: clang 14 compiles that even when it is discarded.
-            else if constexpr (std::is_invocable_v<const Handler &>)
+            else if constexpr (runsMemberAlone<Handler, Receiver>)
+                std::invoke(handler, receiver);
+            else if constexpr (runsCallableAlone<Handler>)
                 std::invoke(handler);
         });
     };

@@ -2,9 +2,11 @@
 // re-logon, reload and Disconnect, with every timer fired by hand.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <utility>
 
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPushButton>
 
 #include "MainWindowFixture.h"
@@ -16,8 +18,10 @@
 #include "blotters/frmViewOrders.h"
 #include "blotters/frmViewTraders.h"
 #include "connection/CMsgSender.h"
+#include "connection/LinkWindow.h"
 #include "connection/MainMenu.h"
 #include "connection/MessageId.h"
+#include "connection/UnitReader.h"
 #include "connection/frmChangePassword.h"
 #include "connection/frmLoading.h"
 #include "connection/frmLogin.h"
@@ -32,6 +36,7 @@
 #include "dealing/frmPriceFeed.h"
 #include "platform/ByteReader.h"
 #include "platform/ByteWriter.h"
+#include "platform/Chance.h"
 #include "platform/FlexGrid.h"
 #include "platform/FormRegistry.h"
 #include "platform/ImageList.h"
@@ -380,6 +385,49 @@ TEST_F(LinkPhasesTest, ABoxInTheHandlingOfAUnitHoldsBackNeitherTheStreamNorARese
     EXPECT_EQ(sharedMessage(), word("M147"));
     EXPECT_FALSE(main->tmrReConnect->isEnabled());
     EXPECT_EQ(takeSentIds(), QList<int> {int(MessageId::FxPriceRequest)}) << "the reload begins once";
+}
+
+// The reader drops a link whose stream is out of step as the socket would lose it, so a
+// failure in that loss is boxed under Winsock1_Error, whichever event of the reader found it.
+TEST_F(LinkPhasesTest, AFailingLinkLossStartedByTheReaderIsBoxedUnderWinsock1Error)
+{
+    const struct
+    {
+        const char *found;
+        std::function<void()> run;
+    } cases[] = {
+        {"a unit that cannot be right (Winsock1_DataArrival)",
+            [this] { socket->feed(unitBytes(MessageId::HeartBeatReply, "x")); }},
+        {"a unit that does not complete (tmrUnitWait_Timer)",
+            [this] {
+                socket->feed(unitBytes(MessageId::HeartBeatReply).left(2));
+                main->reader().tmrUnitWait().fire();
+            }},
+    };
+    connectAndLogOn();
+    // Only the picture of the link at rest is left, which reading shows too: the loss fails
+    // at the picture of a lost link.
+    Chance::setSource([](int, int) { return LinkPicture::Up; });
+    const struct ChanceReset
+    {
+        ~ChanceReset() { Chance::reset(); }
+    } chanceReset;
+    const QPixmap up = main->MasterImageList->picture(LinkPicture::Up);
+    main->MasterImageList->clear();
+    main->MasterImageList->add(up);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.found);
+        socket->simulateConnected();
+        boxes.clear();
+
+        c.run();
+
+        ASSERT_EQ(boxes.count(), 1) << boxes.texts().join(QStringLiteral(" | ")).toStdString();
+        EXPECT_TRUE(boxes.last().startsWith(QStringLiteral("Error Detected: Form = frmMain, Sub = Winsock1_Error()  ")))
+            << boxes.last().toStdString();
+        EXPECT_EQ(socket->State(), SocketControl::ClosedState) << "the steps before the failure are done";
+        EXPECT_FALSE(main->tmrReConnect->isEnabled()) << "the steps after it are not";
+    }
 }
 
 TEST_F(LinkPhasesTest, ALogonReplyThatNobodyAskedForChangesNothing)

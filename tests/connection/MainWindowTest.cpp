@@ -94,7 +94,7 @@ TEST_F(MainWindowTest, StartsAtTopLeftWithVersionCaptionLoggedOutMenusAndTheLogo
     EXPECT_EQ(main->ButtonImageList->count(), 6);
 }
 
-TEST_F(MainWindowTest, TheBoardsPicturesAreTheSpecifiedPlatesAndArrows)
+TEST_F(MainWindowTest, TheBoardsPicturesAreRedAndCyanPlatesAndGreenAndRedArrows)
 {
     // Hue in degrees of the picture's middle, which each picture fills.
     const struct

@@ -15,13 +15,14 @@ namespace {
 
 constexpr int kWordCount = 218;
 
-struct WordFileSpec
+// A shipped word file and the code page it is written in.
+struct WordFileCodePage
 {
     const char *name;
     const char *codePage;
 };
 
-const WordFileSpec kWordFiles[] = {
+const WordFileCodePage kWordFiles[] = {
     {"DefinEng.dat", "windows-1252"},
     {"DefinChi.dat", "GBK"},
     {"DefinTB.dat", "Big5"},
@@ -64,10 +65,10 @@ QString decodeStrictly(const QByteArray &bytes, const char *codePage)
 }
 
 // Reads a word file strictly: every line "code TAB text" ending in CR LF, decoded in the file's code page.
-WordFile readWordFile(const WordFileSpec &spec)
+WordFile readWordFile(const WordFileCodePage &file)
 {
     WordFile result;
-    const QByteArray bytes = readBytes(QDir(dataFolder()).filePath(QStringLiteral("lang/") + QLatin1String(spec.name)));
+    const QByteArray bytes = readBytes(QDir(dataFolder()).filePath(QStringLiteral("lang/") + QLatin1String(file.name)));
     if (bytes.isEmpty()) {
         result.problems << QStringLiteral("missing or empty");
         return result;
@@ -84,7 +85,7 @@ WordFile readWordFile(const WordFileSpec &spec)
             continue;
         }
         const QByteArray bytes = raw.chopped(1);
-        const QString text = decodeStrictly(bytes, spec.codePage);
+        const QString text = decodeStrictly(bytes, file.codePage);
         if (text.isNull()) {
             result.problems << QStringLiteral("does not decode: ") + QString::fromLatin1(bytes.left(4));
             continue;
@@ -109,8 +110,8 @@ WordFile readWordFile(const WordFileSpec &spec)
 QList<WordFile> readAllWordFiles()
 {
     QList<WordFile> files;
-    for (const WordFileSpec &spec : kWordFiles)
-        files << readWordFile(spec);
+    for (const WordFileCodePage &file : kWordFiles)
+        files << readWordFile(file);
     return files;
 }
 

@@ -180,16 +180,27 @@ TEST_F(DealTicketTest, AnAutomaticQuoteWithoutABidOrTimeOutStaysUndealable)
     EXPECT_FALSE(t.trmAddTrade->isActive()); // no time-out from the server: it never expires
 }
 
-TEST_F(DealTicketTest, TheQuoteTimeOutIsCappedAtTheLongestTimerInterval)
+// The time-out never wraps: past the longest timer interval it is capped; zero and below run
+// none, so the quote stays open as when the server gives no time-out.
+TEST_F(DealTicketTest, TheQuoteTimeOutRunsNoneAtZeroOrBelowAndIsCappedAtTheLongestTimerInterval)
 {
     const struct
     {
         const char *seconds;
         int interval;
     } cases[] = {
+        {"2.5", 2500},
+        // Up to and past the longest interval, 32 bits of milliseconds: capped, never wrapped.
         {"2147483.647", 2147483647},
-        {"2200000", 2147483647}, // past 32 bits of milliseconds: would wrap to a negative interval
+        {"2200000", 2147483647},
         {"99999999999999999999", 2147483647},
+        // Zero and below: no time-out. A negative interval would stop the quote with an error
+        // box, and a large negative one would wrap to about 24 days.
+        {"0", 0},
+        {"0.0004", 0},
+        {"-1", 0},
+        {"-2200000", 0},
+        {"-99999999999999999999", 0},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.seconds);
@@ -200,7 +211,7 @@ TEST_F(DealTicketTest, TheQuoteTimeOutIsCappedAtTheLongestTimerInterval)
         EXPECT_EQ(state(), QStringLiteral("AutoQuote"));
         EXPECT_TRUE(t.btnBid->isEnabled());
         EXPECT_EQ(t.trmAddTrade->interval(), c.interval);
-        EXPECT_TRUE(t.trmAddTrade->isActive());
+        EXPECT_EQ(t.trmAddTrade->isActive(), c.interval > 0);
         t.btnCancel->click();
     }
     EXPECT_EQ(m_boxes.count(), 0) << m_boxes.last().toStdString();

@@ -64,12 +64,13 @@ protected:
         return window && window->Visible();
     }
 
-    // The answer to the logon or re-logon sent on this link.
-    // The reply to the logon or re-logon the reader sent: a re-logon once logged on.
+    // The reply to the logon the reader sends as the link opens: a re-logon once logged on.
     void answerLogon(MessageId reply)
     {
-        g_LogonAwaited = true;
-        g_HasLoggedOn = reply == MessageId::ReLogonAccepted || reply == MessageId::ReLogonFailed;
+        const bool reLogon = reply == MessageId::ReLogonAccepted || reply == MessageId::ReLogonFailed;
+        g_HasLoggedOn = reLogon;
+        reader.Winsock1_Connect();
+        ASSERT_EQ(takeRequests(), QStringList {reLogon ? "ReLogonToServer" : "LogonToServer"});
         receive(reply);
     }
 };
@@ -193,7 +194,9 @@ TEST_F(DownloadChainTest, NoLogonReplyForgetsTheContracts)
         receive(MessageId::ContractInfoRecord, contract("EURUSD"));
         g_InitialDataLoaded = false;
 
-        receive(reply);
+        answerLogon(reply);
+        // Taken as the answer: the whole download starts again.
+        EXPECT_EQ(takeRequests(), QStringList {"ContractInfoRequest"});
         receive(MessageId::ContractInfoRecord, PackedBody(155).bytes(0, "EURUSD").int32(50, 2).data());
 
         ASSERT_EQ(g_ContractDict.Keys(), QStringList {"EURUSD"});

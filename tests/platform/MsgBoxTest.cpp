@@ -60,14 +60,16 @@ TEST(EventGuard, ConnectedHandlerGetsTheSignalsArgumentsAndItsErrorBecomesTheBox
     MsgBoxRecorder boxes;
     QPushButton cmdOK;
     cmdOK.setCheckable(true);
-    bool checkedSeen = false;
+    // A bool parameter would also take the receiver's pointer: each click must bring its own state.
+    QList<bool> checkedSeen;
     connectGuarded(&cmdOK, &QPushButton::clicked, &cmdOK, QStringLiteral("frmLogin"), QStringLiteral("cmdOK_Click"),
         [&](bool checked) {
-            checkedSeen = checked;
+            checkedSeen.append(checked);
             throw RuntimeError(RuntimeError::Kind::NotNumeric, QStringLiteral("x"));
         });
-    EXPECT_NO_THROW(cmdOK.click());
-    EXPECT_TRUE(checkedSeen);
-    EXPECT_EQ(
-        boxes.texts(), QStringList {QStringLiteral("Error Detected: Form = frmLogin, Sub = cmdOK_Click()  09:05:07")});
+    for (int click = 0; click < 3; ++click)
+        EXPECT_NO_THROW(cmdOK.click());
+    EXPECT_EQ(checkedSeen, (QList<bool> {true, false, true}));
+    const QString box = QStringLiteral("Error Detected: Form = frmLogin, Sub = cmdOK_Click()  09:05:07");
+    EXPECT_EQ(boxes.texts(), (QStringList {box, box, box}));
 }
