@@ -312,13 +312,15 @@ TEST_F(DownloadChainTest, AServerClockInTheLocalSpringForwardGapIsTakenAsItReads
     EXPECT_EQ(G_CalSystemTime(), server);
 }
 
-TEST_F(DownloadChainTest, AShortServerClockFailsBeforeAnyStep)
+// A reply a byte short puts the stream out of step: the link breaks before any step.
+TEST_F(DownloadChainTest, AShortServerClockBreaksTheLinkBeforeAnyStep)
 {
     answerLogon(MessageId::LogonAccepted);
     DownloadChain::await(MessageId::SystemDayReply);
     receive(MessageId::SystemDayReply, systemDay(serverTime).left(7));
 
-    EXPECT_EQ(boxes.texts(), QStringList {dispatcherBox(84)});
+    EXPECT_EQ(window.linkBreaks, 1);
+    EXPECT_EQ(boxes.count(), 0);
     EXPECT_FALSE(g_InitialDataLoaded);
     EXPECT_TRUE(isShown<frmLoading>());
 }

@@ -264,26 +264,24 @@ TEST_F(TradeOrderMessagesTest, AnOrderStatusUpdateRewritesItsStatusLotsAndLastCh
     EXPECT_EQ(g_ActiveOrdersRS->Value(QStringLiteral("AcceptedBy")).toString().left(4), QStringLiteral("AUTO"));
 }
 
-TEST_F(TradeOrderMessagesTest, ShortBodiesChangeNothing)
+// A body of any other length than its layout puts the stream out of step: the reader breaks
+// the link and no handler sees it.
+TEST_F(TradeOrderMessagesTest, BodiesOfAnotherLengthBreakTheLinkAndChangeNothing)
 {
     receive(MessageId::ActiveOrderRecord, packed(order(40001)));
     orderGrid();
     const QByteArray status = builder.orderStatusUpdate({{"OrderNum", 40001}, {"OrderStatus", "Cancelled"}});
 
     receive(MessageId::OrderStatusUpdate, status.left(229));
-    EXPECT_EQ(boxes.last(), dispatcherBox(int(MessageId::OrderStatusUpdate)));
+    receive(MessageId::OrderStatusUpdate, status + QByteArray(10, 'x'));
     receive(MessageId::NewOrder, packed(order(40002)).left(300));
-    EXPECT_EQ(boxes.last(), QStringLiteral("Error Detected: Modules = Global, Sub = CreateOrderInstance()  09:41:07"));
     receive(MessageId::TradeStatusUpdate, builder.tradeStatusUpdate({{"TradeNum", 1}}).left(151));
-    EXPECT_EQ(boxes.last(), dispatcherBox(int(MessageId::TradeStatusUpdate)));
 
+    EXPECT_EQ(window.linkBreaks, 4);
+    EXPECT_EQ(boxes.count(), 0);
     EXPECT_EQ(g_ActiveOrdersRS->RecordCount(), 1);
     EXPECT_EQ(orderGrid().TextMatrix(1, frmViewOrders::StatusColumn), QStringLiteral("S153"));
     EXPECT_EQ(notice(), QString());
-
-    // Bytes beyond the layout are not read.
-    receive(MessageId::OrderStatusUpdate, status + QByteArray(10, 'x'));
-    EXPECT_EQ(orderGrid().TextMatrix(1, frmViewOrders::StatusColumn), QStringLiteral("S150"));
 }
 
 TEST_F(TradeOrderMessagesTest, NoticesQuoteServerTextUpToItsFirstNul)
