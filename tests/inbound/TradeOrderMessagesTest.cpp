@@ -11,8 +11,11 @@
 #include "connection/frmMsgbox.h"
 #include "core/CContractInfo.h"
 #include "core/CSTOrderRecord.h"
+#include "core/CSTTradeRecord.h"
 #include "core/CoreTestSupport.h"
 #include "core/Global.h"
+#include "inbound/FieldReader.h"
+#include "inbound/TradeOrderMessages.h"
 #include "platform/FlexGrid.h"
 #include "platform/FormRegistry.h"
 #include "platform/PlainLabel.h"
@@ -297,6 +300,44 @@ TEST_F(TradeOrderMessagesTest, NoticesQuoteServerTextUpToItsFirstNul)
     status.replace(9, 5, QByteArray("\0junk", 5)); // "Pending" -> "Pendi\0junk..."
     receive(MessageId::TradeStatusUpdate, status);
     EXPECT_TRUE(notice().endsWith(QStringLiteral("M133 Pendi"))) << notice().toStdString();
+}
+
+// The status changes read their texts through the code page as the packed records do, so a
+// dealer's Chinese name shows at an order's first change as it showed when it was placed.
+TEST_F(TradeOrderMessagesTest, StatusChangesReadTheirTextsThroughTheCodePage)
+{
+    const CodePageScope gbk(QStringLiteral("S"));
+    const SimMessageBuilder server {SimCodePage("GBK")};
+    const QString name = QStringLiteral("王小明");
+    const QString remark = QStringLiteral("电话下单");
+    receive(MessageId::ActiveOrderRecord, server.packedOrder(order(40001)));
+    receive(MessageId::ActiveTradeRecord, server.packedTrade(trade(50001)));
+    orderGrid();
+    tradeGrid();
+
+    receive(MessageId::OrderStatusUpdate,
+        server.orderStatusUpdate({{"OrderNum", 40001}, {"OrderStatus", "Accepted"}, {"LastModifiedBy", name},
+            {"AcceptedBy", name}, {"Remarks", remark}}));
+    EXPECT_EQ(orderGrid().TextMatrix(1, frmViewOrders::LastModifiedByColumn), name);
+    g_ActiveOrdersRS->MoveFirst();
+    EXPECT_EQ(cleanKey(g_ActiveOrdersRS->Value(QStringLiteral("LastModifiedBy")).toString()), name);
+
+    const CSTOrderRecord change = TradeOrderMessages::decodeOrderStatusUpdate(
+        FieldReader(server.orderStatusUpdate({{"OrderNum", 1}, {"OrderStatus", "Accepted"}, {"AcceptedBy", name},
+            {"LastModifiedBy", name}, {"Remarks", remark}, {"ClosingPosition", name}})));
+    for (const QString &text : {change.AcceptedBy(), change.LastModifiedBy(), change.ClosingPosition()})
+        EXPECT_EQ(cleanKey(text), name);
+    EXPECT_EQ(cleanKey(change.Remarks()), remark);
+
+    const QByteArray tradeChange = server.tradeStatusUpdate(
+        {{"TradeNum", 50001}, {"TradeStatus", QStringLiteral("已成交")}, {"AcceptedBy", name}, {"Remarks", remark}});
+    const CSTTradeRecord decoded = TradeOrderMessages::decodeTradeStatusUpdate(FieldReader(tradeChange));
+    EXPECT_EQ(cleanKey(decoded.AcceptedBy()), name);
+    EXPECT_EQ(cleanKey(decoded.Remarks()), remark);
+    receive(MessageId::TradeStatusUpdate, tradeChange);
+    EXPECT_TRUE(notice().endsWith(QStringLiteral("M133 已成交"))) << notice().toStdString();
+    EXPECT_EQ(window.linkBreaks, 0);
+    EXPECT_EQ(boxes.count(), 0);
 }
 
 } // namespace
