@@ -287,19 +287,28 @@ TEST_F(TradeOrderMessagesTest, BodiesOfAnotherLengthBreakTheLinkAndChangeNothing
     EXPECT_EQ(notice(), QString());
 }
 
-TEST_F(TradeOrderMessagesTest, NoticesQuoteServerTextUpToItsFirstNul)
+// A notice quotes the server's text cleaned: each NUL a blank, then trimmed.
+TEST_F(TradeOrderMessagesTest, NoticesQuoteServerTextWithItsNulsAsBlanks)
 {
     tradeGrid();
     QJsonObject newTrade = trade(50009);
     newTrade.insert(QStringLiteral("TradeStatus"), QStringLiteral(" Executed"));
     QByteArray body = packed(newTrade);
+    body.replace(139 + 2, 1, QByteArray(1, '\0')); // remarks "by phone" -> "by\0phone"
     receive(MessageId::NewTrade, body);
     EXPECT_TRUE(notice().endsWith(QStringLiteral("M133 Executed  by phone"))) << notice().toStdString();
 
     QByteArray status = builder.tradeStatusUpdate({{"TradeNum", 50009}, {"TradeStatus", "Pending"}});
     status.replace(9, 5, QByteArray("\0junk", 5)); // "Pending" -> "Pendi\0junk..."
     receive(MessageId::TradeStatusUpdate, status);
-    EXPECT_TRUE(notice().endsWith(QStringLiteral("M133 Pendi"))) << notice().toStdString();
+    EXPECT_TRUE(notice().endsWith(QStringLiteral("M133 Pendi junk"))) << notice().toStdString();
+
+    receive(MessageId::ActiveOrderRecord, packed(order(40001)));
+    orderGrid();
+    QByteArray orderStatus = builder.orderStatusUpdate({{"OrderNum", 40001}, {"OrderStatus", "Accepted"}});
+    orderStatus[7] = '\0'; // "Accepted" -> "Acc\0pted"
+    receive(MessageId::OrderStatusUpdate, orderStatus);
+    EXPECT_TRUE(notice().endsWith(QStringLiteral("M133 Acc pted"))) << notice().toStdString();
 }
 
 // The status changes read their texts through the code page as the packed records do, so a
