@@ -178,7 +178,7 @@ QString BlotterBase::dateText(const QDateTime &value)
 
 QString BlotterBase::noticeText(const QString &text)
 {
-    return trimBlanks(text.left(text.indexOf(QChar(u'\0'))));
+    return cleaned(text);
 }
 
 QString BlotterBase::numberText(double value)

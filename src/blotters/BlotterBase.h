@@ -76,7 +76,7 @@ public:
     static QString dateTimeText(const QDateTime &value);
     // "05/Jan/2010"; an empty text for no date.
     static QString dateText(const QDateTime &value);
-    // Server text quoted in a notice: cut at its first NUL, then trimmed of blanks.
+    // Server text quoted in a notice, cleaned: every NUL a blank, then trimmed of blanks.
     static QString noticeText(const QString &text);
     // A double in its shortest text of up to 15 significant digits: 1.0831, 0, 150.
     static QString numberText(double value);

@@ -14,6 +14,7 @@
 #include "platform/EventGuard.h"
 #include "platform/FormRegistry.h"
 #include "platform/Forms.h"
+#include "platform/NaiveDateTime.h"
 #include "platform/RuntimeError.h"
 #include "platform/SocketControl.h"
 
@@ -294,9 +295,10 @@ void CMsgSender::sendQuote(
 void CMsgSender::sendHistory(
     const char *procedure, MessageId id, const QDateTime &StartDate, const QDateTime &EndDate) const
 {
+    // To the second, as the other clocks the server is given.
     sendUnit(procedure, id, [&] {
         ByteWriter body;
-        body.date(StartDate).date(EndDate);
+        body.date(NaiveDateTime::toTheSecond(StartDate)).date(NaiveDateTime::toTheSecond(EndDate));
         return body.data();
     });
 }

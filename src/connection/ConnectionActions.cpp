@@ -41,6 +41,7 @@
 #include "platform/Forms.h"
 #include "platform/MenuRegistry.h"
 #include "platform/MsgBox.h"
+#include "platform/NaiveDateTime.h"
 #include "platform/PlainLabel.h"
 #include "platform/ProgramFolder.h"
 #include "platform/RecordSetType.h"
@@ -112,11 +113,6 @@ void setMenusEnabled(bool enabled)
 {
     for (const char *name : kGreyedWhileReconnecting)
         mainWindow().menus->setEnabled(QLatin1String(name), enabled);
-}
-
-QDateTime toTheSecond(const QDateTime &moment)
-{
-    return moment.addMSecs(-moment.time().msec());
 }
 
 // The grids and Search buttons of the windows that stay open while the link is down. Only
@@ -321,7 +317,8 @@ void ConnectionActions::Act_CalTimeDifferent(const QDateTime &ServerDateTime)
     trapAction("Act_CalTimeDifferent", [&ServerDateTime] {
         if (!ServerDateTime.isValid())
             throw RuntimeError(RuntimeError::Kind::BadDate, QStringLiteral("server time"));
-        const qint64 seconds = toTheSecond(Clock::now()).secsTo(toTheSecond(ServerDateTime));
+        const qint64 seconds
+            = NaiveDateTime::toTheSecond(Clock::now()).secsTo(NaiveDateTime::toTheSecond(ServerDateTime));
         g_ServerTimeOffset = QString::number(seconds);
     });
 }

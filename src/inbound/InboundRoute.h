@@ -11,12 +11,13 @@ using InboundHandler = void (*)(const FieldReader &body);
 struct InboundRoute
 {
     // How a unit's body length may stand to the message's layout.
-    enum class Fit { Exact, UpTo };
+    enum class Fit { Exact, UpTo, ExactOrStatusAlone };
 
     MessageId id;
     InboundHandler handler;
     // Bytes of the message's layout, 0 for a message that carries nothing the handler reads.
     int bodySize = 0;
-    // UpTo for the one message whose handler takes whatever part of its layout is there.
+    // UpTo for the one message whose handler takes whatever part of its layout is there;
+    // ExactOrStatusAlone for the answers whose acceptance may come as the status byte alone.
     Fit fit = Fit::Exact;
 };

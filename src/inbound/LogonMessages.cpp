@@ -177,9 +177,12 @@ void LogonMessages::FxRateListEnd(const FieldReader &)
 
 void LogonMessages::SystemDayReply(const FieldReader &body)
 {
-    if (!DownloadChain::takes(MessageId::SystemDayReply))
+    if (!DownloadChain::awaits(MessageId::SystemDayReply))
         return;
+    // A date that does not convert fails the reply before the end is taken, so the download
+    // waits for a later reply instead of hanging.
     const QDateTime serverTime = body.oleDate(0);
+    DownloadChain::takes(MessageId::SystemDayReply);
     g_InitialDataLoaded = true;
     // A window that fails to show must not leave the download unfinished: the quote mode
     // and the reconnecting flag are settled first, then the failure is reported.

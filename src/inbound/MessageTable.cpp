@@ -15,6 +15,9 @@
 
 namespace {
 
+// The one-byte body of an answer that carries its status only.
+constexpr qint32 kStatusAlone = 1;
+
 // Every group of inbound messages; a new group adds its route list here.
 std::span<const InboundRoute> groups[] = {
     LogonMessages::routes(),
@@ -82,5 +85,13 @@ bool MessageTable::canBe(quint16 id, qint32 bodyLength) const
     const InboundRoute *route = routeOf(id);
     if (!route)
         return bodyLength == 0;
-    return route->fit == InboundRoute::Fit::UpTo ? bodyLength <= route->bodySize : bodyLength == route->bodySize;
+    switch (route->fit) {
+    case InboundRoute::Fit::UpTo:
+        return bodyLength <= route->bodySize;
+    case InboundRoute::Fit::ExactOrStatusAlone:
+        return bodyLength == route->bodySize || bodyLength == kStatusAlone;
+    case InboundRoute::Fit::Exact:
+        break;
+    }
+    return bodyLength == route->bodySize;
 }

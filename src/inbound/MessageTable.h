@@ -19,8 +19,8 @@ public:
     const InboundRoute *routeOf(quint16 id) const;
 
     // Whether a unit of this id and body length can be one the server sends: a body within
-    // the longest layout and of its message's layout size. An id that no handler takes can
-    // only come as a header alone (which the dispatcher ignores).
+    // the longest layout and of the size its route's fit allows. An id that no handler takes
+    // can only come as a header alone (which the dispatcher ignores).
     bool canBe(quint16 id, qint32 bodyLength) const;
     // The longest layout of any inbound message.
     int longestBody() const { return m_longestBody; }

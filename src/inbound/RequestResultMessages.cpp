@@ -9,9 +9,12 @@
 
 namespace {
 
+// A server may answer an accepted order or deal with the status byte alone.
 constexpr InboundRoute requestResultRoutes[] = {
-    {MessageId::AddNewOrderResult, &RequestResultMessages::AddNewOrderResult, 51},
-    {MessageId::AddNewTradeResult, &RequestResultMessages::AddNewTradeResult, 51},
+    {MessageId::AddNewOrderResult, &RequestResultMessages::AddNewOrderResult, 51,
+        InboundRoute::Fit::ExactOrStatusAlone},
+    {MessageId::AddNewTradeResult, &RequestResultMessages::AddNewTradeResult, 51,
+        InboundRoute::Fit::ExactOrStatusAlone},
     {MessageId::CancelOrderTradeResult, &RequestResultMessages::CancelOrderTradeResult, 106},
 };
 

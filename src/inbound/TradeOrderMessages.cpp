@@ -29,22 +29,24 @@ std::span<const InboundRoute> TradeOrderMessages::routes()
     return tradeOrderRoutes;
 }
 
+// Text fields are decoded through the code page at their byte widths, as the packed records
+// are, so a dealer's Chinese name or remark reads the same in a status change.
 CSTOrderRecord TradeOrderMessages::decodeOrderStatusUpdate(const FieldReader &body)
 {
     CSTOrderRecord order;
     order.setOrderNum(body.int32(0));
-    order.setOrderStatus(body.fixedText(4, 20));
-    order.setAcceptedBy(body.fixedText(24, 20));
-    order.setLastModifiedBy(body.fixedText(44, 20));
+    order.setOrderStatus(body.multiByteText(4, 20));
+    order.setAcceptedBy(body.multiByteText(24, 20));
+    order.setLastModifiedBy(body.multiByteText(44, 20));
     order.setLastModifiedDate(body.oleDate(64));
     order.setPriceHitDate(body.oleDate(72));
     order.setExecutionRate(body.real(80));
-    order.setRemarks(body.fixedText(88, 100));
+    order.setRemarks(body.multiByteText(88, 100));
     order.setReferenceRate(body.real(188));
     order.setCCY1Amt(body.real(196));
     order.setCCY2Amt(body.real(204));
     order.setLots(body.real(212));
-    order.setClosingPosition(body.fixedText(220, 10));
+    order.setClosingPosition(body.multiByteText(220, 10));
     return order;
 }
 
@@ -52,10 +54,10 @@ CSTTradeRecord TradeOrderMessages::decodeTradeStatusUpdate(const FieldReader &bo
 {
     CSTTradeRecord trade;
     trade.setTradeNum(body.int32(0));
-    trade.setTradeStatus(body.fixedText(4, 20));
+    trade.setTradeStatus(body.multiByteText(4, 20));
     trade.setExecutedLots(body.real(24));
-    trade.setAcceptedBy(body.fixedText(32, 20));
-    trade.setRemarks(body.fixedText(52, 100));
+    trade.setAcceptedBy(body.multiByteText(32, 20));
+    trade.setRemarks(body.multiByteText(52, 100));
     return trade;
 }
 

@@ -19,4 +19,10 @@ inline QDateTime of(const QDateTime &dateTime)
     return of(dateTime.date(), dateTime.time());
 }
 
+// The same date and time without its milliseconds: the system's clocks count whole seconds.
+inline QDateTime toTheSecond(const QDateTime &dateTime)
+{
+    return dateTime.addMSecs(-dateTime.time().msec());
+}
+
 } // namespace NaiveDateTime

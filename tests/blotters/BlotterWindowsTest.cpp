@@ -122,7 +122,7 @@ TEST(BlotterCells, TextsOfRatesLotsDatesAndNumbers)
         {BlotterBase::numberText(0), QStringLiteral("0")},
         {BlotterBase::numberText(150), QStringLiteral("150")},
         {BlotterBase::cleaned(QStringLiteral(" B\0\0")), QStringLiteral("B")},
-        {BlotterBase::noticeText(QStringLiteral(" Placed \0junk")), QStringLiteral("Placed")},
+        {BlotterBase::noticeText(QStringLiteral(" Placed \0junk\0\0")), QStringLiteral("Placed  junk")},
     };
     for (const auto &[shown, expected] : cases)
         EXPECT_EQ(shown, expected);

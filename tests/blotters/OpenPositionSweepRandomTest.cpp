@@ -19,9 +19,9 @@
 #include "core/DecimalFormat.h"
 #include "dealing/DealingFixture.h"
 #include "dealing/TradeLegs.h"
-#include "inbound/AnalyzeData.h"
 #include "inbound/CMsgHandler.h"
 #include "support/FixedClock.h"
+#include "support/ServerFeed.h"
 #include "platform/RecordSet.h"
 
 namespace {
@@ -181,7 +181,7 @@ protected:
         return rows;
     }
 
-    void deliver(MessageId id, const QByteArray &body) { AnalyzeData(qint32(body.size()), qint16(id), body); }
+    void deliver(MessageId id, const QByteArray &body) { throughReader(int(id), body); }
 
     void tick(const char *code, double bid, double ask)
     {

@@ -129,16 +129,28 @@ TEST_F(CMsgSenderTest, ChangePasswordCutsTheClientCodeToTenBytesAndEndsEachDiges
         unit(), hex("78 05 5C 00") + "ABCDEFGHIJ" + oldDigest.toLatin1() + nuls(1) + newDigest.toLatin1() + nuls(1));
 }
 
-TEST_F(CMsgSenderTest, HistoryRequestsCarryTwoOleDates)
+// Dates to the second: a picker's value taken from a clock with milliseconds loses them.
+TEST_F(CMsgSenderTest, HistoryRequestsCarryTwoOleDatesToTheSecond)
 {
-    const QDateTime start(QDate(2024, 1, 10), QTime(0, 0));
-    const QDateTime end(QDate(2024, 1, 12), QTime(12, 0));
-    const QByteArray dates = hex("00 00 00 00 A0 1E E6 40  00 00 00 00 F0 1E E6 40");
-    sender.SendInactiveOrderRecoveryRequest(start, end);
-    EXPECT_EQ(unit(), hex("A0 05 10 00") + dates);
-    socket.clearSent();
-    sender.SendInactiveTradeRecoveryRequest(start, end);
-    EXPECT_EQ(unit(), hex("B4 05 10 00") + dates);
+    const struct
+    {
+        QDateTime start;
+        QDateTime end;
+        QByteArray dates;
+    } cases[] = {
+        {QDateTime(QDate(2024, 1, 10), QTime(0, 0)), QDateTime(QDate(2024, 1, 12), QTime(12, 0)),
+            hex("00 00 00 00 A0 1E E6 40  00 00 00 00 F0 1E E6 40")},
+        {QDateTime(QDate(2024, 1, 10), QTime(9, 41, 7, 999)), QDateTime(QDate(2024, 1, 12), QTime(12, 0, 0, 500)),
+            hex("66 7C E8 E9 AC 1E E6 40  00 00 00 00 F0 1E E6 40")},
+    };
+    for (const auto &c : cases) {
+        socket.clearSent();
+        sender.SendInactiveOrderRecoveryRequest(c.start, c.end);
+        EXPECT_EQ(unit(), hex("A0 05 10 00") + c.dates);
+        socket.clearSent();
+        sender.SendInactiveTradeRecoveryRequest(c.start, c.end);
+        EXPECT_EQ(unit(), hex("B4 05 10 00") + c.dates);
+    }
 }
 
 TEST_F(CMsgSenderTest, CancelOrderTradeRequest)

@@ -177,6 +177,8 @@ TEST_F(UnitReaderTest, AUnitThatCannotBeRightBreaksTheLinkAfterTheUnitsBeforeIt)
         {"a body on a message without one", unitBytes(15, "x")},
         {"no body on a message with one", unitBytes(515, "")},
         {"a parameter record over its layout", unitBytes(1587, pattern(51))},
+        {"a deal's answer neither whole nor its status alone", unitBytes(1536, pattern(2))},
+        {"no body on an order's answer", unitBytes(1526, "")},
         {"a body on an id no handler takes", unitBytes(1, "abc")},
         {"a body on an id above 32767", unitBytes(0x8000, "zz")},
     };

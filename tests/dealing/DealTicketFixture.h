@@ -14,12 +14,12 @@
 #include "connection/MainSocket.h"
 #include "core/COpenPosition.h"
 #include "dealing/frmAddTrade.h"
-#include "inbound/AnalyzeData.h"
 #include "platform/PlainLabel.h"
 #include "platform/RecordSetType.h"
 #include "platform/Timer.h"
 #include "support/FakeWinsock.h"
 #include "support/FixedClock.h"
+#include "support/ServerFeed.h"
 
 // A logged-on client with two contracts on the board: EURUSD of type 1 (quoted in its traded
 // currency) and USDJPY of type 2. What the ticket sends is read back by the test server's
@@ -109,11 +109,8 @@ protected:
         return names;
     }
 
-    // The server's answers, through the dispatcher.
-    void serverSends(int id, const QByteArray &body = QByteArray())
-    {
-        AnalyzeData(static_cast<qint32>(body.size()), static_cast<qint16>(id), body);
-    }
+    // The server's answers, through the reader and the dispatcher.
+    void serverSends(int id, const QByteArray &body = QByteArray()) { throughReader(id, body); }
     void autoQuote(const QString &contract)
     {
         serverSends(SimMessageId::AutoQuoteReply, m_builder.autoQuoteReply(contract, 1, "C001"));

@@ -355,13 +355,14 @@ TEST_F(ClientEnquiryTest, TheTitleGrowsOneMarkPerTickUpToTwentyCharacters)
     EXPECT_EQ(titles.at(17), QStringLiteral("C064>"));
 }
 
-TEST_F(ClientEnquiryTest, AShortRecordIsReportedAndStoresNothing)
+TEST_F(ClientEnquiryTest, AShortRecordBreaksTheLinkAndStoresNothing)
 {
     openEnquiry();
     receive(MessageId::OutstandingPositionRecord, QByteArray(55, 'x'));
     receive(MessageId::CCYBalanceRecord, QByteArray(108, 'x'));
 
-    EXPECT_EQ(boxes.texts(), (QStringList {dispatcherBox(171), dispatcherBox(231)}));
+    EXPECT_EQ(window.linkBreaks, 2);
+    EXPECT_EQ(boxes.count(), 0);
     EXPECT_EQ(g_OutstandingPositionRS->RecordCount(), 0);
     EXPECT_EQ(g_CCYBalanceRS->RecordCount(), 0);
 }

@@ -8,7 +8,6 @@
 #include "core/CContractInfo.h"
 #include "core/CoreTestSupport.h"
 #include "core/Global.h"
-#include "inbound/AnalyzeData.h"
 #include "inbound/DownloadChain.h"
 
 namespace {
@@ -42,12 +41,12 @@ PackedBody contractRecord(const QByteArray &code)
 
 void receiveContract(const QByteArray &body)
 {
-    AnalyzeData(body.size(), static_cast<qint16>(MessageId::ContractInfoRecord), body);
+    throughReader(int(MessageId::ContractInfoRecord), body);
 }
 
 void receiveParameter(const QByteArray &body)
 {
-    AnalyzeData(body.size(), static_cast<qint16>(MessageId::SystemInfoRecord), body);
+    throughReader(int(MessageId::SystemInfoRecord), body);
 }
 
 std::shared_ptr<CContractInfo> filed(const QString &key)
@@ -140,20 +139,19 @@ TEST_F(ContractMessagesTest, ConvFactorIsRoundedToFiveDecimals)
 
 // Cut one byte short of the end of each field (and empty): the box names the message and
 // nothing is filed. Bytes beyond the layout are ignored.
-TEST_F(ContractMessagesTest, AShortBodyIsReportedAndFilesNothing)
+// A record of any other length than its layout puts the stream out of step: the reader
+// breaks the link and no handler sees it.
+TEST_F(ContractMessagesTest, ARecordOfAnotherLengthBreaksTheLinkAndFilesNothing)
 {
     const QByteArray whole = contractRecord("NZDUSD").data();
-    for (const int fieldEnd :
-        {0, 10, 11, 19, 29, 39, 49, 50, 54, 58, 68, 69, 73, 77, 97, 117, 121, 129, 137, 145, 155}) {
-        SCOPED_TRACE(fieldEnd);
-        boxes.clear();
-        receiveContract(whole.left(std::max(fieldEnd - 1, 0)));
-        EXPECT_EQ(boxes.texts(), QStringList {dispatcherBox(1572)});
-        EXPECT_EQ(g_ContractDict.Count(), 0);
+    for (const QByteArray &body : {QByteArray(), whole.left(144), whole.left(154), whole + QByteArray(45, 'z')}) {
+        SCOPED_TRACE(body.size());
+        receive(MessageId::ContractInfoRecord, body);
     }
-    boxes.clear();
-    receiveContract(whole + QByteArray(45, 'z'));
+    EXPECT_EQ(window.linkBreaks, 4);
     EXPECT_EQ(boxes.count(), 0);
+    EXPECT_EQ(g_ContractDict.Count(), 0);
+    receive(MessageId::ContractInfoRecord, whole);
     EXPECT_TRUE(g_ContractDict.Exists(QStringLiteral("NZDUSD")));
 }
 

@@ -315,13 +315,15 @@ TEST_F(DownloadChainTest, AServerClockInTheLocalSpringForwardGapIsTakenAsItReads
     EXPECT_EQ(G_CalSystemTime(), server);
 }
 
-TEST_F(DownloadChainTest, AShortServerClockFailsBeforeAnyStep)
+// A reply a byte short puts the stream out of step: the link breaks before any step.
+TEST_F(DownloadChainTest, AShortServerClockBreaksTheLinkBeforeAnyStep)
 {
     answerLogon(MessageId::LogonAccepted);
     DownloadChain::await(MessageId::SystemDayReply);
     receive(MessageId::SystemDayReply, systemDay(serverTime).left(7));
 
-    EXPECT_EQ(boxes.texts(), QStringList {dispatcherBox(84)});
+    EXPECT_EQ(window.linkBreaks, 1);
+    EXPECT_EQ(boxes.count(), 0);
     EXPECT_FALSE(g_InitialDataLoaded);
     EXPECT_TRUE(isShown<frmLoading>());
 }
@@ -392,6 +394,35 @@ TEST_F(DownloadChainTest, AListEndNobodyAskedForChangesNothing)
     receive(MessageId::ActiveTradeListEnd);
     receive(MessageId::ActiveTradeListEnd);
     EXPECT_EQ(takeRequests(), QStringList {QStringLiteral("ActiveOrderRecoveryRequest")});
+}
+
+// A server clock that does not convert is reported and leaves the download waiting for a
+// later reply, which ends it.
+TEST_F(DownloadChainTest, AnUnreadableServerClockLeavesTheDownloadWaitingForTheNextReply)
+{
+    answerLogon(MessageId::LogonAccepted);
+    DownloadChain::await(MessageId::SystemDayReply);
+    for (const double unreadable : {qQNaN(), 3.0e6, -7.0e5}) {
+        SCOPED_TRACE(unreadable);
+        boxes.clear();
+        receive(MessageId::SystemDayReply, PackedBody(8).real(0, unreadable).data());
+        EXPECT_EQ(boxes.texts(), QStringList {dispatcherBox(84)});
+        EXPECT_FALSE(g_InitialDataLoaded);
+        EXPECT_TRUE(isShown<frmLoading>());
+        EXPECT_FALSE(isShown<frmPriceFeed>());
+    }
+
+    boxes.clear();
+    receive(MessageId::SystemDayReply, systemDay(serverTime));
+    EXPECT_TRUE(g_InitialDataLoaded);
+    EXPECT_EQ(g_ServerTimeOffset, QStringLiteral("90"));
+    EXPECT_FALSE(forms.registry().isLoaded<frmLoading>());
+    EXPECT_TRUE(isShown<frmPriceFeed>());
+    EXPECT_EQ(boxes.count(), 0);
+    EXPECT_EQ(window.linkBreaks, 0);
+
+    // Taken once: a repeated reply changes nothing.
+    EXPECT_FALSE(DownloadChain::awaits(MessageId::SystemDayReply));
 }
 
 } // namespace

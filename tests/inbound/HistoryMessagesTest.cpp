@@ -158,10 +158,11 @@ TEST_F(HistoryMessagesTest, RepliesWaitInTheStoreForAWindowNotLoaded)
     EXPECT_FALSE(forms.registry().isLoaded<frmViewInactiveTraders>());
     EXPECT_EQ(g_InactiveTradesRS->RecordCount(), 1);
 
-    // A record the decoder cannot read is reported and not stored.
+    // A record cut short breaks the link and is not stored.
     receive(MessageId::InactiveTradeRecord, builder.packedTrade(trade(102, "B")).left(300));
     EXPECT_EQ(g_InactiveTradesRS->RecordCount(), 1);
-    EXPECT_EQ(boxes.last(), QStringLiteral("Error Detected: Modules = Global, Sub = CreateTradeInstance()  09:41:07"));
+    EXPECT_EQ(window.linkBreaks, 1);
+    EXPECT_EQ(boxes.count(), 0);
 }
 
 TEST_F(HistoryMessagesTest, TradeSearchChecksTheRangeBeforeSending)

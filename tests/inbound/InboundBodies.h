@@ -5,7 +5,7 @@
 
 #include "connection/MessageId.h"
 #include "core/CoreTestSupport.h"
-#include "inbound/AnalyzeData.h"
+#include "support/ServerFeed.h"
 
 // Bodies of the price and open-position messages, laid out byte by byte as the server sends them.
 
@@ -46,7 +46,8 @@ inline QByteArray closedBody(const QByteArray &ref)
     return PackedBody(10).bytes(0, ref).data();
 }
 
+// Through a reader of its own; a unit the reader refuses fails the test.
 inline void deliver(MessageId id, const QByteArray &body = QByteArray())
 {
-    AnalyzeData(body.size(), qint16(id), body);
+    throughReader(int(id), body);
 }

@@ -6,9 +6,7 @@
 #include "SimRequestDecoder.h"
 #include "connection/MainSocket.h"
 #include "core/Global.h"
-#include "inbound/AnalyzeData.h"
 #include "inbound/LogonMessages.h"
-#include "inbound/MessageTable.h"
 #include "platform/ByteReader.h"
 #include "support/StoreReset.h"
 
@@ -16,17 +14,10 @@ namespace {
 const QDateTime fixedNow(QDate(2024, 3, 15), QTime(9, 41, 7));
 }
 
-QByteArray unitBytes(int id, const QByteArray &body)
-{
-    QByteArray bytes;
-    bytes.append(char(id & 0xFF)).append(char((id >> 8) & 0xFF));
-    bytes.append(char(body.size() & 0xFF)).append(char((body.size() >> 8) & 0xFF));
-    return bytes + body;
-}
-
 InboundFixture::InboundFixture()
     : clock(fixedNow)
     , mainWindow(std::make_unique<frmMain>())
+    , window(socket)
     , reader(socket, window)
     , savedWindowsOpener(LogonMessages::workingWindowsOpener())
 {
@@ -53,12 +44,6 @@ void InboundFixture::receive(MessageId id, const QByteArray &body)
 
 void InboundFixture::receive(int id, const QByteArray &body)
 {
-    // A body unlike its layout makes the reader drop the link; the dispatcher's own handling
-    // of one, which these tests check, is reached directly.
-    if (!MessageTable::instance().canBe(quint16(id), qint32(body.size()))) {
-        AnalyzeData(qint32(body.size()), qint16(id), body);
-        return;
-    }
     socket.feed(unitBytes(id, body));
 }
 

@@ -16,6 +16,7 @@
 #include "support/FakeWinsock.h"
 #include "support/FixedClock.h"
 #include "support/MsgBoxRecorder.h"
+#include "support/ServerFeed.h"
 
 // A logged-on link over the scripted socket: units fed to it go through the real reader
 // into the dispatcher, and what the client sends is read back by the test server's decoder.
@@ -25,7 +26,8 @@ protected:
     InboundFixture();
     ~InboundFixture() override;
 
-    // One unit as the server writes it, fed to the socket.
+    // One unit as the server writes it, fed to the socket: only the reader hands it on, so a
+    // unit it refuses breaks the link (window.linkBreaks) and reaches no handler.
     void receive(MessageId id, const QByteArray &body = QByteArray());
     void receive(int id, const QByteArray &body);
     // The names of the requests sent since the last call; a request whose bytes break its
@@ -37,13 +39,25 @@ protected:
     class QuietLinkWindow : public LinkWindow
     {
     public:
+        explicit QuietLinkWindow(FakeWinsock &socket)
+            : m_socket(socket)
+        { }
         void showLinkPicture(int) override { }
         void switchOnHeartBeat() override { }
         QString logonUserText() const override { return QString(); }
         QString logonPasswordText() const override { return QString(); }
-        void breakLink() override { ++linkBreaks; }
+        // As the main window closes the broken link, what it still held is gone; the test
+        // goes on as on the next link.
+        void breakLink() override
+        {
+            ++linkBreaks;
+            m_socket.dropInput();
+        }
 
         int linkBreaks = 0;
+
+    private:
+        FakeWinsock &m_socket;
     };
 
     FixedClock clock;
@@ -56,6 +70,3 @@ protected:
     UnitReader reader;
     std::function<void()> savedWindowsOpener;
 };
-
-// The unit bytes: id and body length as 16-bit little-endian, then the body.
-QByteArray unitBytes(int id, const QByteArray &body);

@@ -136,14 +136,15 @@ TEST_F(OpenPositionMessagesTest, ActionCellsShowTheMainWindowsPicturesOnEveryPos
     EXPECT_TRUE(cells.cell(5, 1).picture.isNull());
 }
 
+// A bad date is the dispatcher's to report; a short body never reaches it: the reader breaks
+// the link.
 TEST_F(OpenPositionMessagesTest, ABadDateOrAShortBodyStoresNothing)
 {
     deliver(MessageId::NewOpenPosition, positionBody("1", "EURUSD", "B", 1, 1.2, 0, 0, "20241340  "));
-    deliver(MessageId::OpenPositionRecord, positionBody("2", "EURUSD", "B", 1, 1.2).left(87));
+    EXPECT_TRUE(breaksTheLink(int(MessageId::OpenPositionRecord), positionBody("2", "EURUSD", "B", 1, 1.2).left(87)));
     EXPECT_EQ(g_OpenPositionsRS->RecordCount(), 0);
     EXPECT_EQ(boxes.texts(),
-        (QStringList {QStringLiteral("Error Detected: Modules = Global, Sub = AnalyzeData()  09:41:07  Case ID =584"),
-            QStringLiteral("Error Detected: Modules = Global, Sub = AnalyzeData()  09:41:07  Case ID =1582")}));
+        QStringList {QStringLiteral("Error Detected: Modules = Global, Sub = AnalyzeData()  09:41:07  Case ID =584")});
 }
 
 } // namespace

@@ -69,18 +69,32 @@ TEST_F(PriceMessagesTest, RateRecordsTakeTheirArrivalNumberAndKeepTheirQuoteRefe
     EXPECT_DOUBLE_EQ(g_RateDict.Item(QStringLiteral("EURUSD"))->Bid(), 1.2060);
 }
 
+// The board's row counter is 32-bit: a rate list numbers on past 32767.
+TEST_F(PriceMessagesTest, TheRowCounterGoesOnPast32767)
+{
+    g_NextPosNum = 32767;
+    deliver(MessageId::FxRateRecord, priceBody("EURUSD", 1.2050, 1.2053));
+    deliver(MessageId::FxRateRecord, priceBody("USDJPY", 150.1, 150.2));
+
+    EXPECT_EQ(g_RateDict.Item(QStringLiteral("EURUSD"))->PosNum(), 32767);
+    EXPECT_EQ(g_RateDict.Item(QStringLiteral("USDJPY"))->PosNum(), 32768);
+    EXPECT_EQ(g_NextPosNum, 32769);
+    EXPECT_EQ(boxes.count(), 0);
+}
+
 TEST_F(PriceMessagesTest, ATickCleansItsQuoteReferenceAndAShortOneChangesNothing)
 {
     deliver(MessageId::FxRateRecord, priceBody("EURUSD", 1.2050, 1.2053));
     deliver(MessageId::PriceTick, priceBody("EURUSD", 1.2051, 1.2054, "A", QByteArray(130, '\0')));
     EXPECT_EQ(g_RateDict.Item(QStringLiteral("EURUSD"))->QuoteRef(), QString(130, QLatin1Char(' ')));
 
+    // A byte short: the reader breaks the link and no handler sees it.
     const QByteArray cut = priceBody("EURUSD", 9.0, 9.0).left(208);
-    deliver(MessageId::PriceTick, cut);
-    deliver(MessageId::FxRateRecord, cut);
+    EXPECT_TRUE(breaksTheLink(int(MessageId::PriceTick), cut));
+    EXPECT_TRUE(breaksTheLink(int(MessageId::FxRateRecord), cut));
     EXPECT_DOUBLE_EQ(g_RateDict.Item(QStringLiteral("EURUSD"))->Bid(), 1.2051);
     EXPECT_EQ(g_NextPosNum, 2);
-    EXPECT_EQ(boxes.texts(), (QStringList {dispatcherBox(50), dispatcherBox(42)}));
+    EXPECT_EQ(boxes.count(), 0);
 }
 
 TEST_F(PriceMessagesTest, ATickUpdatesTheBoardThenTheFloatingPLThenTheBlotterOnceTheDownloadHasEnded)

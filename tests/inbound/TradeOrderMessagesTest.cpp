@@ -11,8 +11,11 @@
 #include "connection/frmMsgbox.h"
 #include "core/CContractInfo.h"
 #include "core/CSTOrderRecord.h"
+#include "core/CSTTradeRecord.h"
 #include "core/CoreTestSupport.h"
 #include "core/Global.h"
+#include "inbound/FieldReader.h"
+#include "inbound/TradeOrderMessages.h"
 #include "platform/FlexGrid.h"
 #include "platform/FormRegistry.h"
 #include "platform/PlainLabel.h"
@@ -264,41 +267,86 @@ TEST_F(TradeOrderMessagesTest, AnOrderStatusUpdateRewritesItsStatusLotsAndLastCh
     EXPECT_EQ(g_ActiveOrdersRS->Value(QStringLiteral("AcceptedBy")).toString().left(4), QStringLiteral("AUTO"));
 }
 
-TEST_F(TradeOrderMessagesTest, ShortBodiesChangeNothing)
+// A body of any other length than its layout puts the stream out of step: the reader breaks
+// the link and no handler sees it.
+TEST_F(TradeOrderMessagesTest, BodiesOfAnotherLengthBreakTheLinkAndChangeNothing)
 {
     receive(MessageId::ActiveOrderRecord, packed(order(40001)));
     orderGrid();
     const QByteArray status = builder.orderStatusUpdate({{"OrderNum", 40001}, {"OrderStatus", "Cancelled"}});
 
     receive(MessageId::OrderStatusUpdate, status.left(229));
-    EXPECT_EQ(boxes.last(), dispatcherBox(int(MessageId::OrderStatusUpdate)));
+    receive(MessageId::OrderStatusUpdate, status + QByteArray(10, 'x'));
     receive(MessageId::NewOrder, packed(order(40002)).left(300));
-    EXPECT_EQ(boxes.last(), QStringLiteral("Error Detected: Modules = Global, Sub = CreateOrderInstance()  09:41:07"));
     receive(MessageId::TradeStatusUpdate, builder.tradeStatusUpdate({{"TradeNum", 1}}).left(151));
-    EXPECT_EQ(boxes.last(), dispatcherBox(int(MessageId::TradeStatusUpdate)));
 
+    EXPECT_EQ(window.linkBreaks, 4);
+    EXPECT_EQ(boxes.count(), 0);
     EXPECT_EQ(g_ActiveOrdersRS->RecordCount(), 1);
     EXPECT_EQ(orderGrid().TextMatrix(1, frmViewOrders::StatusColumn), QStringLiteral("S153"));
     EXPECT_EQ(notice(), QString());
-
-    // Bytes beyond the layout are not read.
-    receive(MessageId::OrderStatusUpdate, status + QByteArray(10, 'x'));
-    EXPECT_EQ(orderGrid().TextMatrix(1, frmViewOrders::StatusColumn), QStringLiteral("S150"));
 }
 
-TEST_F(TradeOrderMessagesTest, NoticesQuoteServerTextUpToItsFirstNul)
+// A notice quotes the server's text cleaned: each NUL a blank, then trimmed.
+TEST_F(TradeOrderMessagesTest, NoticesQuoteServerTextWithItsNulsAsBlanks)
 {
     tradeGrid();
     QJsonObject newTrade = trade(50009);
     newTrade.insert(QStringLiteral("TradeStatus"), QStringLiteral(" Executed"));
     QByteArray body = packed(newTrade);
+    body.replace(139 + 2, 1, QByteArray(1, '\0')); // remarks "by phone" -> "by\0phone"
     receive(MessageId::NewTrade, body);
     EXPECT_TRUE(notice().endsWith(QStringLiteral("M133 Executed  by phone"))) << notice().toStdString();
 
     QByteArray status = builder.tradeStatusUpdate({{"TradeNum", 50009}, {"TradeStatus", "Pending"}});
     status.replace(9, 5, QByteArray("\0junk", 5)); // "Pending" -> "Pendi\0junk..."
     receive(MessageId::TradeStatusUpdate, status);
-    EXPECT_TRUE(notice().endsWith(QStringLiteral("M133 Pendi"))) << notice().toStdString();
+    EXPECT_TRUE(notice().endsWith(QStringLiteral("M133 Pendi junk"))) << notice().toStdString();
+
+    receive(MessageId::ActiveOrderRecord, packed(order(40001)));
+    orderGrid();
+    QByteArray orderStatus = builder.orderStatusUpdate({{"OrderNum", 40001}, {"OrderStatus", "Accepted"}});
+    orderStatus[7] = '\0'; // "Accepted" -> "Acc\0pted"
+    receive(MessageId::OrderStatusUpdate, orderStatus);
+    EXPECT_TRUE(notice().endsWith(QStringLiteral("M133 Acc pted"))) << notice().toStdString();
+}
+
+// The status changes read their texts through the code page as the packed records do, so a
+// dealer's Chinese name shows at an order's first change as it showed when it was placed.
+TEST_F(TradeOrderMessagesTest, StatusChangesReadTheirTextsThroughTheCodePage)
+{
+    const CodePageScope gbk(QStringLiteral("S"));
+    const SimMessageBuilder server {SimCodePage("GBK")};
+    const QString name = QStringLiteral("王小明");
+    const QString remark = QStringLiteral("电话下单");
+    receive(MessageId::ActiveOrderRecord, server.packedOrder(order(40001)));
+    receive(MessageId::ActiveTradeRecord, server.packedTrade(trade(50001)));
+    orderGrid();
+    tradeGrid();
+
+    receive(MessageId::OrderStatusUpdate,
+        server.orderStatusUpdate({{"OrderNum", 40001}, {"OrderStatus", "Accepted"}, {"LastModifiedBy", name},
+            {"AcceptedBy", name}, {"Remarks", remark}}));
+    EXPECT_EQ(orderGrid().TextMatrix(1, frmViewOrders::LastModifiedByColumn), name);
+    g_ActiveOrdersRS->MoveFirst();
+    EXPECT_EQ(cleanKey(g_ActiveOrdersRS->Value(QStringLiteral("LastModifiedBy")).toString()), name);
+
+    const CSTOrderRecord change = TradeOrderMessages::decodeOrderStatusUpdate(
+        FieldReader(server.orderStatusUpdate({{"OrderNum", 1}, {"OrderStatus", "Accepted"}, {"AcceptedBy", name},
+            {"LastModifiedBy", name}, {"Remarks", remark}, {"ClosingPosition", name}})));
+    for (const QString &text : {change.AcceptedBy(), change.LastModifiedBy(), change.ClosingPosition()})
+        EXPECT_EQ(cleanKey(text), name);
+    EXPECT_EQ(cleanKey(change.Remarks()), remark);
+
+    const QByteArray tradeChange = server.tradeStatusUpdate(
+        {{"TradeNum", 50001}, {"TradeStatus", QStringLiteral("已成交")}, {"AcceptedBy", name}, {"Remarks", remark}});
+    const CSTTradeRecord decoded = TradeOrderMessages::decodeTradeStatusUpdate(FieldReader(tradeChange));
+    EXPECT_EQ(cleanKey(decoded.AcceptedBy()), name);
+    EXPECT_EQ(cleanKey(decoded.Remarks()), remark);
+    receive(MessageId::TradeStatusUpdate, tradeChange);
+    EXPECT_TRUE(notice().endsWith(QStringLiteral("M133 已成交"))) << notice().toStdString();
+    EXPECT_EQ(window.linkBreaks, 0);
+    EXPECT_EQ(boxes.count(), 0);
 }
 
 } // namespace

@@ -85,6 +85,18 @@ TEST_F(RateMonWindowTest, TheBuilderFillsEveryPriceFieldAndPlacesTheWindow)
     EXPECT_EQ(m_boxes.count(), 0);
 }
 
+// A price text shorter than its tail of three has no head; the tile is built all the same.
+TEST_F(RateMonWindowTest, APriceTextOfOneOrTwoCharactersStillBuildsItsTile)
+{
+    addContract(QStringLiteral("EURUSD"));
+    Tile &window = build(price(QStringLiteral("EURUSD"), 5, 6, 0));
+    EXPECT_EQ(bidSide(window), QStringList({"5.", "", "5."}));
+    EXPECT_EQ(askSide(window), QStringList({"6.", "", "6."}));
+    EXPECT_EQ(m_boxes.count(), 0);
+    EXPECT_EQ(Tile::headOf(QStringLiteral("5")), QString());
+    EXPECT_EQ(Tile::tailOf(QStringLiteral("5")), QStringLiteral("5"));
+}
+
 // A five-decimal day's high once lost its first digit at the left edge of its box.
 TEST_F(RateMonWindowTest, TheWidestHighAndLowTextsAreReadWhole)
 {

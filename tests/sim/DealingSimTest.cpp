@@ -457,6 +457,34 @@ TEST_F(DealingSimTest, OrdersArePlacedCancelledAndListedInTheHistory)
         (QList<int> {InactiveOrderListBegin, InactiveOrderRecord, InactiveOrderListEnd}));
 }
 
+// Some servers answer an accepted deal or order with its status byte alone; the console
+// switches the desk to that form. A refusal keeps its reason.
+TEST_F(DealingSimTest, AcceptancesCanBeSentAsTheStatusByteAlone)
+{
+    const auto client = loggedOn();
+    EXPECT_EQ(
+        SimConsole::execute(sim, QStringLiteral("short-accept on")), QStringLiteral("acceptances sent as one byte"));
+    client->send(AddNewOrderRequest, orderBody("EURUSD"));
+    const auto placed = client->readUntil(NewOrder);
+    ASSERT_EQ(placed.size(), 2);
+    EXPECT_EQ(placed.first().body, QByteArray("S"));
+    client->send(AddNewTradeRequest, tradeBody("XAUUSD", 'B', 1.0, 'Y'));
+    const auto dealt = client->readUntil(NewOpenPosition);
+    ASSERT_EQ(dealt.size(), 3);
+    EXPECT_EQ(dealt.first().body, QByteArray("S"));
+    client->send(AddNewTradeRequest, tradeBody("NOSUCH", 'B', 1.0, 'Y'));
+    const auto refused = client->readUntil(AddNewTradeResult);
+    ASSERT_EQ(refused.size(), 1);
+    EXPECT_EQ(refused.first().body.size(), 51);
+
+    EXPECT_EQ(SimConsole::execute(sim, QStringLiteral("short-accept off")), QStringLiteral("acceptances sent whole"));
+    client->send(AddNewOrderRequest, orderBody("EURUSD"));
+    const auto whole = client->readUntil(NewOrder);
+    ASSERT_EQ(whole.size(), 2);
+    EXPECT_EQ(whole.first().body.size(), 51);
+    EXPECT_EQ(whole.first().body.at(0), 'S');
+}
+
 TEST_F(DealingSimTest, QuotesAreAnsweredAsChosen)
 {
     const auto client = loggedOn();

@@ -46,6 +46,8 @@ public:
     // A dealer's answer waits this long; 0 answers at once. A cancel withdraws a waiting one.
     void setDealerDelay(int milliseconds) { m_quoteDesk->setDealerDelay(milliseconds); }
     int pendingDealerAnswers() const { return m_quoteDesk->pendingCount(); }
+    // Accepted deals and orders answered with the status byte alone instead of 51 bytes.
+    void setShortAcceptance(bool shortForm) { m_dealer.setShortAcceptance(shortForm); }
     void setServerClock(const QDateTime &clock) { m_dealer.setServerClock(clock); } // invalid: the machine's
     const SimScenario &scenario() const { return m_dealer.scenario(); }
     SimCodePage codePage() const { return m_dealer.codePage(); }

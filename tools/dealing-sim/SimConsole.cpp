@@ -35,6 +35,7 @@ QString SimConsole::help()
                           "  proxy-refuse on|off\n"
                           "  quote auto|none|accept|refuse\n"
                           "  dealer-delay MS        a dealer's answer waits MS, 0 at once\n"
+                          "  short-accept on|off    accepted deals and orders answered with \"S\" alone\n"
                           "  trade-status NUMBER STATUS  a trade's new status\n"
                           "  quit");
 }
@@ -104,6 +105,10 @@ QString SimConsole::execute(DealingSim &sim, const QString &line)
             return QStringLiteral("quotes answered ") + argument;
         }
         return QStringLiteral("quote auto|none|accept|refuse");
+    }
+    if (command == QLatin1String("short-accept") && parseSwitch(argument, &on)) {
+        sim.setShortAcceptance(on);
+        return on ? QStringLiteral("acceptances sent as one byte") : QStringLiteral("acceptances sent whole");
     }
     if (command == QLatin1String("dealer-delay")) {
         bool ok = false;

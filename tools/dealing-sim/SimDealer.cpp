@@ -337,9 +337,13 @@ QList<QByteArray> SimDealer::deal(const SimRequest &request, const SimLinkState 
         {"CCY1Amt", ccy1}, {"CCY2Amt", -ccy1 * rate}, {"AcceptedBy", "AUTO"},
         {"OpenSquareIndicator", remaining < lots - lotEpsilon ? "Square" : "Open"}};
     m_scenario.trades << trade;
-    return QList<QByteArray> {unit(AddNewTradeResult, m_builder.requestResult('S', QString())),
-               unit(NewTrade, m_builder.packedTrade(trade))}
+    return QList<QByteArray> {accepted(AddNewTradeResult), unit(NewTrade, m_builder.packedTrade(trade))}
     + positionUnits;
+}
+
+QByteArray SimDealer::accepted(int resultId) const
+{
+    return unit(resultId, m_shortAcceptance ? m_builder.shortAcceptance() : m_builder.requestResult('S', QString()));
 }
 
 void SimDealer::closePosition(
@@ -403,8 +407,7 @@ QList<QByteArray> SimDealer::placeOrder(const SimRequest &request, const SimLink
         {"ClosingPosition", cleaned(request.text(QStringLiteral("RefNum")))},
         {"TriggerOrderNum", static_cast<int>(request.number(QStringLiteral("TriggerOrder")))}};
     m_scenario.orders << order;
-    return {
-        unit(AddNewOrderResult, m_builder.requestResult('S', QString())), unit(NewOrder, m_builder.packedOrder(order))};
+    return {accepted(AddNewOrderResult), unit(NewOrder, m_builder.packedOrder(order))};
 }
 
 QList<QByteArray> SimDealer::cancelOrder(const SimRequest &request, const SimLinkState &link)

@@ -40,6 +40,9 @@ public:
     void setQuoteAnswer(QuoteAnswer answer) { m_quoteAnswer = answer; }
     QuoteAnswer quoteAnswer() const { return m_quoteAnswer; }
     void setProxyRefuses(bool refuses) { m_scenario.proxyRefuses = refuses; }
+    // An accepted deal or order answered with its status byte alone, as some servers answer.
+    void setShortAcceptance(bool shortForm) { m_shortAcceptance = shortForm; }
+    bool shortAcceptance() const { return m_shortAcceptance; }
     void setServerClock(const QDateTime &clock) { m_scenario.serverClock = clock; }
     QDateTime serverTime() const;
 
@@ -58,6 +61,7 @@ private:
     QList<QByteArray> tradeHistory(const SimRequest &request, const SimLinkState &link) const;
     QList<QByteArray> enquiry(const SimLinkState &link) const;
     QList<QByteArray> list(int recordId, int endId, const QList<QByteArray> &bodies) const;
+    QByteArray accepted(int resultId) const;
 
     QJsonObject &refreshPosition(QJsonObject &position) const;
     void closePosition(int index, double rate, double &remaining, const SimLinkState &link, QList<QByteArray> &units);
@@ -68,6 +72,7 @@ private:
     SimMessageBuilder m_builder;
     QRandomGenerator m_random;
     bool m_heartbeatStalled = false;
+    bool m_shortAcceptance = false;
     QuoteAnswer m_quoteAnswer = QuoteAnswer::Automatic;
     int m_nextTradeNum = 1;
     int m_nextOrderNum = 1;

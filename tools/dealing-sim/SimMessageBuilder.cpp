@@ -233,6 +233,11 @@ QByteArray SimMessageBuilder::requestResult(char status, const QString &reason) 
     return SimWireWriter(m_codePage).byte(status).text(reason, 50).data();
 }
 
+QByteArray SimMessageBuilder::shortAcceptance()
+{
+    return QByteArrayLiteral("S");
+}
+
 QByteArray SimMessageBuilder::changePasswordResult(char status, const QString &message) const
 {
     return SimWireWriter(m_codePage).byte(status).text(message, 100).data();

@@ -31,6 +31,7 @@ public:
     QByteArray posChangeReminder(const QString &clientCode, const QString &contract, const QString &boReference,
         qint32 orderNumber) const; // 39 bytes
     QByteArray requestResult(char status, const QString &reason) const; // 51 bytes
+    static QByteArray shortAcceptance(); // the status "S" alone: 1 byte
     QByteArray changePasswordResult(char status, const QString &message) const; // 101 bytes
     QByteArray cancelResult(qint32 refCode, char ticketType, char status, const QString &remark) const; // 106
     QByteArray clientInfoRecord(const QJsonObject &client) const; // 189 bytes
