@@ -16,6 +16,7 @@
 #include "core/CContractInfo.h"
 #include "core/CFxRecord.h"
 #include "core/Global.h"
+#include "dealing/frmAddTrade.h"
 #include "dealing/frmPriceFeed.h"
 #include "platform/AnsiCodec.h"
 #include "platform/FlexGrid.h"
@@ -214,6 +215,19 @@ void E2EHarness::doubleClickCell(FlexGrid &grid, int row, int col)
     QTest::mousePress(grid.viewport(), Qt::LeftButton, {}, pos);
     QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, pos);
     QTest::mouseRelease(grid.viewport(), Qt::LeftButton, {}, pos);
+}
+
+frmAddTrade *E2EHarness::quotedTicket(const QString &contract, const QString &lots)
+{
+    doubleClickCell(*priceBoard(), priceBoardRow(contract), BoardContractCol);
+    frmAddTrade *ticket = Forms().find<frmAddTrade>();
+    if (!ticket)
+        return nullptr;
+    ticket->txtLots->setText(lots);
+    ticket->btnRequest->click();
+    const bool quoted
+        = waitFor([ticket] { return Forms().find<frmAddTrade>() == ticket && ticket->btnAsk->isEnabled(); });
+    return quoted ? ticket : nullptr;
 }
 
 QString E2EHarness::sharedMessage()

@@ -14,6 +14,7 @@
 #include "support/MsgBoxRecorder.h"
 
 class FlexGrid;
+class frmAddTrade;
 class frmLogin;
 class frmMain;
 
@@ -63,6 +64,9 @@ protected:
     static int gridRow(const FlexGrid &grid, int col, const QString &text);
     // Clicks a cell and double-clicks it, as a user does, so the grid's row follows.
     static void doubleClickCell(FlexGrid &grid, int row, int col);
+    // Opens the deal ticket from the board's row of `contract`, asks for a quote of `lots` and
+    // waits until the ask can be dealt on; the ticket, or nullptr when none opened or no quote came.
+    static frmAddTrade *quotedTicket(const QString &contract, const QString &lots);
     // What the shared message window shows, or empty while it is hidden.
     static QString sharedMessage();
 

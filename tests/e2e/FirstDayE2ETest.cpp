@@ -204,12 +204,8 @@ TEST_P(FirstDayE2ETest, EveryWindowShowsItsWordsWholeAndInsideTheMainWindow)
     faults << faultsOf(Forms().get<frmViewTraders>()) << faultsOf(Forms().get<frmViewOrders>())
            << faultsOf(Forms().get<frmViewAllOpenPos>());
 
-    doubleClickCell(*priceBoard(), priceBoardRow(QStringLiteral("EURUSD")), BoardContractCol);
-    frmAddTrade *ticket = Forms().find<frmAddTrade>();
+    frmAddTrade *ticket = quotedTicket(QStringLiteral("EURUSD"), QStringLiteral("1"));
     ASSERT_NE(ticket, nullptr);
-    ticket->txtLots->setText(QStringLiteral("1"));
-    ticket->btnRequest->click();
-    ASSERT_TRUE(waitFor([&] { return Forms().find<frmAddTrade>() == ticket && ticket->btnAsk->isEnabled(); }));
     faults << faultsOf(*ticket);
     ticket->btnCancel->click();
     ticket->btnClose->click();

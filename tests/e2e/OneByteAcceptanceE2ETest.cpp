@@ -42,12 +42,8 @@ TEST_F(OneByteAcceptanceE2ETest, ADealAndAnOrderAcceptedWithTheStatusByteAloneGo
     const FlexGrid &trades = *Forms().get<frmViewTraders>().gridViewTraders;
     const FlexGrid &orders = *Forms().get<frmViewOrders>().gridViewOrders;
 
-    doubleClickCell(*priceBoard(), priceBoardRow(QStringLiteral("EURUSD")), BoardContractCol);
-    frmAddTrade *ticket = Forms().find<frmAddTrade>();
+    frmAddTrade *ticket = quotedTicket(QStringLiteral("EURUSD"), QStringLiteral("1"));
     ASSERT_NE(ticket, nullptr);
-    ticket->txtLots->setText(QStringLiteral("1"));
-    ticket->btnRequest->click();
-    ASSERT_TRUE(waitFor([&] { return Forms().find<frmAddTrade>() == ticket && ticket->btnAsk->isEnabled(); }));
     const qsizetype tradesBefore = sim.scenario().trades.size();
     ticket->btnAsk->click();
     ASSERT_TRUE(waitFor([&] { return sim.scenario().trades.size() == tradesBefore + 1; }));
