@@ -12,10 +12,10 @@
 
 #include "BenchForm.h"
 #include "BenchUnits.h"
-#include "connection/LinkWindow.h"
 #include "connection/UnitReader.h"
 #include "core/Global.h"
 #include "platform/MsgBox.h"
+#include "support/CountingLinkWindow.h"
 #include "support/FakeWinsock.h"
 
 namespace {
@@ -32,30 +32,6 @@ double residentMegabytes()
     return fields.size() > 1 ? fields.at(1).toDouble() * 4096.0 / (1024.0 * 1024.0) : 0.0;
 }
 
-class DroppingWindow : public LinkWindow
-{
-public:
-    explicit DroppingWindow(FakeWinsock &socket)
-        : m_socket(socket)
-    { }
-    void showLinkPicture(int) override { }
-    void switchOnHeartBeat() override { }
-    QString logonUserText() const override { return QString(); }
-    QString logonPasswordText() const override { return QString(); }
-    void breakLink() override
-    {
-        ++breaks;
-        // The server's stream goes on: the socket is open again at once.
-        m_socket.Close();
-        m_socket.setState(SocketControl::ConnectedState);
-    }
-
-    int breaks = 0;
-
-private:
-    FakeWinsock &m_socket;
-};
-
 void BM_TwoMillionTicksUnderAnOpenBox(benchmark::State &state, int ticks)
 {
     QByteArray read;
@@ -64,7 +40,8 @@ void BM_TwoMillionTicksUnderAnOpenBox(benchmark::State &state, int ticks)
     for (auto _ : state) {
         FakeWinsock socket;
         socket.setState(SocketControl::ConnectedState);
-        DroppingWindow window(socket);
+        // A broken link drops what the socket held; the server's stream goes on at once.
+        CountingLinkWindow window(socket);
         bool boxShown = false;
         UnitReader reader(socket, window, [&](qint32, qint16, const QByteArray &) {
             if (!std::exchange(boxShown, true))
@@ -89,8 +66,8 @@ void BM_TwoMillionTicksUnderAnOpenBox(benchmark::State &state, int ticks)
 
         state.counters["resident_MB_before"] = before;
         state.counters["peak_growth_MB"] = peak - before;
-        state.counters["link_breaks"] = window.breaks;
-        if (window.breaks == 0)
+        state.counters["link_breaks"] = window.linkBreaks;
+        if (window.linkBreaks == 0)
             state.SkipWithError("the reader held more than its limit without breaking the link");
         else if (peak - before > MostGrowthMegabytes)
             state.SkipWithError("the resident memory grew past its bound under the box");

@@ -20,6 +20,7 @@
 #include "support/FakeWinsock.h"
 #include "support/FixedClock.h"
 #include "support/MsgBoxRecorder.h"
+#include "support/ServerFeed.h"
 #include "support/StoreReset.h"
 
 namespace {
@@ -35,15 +36,6 @@ struct Unit
 void PrintTo(const Unit &unit, std::ostream *out)
 {
     *out << "{id " << unit.id << ", length " << unit.bodyLength << ", " << unit.body.size() << " body bytes}";
-}
-
-// A unit as the server writes it: id and body length as unsigned 16-bit, little-endian.
-QByteArray unitBytes(int id, const QByteArray &body)
-{
-    QByteArray bytes;
-    bytes.append(char(id & 0xFF)).append(char((id >> 8) & 0xFF));
-    bytes.append(char(body.size() & 0xFF)).append(char((body.size() >> 8) & 0xFF));
-    return bytes + body;
 }
 
 QByteArray pattern(int size)

@@ -137,8 +137,6 @@ TEST_F(ContractMessagesTest, ConvFactorIsRoundedToFiveDecimals)
     }
 }
 
-// Cut one byte short of the end of each field (and empty): the box names the message and
-// nothing is filed. Bytes beyond the layout are ignored.
 // A record of any other length than its layout puts the stream out of step: the reader
 // breaks the link and no handler sees it.
 TEST_F(ContractMessagesTest, ARecordOfAnotherLengthBreaksTheLinkAndFilesNothing)

@@ -8,7 +8,6 @@
 #include <QByteArray>
 #include <QStringList>
 
-#include "connection/LinkWindow.h"
 #include "connection/MessageId.h"
 #include "connection/UnitReader.h"
 #include "connection/frmMain.h"
@@ -36,37 +35,13 @@ protected:
     // The dispatcher's box for a failed message of `id`, at the fixed clock's time.
     static QString dispatcherBox(int id);
 
-    class QuietLinkWindow : public LinkWindow
-    {
-    public:
-        explicit QuietLinkWindow(FakeWinsock &socket)
-            : m_socket(socket)
-        { }
-        void showLinkPicture(int) override { }
-        void switchOnHeartBeat() override { }
-        QString logonUserText() const override { return QString(); }
-        QString logonPasswordText() const override { return QString(); }
-        // As the main window closes the broken link, what it still held is gone; the test
-        // goes on as on the next link.
-        void breakLink() override
-        {
-            ++linkBreaks;
-            m_socket.dropInput();
-        }
-
-        int linkBreaks = 0;
-
-    private:
-        FakeWinsock &m_socket;
-    };
-
     FixedClock clock;
     MsgBoxRecorder boxes;
     ScopedForms forms;
     // Before the scripted socket is registered, as the main window registers its own.
     std::unique_ptr<frmMain> mainWindow;
     FakeWinsock socket;
-    QuietLinkWindow window;
+    CountingLinkWindow window;
     UnitReader reader;
     std::function<void()> savedWindowsOpener;
 };

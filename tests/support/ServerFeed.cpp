@@ -2,18 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include "SimMessageBuilder.h"
 #include "core/Global.h"
 
 QByteArray unitBytes(int id, const QByteArray &body)
 {
-    QByteArray bytes;
-    bytes.append(char(id & 0xFF)).append(char((id >> 8) & 0xFF));
-    bytes.append(char(body.size() & 0xFF)).append(char((body.size() >> 8) & 0xFF));
-    return bytes + body;
+    return SimMessageBuilder::unit(id, body);
 }
 
 ServerFeed::ServerFeed()
-    : m_reader(m_socket, m_window)
+    : m_window(m_socket)
+    , m_reader(m_socket, m_window)
 {
     QObject::connect(&m_socket, &SocketControl::DataArrival, [this] { m_reader.Winsock1_DataArrival(); });
     m_socket.simulateConnected();

@@ -2,8 +2,8 @@
 
 #include <QByteArray>
 
-#include "connection/LinkWindow.h"
 #include "connection/UnitReader.h"
+#include "support/CountingLinkWindow.h"
 #include "support/FakeWinsock.h"
 
 // Units as the server sends them, through the client's reader into the dispatcher, over a
@@ -20,18 +20,6 @@ public:
     int linkBreaks() const { return m_window.linkBreaks; }
 
 private:
-    class CountingLinkWindow : public LinkWindow
-    {
-    public:
-        void showLinkPicture(int) override { }
-        void switchOnHeartBeat() override { }
-        QString logonUserText() const override { return QString(); }
-        QString logonPasswordText() const override { return QString(); }
-        void breakLink() override { ++linkBreaks; }
-
-        int linkBreaks = 0;
-    };
-
     FakeWinsock m_socket;
     CountingLinkWindow m_window;
     UnitReader m_reader;

@@ -42,7 +42,6 @@ public:
     void setProxyRefuses(bool refuses) { m_scenario.proxyRefuses = refuses; }
     // An accepted deal or order answered with its status byte alone, as some servers answer.
     void setShortAcceptance(bool shortForm) { m_shortAcceptance = shortForm; }
-    bool shortAcceptance() const { return m_shortAcceptance; }
     void setServerClock(const QDateTime &clock) { m_scenario.serverClock = clock; }
     QDateTime serverTime() const;
 
