@@ -276,28 +276,36 @@ TEST_F(DownloadChainTest, AHeartBeatReplyStartsTheCountAgain)
 }
 
 // The offset is the server's clock minus the local one: a day order's expiry is the server's
-// day, so a wrong sign moves it by twice the difference.
+// day, so a wrong sign moves it by twice the difference. Both clocks count whole seconds, so
+// the milliseconds of either never take a second off the offset.
 TEST_F(DownloadChainTest, TheServerClockOffsetHasTheSignOfTheServersLead)
 {
     const QDateTime local = Clock::now();
+    const QDateTime localWithMs = local.addMSecs(700); // 09:41:07.700
     const struct
     {
         const char *name;
+        QDateTime local;
         QDateTime server;
         const char *offset;
     } cases[] = {
-        {"ahead", local.addSecs(90), "90"},
-        {"behind", local.addSecs(-1800), "-1800"},
-        {"behind, on the day before", QDateTime(QDate(2024, 3, 14), QTime(23, 0)), "-38467"},
-        {"the same second", local.addMSecs(400), "0"},
+        {"ahead", local, local.addSecs(90), "90"},
+        {"behind", local, local.addSecs(-1800), "-1800"},
+        {"behind, on the day before", local, QDateTime(QDate(2024, 3, 14), QTime(23, 0)), "-38467"},
+        {"the same second", local, local.addMSecs(400), "0"},
+        {"ahead of a local clock with milliseconds", localWithMs, local.addSecs(5), "5"},
+        {"behind, with milliseconds on the server", local, local.addMSecs(-4700), "-5"},
+        {"ahead, into the server's next day", NaiveDateTime::of(QDate(2024, 3, 15), QTime(23, 59, 54, 700)),
+            NaiveDateTime::of(QDate(2024, 3, 16)), "6"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
+        clock.set(c.local);
         g_ServerTimeOffset = QStringLiteral("42");
         DownloadChain::await(MessageId::SystemDayReply);
         receive(MessageId::SystemDayReply, PackedBody(8).real(0, OleDate::fromDateTime(c.server)).data());
         EXPECT_EQ(g_ServerTimeOffset, QString::fromLatin1(c.offset));
-        EXPECT_EQ(G_CalSystemTime(), c.server.addMSecs(-c.server.time().msec()));
+        EXPECT_EQ(NaiveDateTime::toTheSecond(G_CalSystemTime()), NaiveDateTime::toTheSecond(c.server));
         EXPECT_EQ(G_CalSystemDate().date(), c.server.date());
     }
     EXPECT_EQ(boxes.count(), 0) << boxes.texts().join(QStringLiteral(" | ")).toStdString();

@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
@@ -23,4 +24,9 @@ inline void PrintTo(const QStringList &list, std::ostream *out)
 inline void PrintTo(const QByteArray &bytes, std::ostream *out)
 {
     *out << bytes.toHex(' ').toStdString();
+}
+
+inline void PrintTo(const QDateTime &moment, std::ostream *out)
+{
+    *out << moment.toString(Qt::ISODateWithMs).toStdString();
 }
