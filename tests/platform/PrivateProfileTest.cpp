@@ -49,12 +49,14 @@ const QByteArray kSettings = "; written by hand\r\n"
                              "Stray=before any section\r\n"
                              "[ConnectSite]\r\n"
                              "Last=P\r\n"
+                             "Twice=first\r\n"
                              "Empty=\r\n"
                              "  Spaced  =  value with blanks  \r\n"
                              "Quoted=\"  quoted  \"\r\n"
                              "Single='x'\r\n"
                              "Half=\"open\r\n"
                              ";Commented=1\r\n"
+                             "TWICE=second\r\n"
                              "\r\n"
                              "[ connectionsettings ]\n"
                              "Port=56790\n"
@@ -91,6 +93,7 @@ TEST_F(PrivateProfileTest, ReadsValuesAsTheProfileFunctionsDo)
         {"ConnectSite", "Quoted", QStringLiteral("  quoted  ")},
         {"ConnectSite", "Single", QStringLiteral("x")},
         {"ConnectSite", "Half", QStringLiteral("\"open")},
+        {"ConnectSite", "twice", QStringLiteral("first")}, // of a key written twice, the first
         {"ConnectionSettings", "PORT", QStringLiteral("56790")},
         {"ConnectionSettings", "Host", QStringLiteral("a=b")},
     };
@@ -192,12 +195,14 @@ TEST_F(PrivateProfileTest, WriteKeepsTheRestOfTheFile)
                                 "Stray=before any section\r\n"
                                 "[ConnectSite]\r\n"
                                 "LAST=D\r\n"
+                                "Twice=first\r\n"
                                 "Empty=\r\n"
                                 "  Spaced  =  value with blanks  \r\n"
                                 "Quoted=\"  quoted  \"\r\n"
                                 "Single='x'\r\n"
                                 "Half=\"open\r\n"
                                 ";Commented=1\r\n"
+                                "TWICE=second\r\n"
                                 "New=1\r\n"
                                 "\r\n"
                                 "[ connectionsettings ]\n"
