@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -75,10 +76,15 @@ protected:
     }
     ~UnitReaderTest() override
     {
+        EXPECT_EQ(window.linkBreaks, 0) << "the reader broke the link, and the test does not take the breaks";
         MainSocket::set(nullptr);
         Chance::reset();
         resetStoreForTests();
     }
+
+    // The times the reader broke the link since the last call: a test that expects a break
+    // takes it, and one that the link broke under unseen fails.
+    int takeLinkBreaks() { return std::exchange(window.linkBreaks, 0); }
 
     void connectDirect()
     {
@@ -177,12 +183,11 @@ TEST_F(UnitReaderTest, AUnitThatCannotBeRightBreaksTheLinkAfterTheUnitsBeforeIt)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         units.clear();
-        window.linkBreaks = 0;
         socket.Close();
         connectDirect();
         socket.feed(unitBytes(199, "") + c.unit + unitBytes(84, pattern(8)));
         EXPECT_EQ(units, (QList<Unit> {{0, 199, ""}}));
-        EXPECT_EQ(window.linkBreaks, 1);
+        EXPECT_EQ(takeLinkBreaks(), 1);
         EXPECT_EQ(g_RecvState, UnitReader::UnitHeader);
         EXPECT_TRUE(g_RecvNewUnit);
     }
@@ -202,9 +207,9 @@ TEST_F(UnitReaderTest, AUnitThatDoesNotCompleteOnALiveLinkBreaksItAtTheNextTick)
     ASSERT_TRUE(wait.isEnabled());
     socket.feed(price.mid(100) + price.left(2)); // a unit completed since: the link lives
     wait.fire();
-    EXPECT_EQ(window.linkBreaks, 0);
+    EXPECT_EQ(takeLinkBreaks(), 0);
     wait.fire(); // a whole interval with no unit completed
-    EXPECT_EQ(window.linkBreaks, 1);
+    EXPECT_EQ(takeLinkBreaks(), 1);
     EXPECT_FALSE(wait.isEnabled());
 
     // On a link that is no longer up there is nothing to break.
@@ -213,7 +218,7 @@ TEST_F(UnitReaderTest, AUnitThatDoesNotCompleteOnALiveLinkBreaksItAtTheNextTick)
     socket.setState(SocketControl::ClosingState);
     wait.fire();
     wait.fire();
-    EXPECT_EQ(window.linkBreaks, 1);
+    EXPECT_EQ(takeLinkBreaks(), 0);
 }
 
 TEST_F(UnitReaderTest, UnitsArrivingDuringABoxInTheDispatcherAreHandledAfterItInOrder)
@@ -248,7 +253,7 @@ TEST_F(UnitReaderTest, UnitsArrivingDuringABoxInTheDispatcherAreHandledAfterItIn
     socket.feed(price.mid(3));
     EXPECT_EQ(units, (QList<Unit> {{0, 199, ""}, {8, 84, pattern(8)}, {209, 50, pattern(209)}}));
     EXPECT_EQ(reader.heldBytes(), 0);
-    EXPECT_EQ(window.linkBreaks, 0);
+    EXPECT_EQ(takeLinkBreaks(), 0);
 }
 
 TEST_F(UnitReaderTest, MoreThanTheHeldLimitUnderABoxBreaksTheLinkAndDropsWhatWasHeld)
@@ -262,9 +267,9 @@ TEST_F(UnitReaderTest, MoreThanTheHeldLimitUnderABoxBreaksTheLinkAndDropsWhatWas
     const QByteArray flood = price.repeated(UnitReader::HeldLimit / price.size() + 1);
     boxes.onShow([&](const QString &) {
         socket.feed(flood.left(UnitReader::HeldLimit));
-        EXPECT_EQ(window.linkBreaks, 0);
+        EXPECT_EQ(takeLinkBreaks(), 0);
         socket.feed(flood.mid(UnitReader::HeldLimit));
-        EXPECT_EQ(window.linkBreaks, 1);
+        EXPECT_EQ(takeLinkBreaks(), 1);
         EXPECT_EQ(reader.heldBytes(), 0);
         socket.Close(); // as the window does
     });

@@ -361,7 +361,7 @@ TEST_F(ClientEnquiryTest, AShortRecordBreaksTheLinkAndStoresNothing)
     receive(MessageId::OutstandingPositionRecord, QByteArray(55, 'x'));
     receive(MessageId::CCYBalanceRecord, QByteArray(108, 'x'));
 
-    EXPECT_EQ(window.linkBreaks, 2);
+    EXPECT_EQ(takeLinkBreaks(), 2);
     EXPECT_EQ(boxes.count(), 0);
     EXPECT_EQ(g_OutstandingPositionRS->RecordCount(), 0);
     EXPECT_EQ(g_CCYBalanceRS->RecordCount(), 0);

@@ -146,7 +146,7 @@ TEST_F(ContractMessagesTest, ARecordOfAnotherLengthBreaksTheLinkAndFilesNothing)
         SCOPED_TRACE(body.size());
         receive(MessageId::ContractInfoRecord, body);
     }
-    EXPECT_EQ(window.linkBreaks, 4);
+    EXPECT_EQ(takeLinkBreaks(), 4);
     EXPECT_EQ(boxes.count(), 0);
     EXPECT_EQ(g_ContractDict.Count(), 0);
     receive(MessageId::ContractInfoRecord, whole);

@@ -16,7 +16,6 @@
 #include "core/CoreTestSupport.h"
 #include "core/Global.h"
 #include "dealing/frmPriceFeed.h"
-#include "inbound/AnalyzeData.h"
 #include "inbound/DownloadChain.h"
 #include "inbound/LogonMessages.h"
 #include "platform/FormRegistry.h"
@@ -330,7 +329,7 @@ TEST_F(DownloadChainTest, AShortServerClockBreaksTheLinkBeforeAnyStep)
     DownloadChain::await(MessageId::SystemDayReply);
     receive(MessageId::SystemDayReply, systemDay(serverTime).left(7));
 
-    EXPECT_EQ(window.linkBreaks, 1);
+    EXPECT_EQ(takeLinkBreaks(), 1);
     EXPECT_EQ(boxes.count(), 0);
     EXPECT_FALSE(g_InitialDataLoaded);
     EXPECT_TRUE(isShown<frmLoading>());
@@ -359,16 +358,30 @@ TEST_F(DownloadChainTest, AFailingWindowStillEndsTheDownload)
     EXPECT_TRUE(g_InitialDataLoaded);
 }
 
-TEST_F(DownloadChainTest, IdsWithoutAHandlerAreIgnored)
+// The reader hands on a unit of an id that no handler takes only with no body (a body on
+// such an id breaks the link). It does nothing: no box, no request, the store and the
+// download as they were, the link up and the reader in step for the next unit.
+TEST_F(DownloadChainTest, AUnitOnAnIdNoHandlerTakesChangesNothing)
 {
-    for (const int id : {0, 100, 1574, 32767}) {
-        SCOPED_TRACE(id);
-        receive(id, QByteArray(20, '\x7f'));
-    }
-    AnalyzeData(0, -1570, QByteArray());
-    EXPECT_EQ(boxes.count(), 0);
+    DownloadChain::await(MessageId::ContractInfoListEnd);
+    receive(MessageId::ContractInfoRecord, contract("EURUSD"));
+    const int rowCounter = g_NextPosNum;
+
+    for (const int id : {0, 100, 1574, 32767})
+        receive(id, QByteArray());
+
+    EXPECT_EQ(takeLinkBreaks(), 0);
+    EXPECT_EQ(socket.State(), SocketControl::ConnectedState);
+    EXPECT_EQ(boxes.texts(), QStringList());
     EXPECT_EQ(takeRequests(), QStringList());
-    EXPECT_EQ(g_ContractDict.Count(), 0);
+    EXPECT_EQ(g_ContractDict.Keys(), QStringList {"EURUSD"});
+    EXPECT_EQ(g_RateDict.Count() + g_SystemInfoDict.Count() + g_RateMonPageDict.Count(), 0);
+    EXPECT_EQ(g_NextPosNum, rowCounter);
+    EXPECT_FALSE(g_InitialDataLoaded);
+
+    // The download still awaits the contract list's end, and the reader takes it.
+    receive(MessageId::ContractInfoListEnd);
+    EXPECT_EQ(takeRequests(), QStringList {"FxPriceRequest"});
 }
 
 // Units that arrive together are handled one after the other, each from its own bytes.
@@ -427,7 +440,7 @@ TEST_F(DownloadChainTest, AnUnreadableServerClockLeavesTheDownloadWaitingForTheN
     EXPECT_FALSE(forms.registry().isLoaded<frmLoading>());
     EXPECT_TRUE(isShown<frmPriceFeed>());
     EXPECT_EQ(boxes.count(), 0);
-    EXPECT_EQ(window.linkBreaks, 0);
+    EXPECT_EQ(takeLinkBreaks(), 0);
 
     // Taken once: a repeated reply changes nothing.
     EXPECT_FALSE(DownloadChain::awaits(MessageId::SystemDayReply));

@@ -161,7 +161,7 @@ TEST_F(HistoryMessagesTest, RepliesWaitInTheStoreForAWindowNotLoaded)
     // A record cut short breaks the link and is not stored.
     receive(MessageId::InactiveTradeRecord, builder.packedTrade(trade(102, "B")).left(300));
     EXPECT_EQ(g_InactiveTradesRS->RecordCount(), 1);
-    EXPECT_EQ(window.linkBreaks, 1);
+    EXPECT_EQ(takeLinkBreaks(), 1);
     EXPECT_EQ(boxes.count(), 0);
 }
 

@@ -37,6 +37,11 @@ InboundFixture::~InboundFixture()
     resetStoreForTests();
 }
 
+void InboundFixture::TearDown()
+{
+    EXPECT_EQ(takeLinkBreaks(), 0) << "the reader broke the link, and the test does not take the breaks";
+}
+
 void InboundFixture::receive(MessageId id, const QByteArray &body)
 {
     receive(static_cast<int>(id), body);

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include <QByteArray>
 #include <QStringList>
@@ -25,13 +26,19 @@ protected:
     InboundFixture();
     ~InboundFixture() override;
 
+    // A test that the link broke under unseen fails: one that expects the reader to break it
+    // takes the breaks.
+    void TearDown() override;
+
     // One unit as the server writes it, fed to the socket: only the reader hands it on, so a
-    // unit it refuses breaks the link (window.linkBreaks) and reaches no handler.
+    // unit it refuses breaks the link (takeLinkBreaks) and reaches no handler.
     void receive(MessageId id, const QByteArray &body = QByteArray());
     void receive(int id, const QByteArray &body);
     // The names of the requests sent since the last call; a request whose bytes break its
     // layout is reported as a test failure.
     QStringList takeRequests();
+    // The times the reader broke the link since the last call.
+    int takeLinkBreaks() { return std::exchange(window.linkBreaks, 0); }
     // The dispatcher's box for a failed message of `id`, at the fixed clock's time.
     static QString dispatcherBox(int id);
 

@@ -60,7 +60,7 @@ TEST_F(RequestResultMessagesTest, DealAndOrderResultsAreWordedAndAnAcceptedOrder
         EXPECT_EQ(notice(), c.text) << c.body.toHex().toStdString();
         EXPECT_EQ(newOrderEnabled(), c.enablesNewOrder) << c.body.toHex().toStdString();
     }
-    EXPECT_EQ(window.linkBreaks, 0);
+    EXPECT_EQ(takeLinkBreaks(), 0);
     EXPECT_EQ(boxes.count(), 0);
 }
 
@@ -89,7 +89,7 @@ TEST_F(RequestResultMessagesTest, BothFormsOfAnAcceptanceAndTheRecordBehindThemG
         EXPECT_EQ(g_ActiveTradesRS->RecordCount(), number);
         EXPECT_TRUE(notice().contains(QStringLiteral("M131 %1 M132").arg(50000 + number))) << notice().toStdString();
     }
-    EXPECT_EQ(window.linkBreaks, 0);
+    EXPECT_EQ(takeLinkBreaks(), 0);
     EXPECT_EQ(boxes.count(), 0);
 }
 
@@ -105,13 +105,13 @@ TEST_F(RequestResultMessagesTest, AnAnswerOfAnotherSizeBreaksTheLinkAndALoneRefu
         receive(MessageId::AddNewTradeResult, body);
         receive(MessageId::AddNewOrderResult, body);
     }
-    EXPECT_EQ(window.linkBreaks, 8);
+    EXPECT_EQ(takeLinkBreaks(), 8);
     EXPECT_EQ(boxes.count(), 0);
 
     mainWindow->menus->setEnabled(QStringLiteral("mnuAddNewOrder"), false);
     receive(MessageId::AddNewTradeResult, "F");
     receive(MessageId::AddNewOrderResult, "s");
-    EXPECT_EQ(window.linkBreaks, 8);
+    EXPECT_EQ(takeLinkBreaks(), 0);
     EXPECT_EQ(boxes.texts(),
         (QStringList {
             dispatcherBox(int(MessageId::AddNewTradeResult)), dispatcherBox(int(MessageId::AddNewOrderResult))}));
@@ -151,7 +151,7 @@ TEST_F(RequestResultMessagesTest, ACancelResultNamesTheOrderOrTradeAndTheOutcome
     // A byte short: the stream is out of step, so the link breaks and nothing is shown.
     const QString shown = notice();
     receive(MessageId::CancelOrderTradeResult, builder.cancelResult(1, 'O', 'S', QString()).left(105));
-    EXPECT_EQ(window.linkBreaks, 1);
+    EXPECT_EQ(takeLinkBreaks(), 1);
     EXPECT_EQ(notice(), shown);
     EXPECT_EQ(boxes.count(), 0);
 }

@@ -280,7 +280,7 @@ TEST_F(TradeOrderMessagesTest, BodiesOfAnotherLengthBreakTheLinkAndChangeNothing
     receive(MessageId::NewOrder, packed(order(40002)).left(300));
     receive(MessageId::TradeStatusUpdate, builder.tradeStatusUpdate({{"TradeNum", 1}}).left(151));
 
-    EXPECT_EQ(window.linkBreaks, 4);
+    EXPECT_EQ(takeLinkBreaks(), 4);
     EXPECT_EQ(boxes.count(), 0);
     EXPECT_EQ(g_ActiveOrdersRS->RecordCount(), 1);
     EXPECT_EQ(orderGrid().TextMatrix(1, frmViewOrders::StatusColumn), QStringLiteral("S153"));
@@ -345,7 +345,7 @@ TEST_F(TradeOrderMessagesTest, StatusChangesReadTheirTextsThroughTheCodePage)
     EXPECT_EQ(cleanKey(decoded.Remarks()), remark);
     receive(MessageId::TradeStatusUpdate, tradeChange);
     EXPECT_TRUE(notice().endsWith(QStringLiteral("M133 已成交"))) << notice().toStdString();
-    EXPECT_EQ(window.linkBreaks, 0);
+    EXPECT_EQ(takeLinkBreaks(), 0);
     EXPECT_EQ(boxes.count(), 0);
 }
 
