@@ -1,5 +1,6 @@
 #include "E2EHarness.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
@@ -25,10 +26,44 @@
 #include "platform/PlainLabel.h"
 #include "platform/PrivateProfile.h"
 #include "platform/ProgramFolder.h"
+#include "platform/SocketControl.h"
 #include "support/ShippedData.h"
 #include "support/StoreReset.h"
 
 namespace {
+
+// The main window as the program builds it, counting its lost links at the two ways into
+// the reconnection.
+class LinkCountingMainWindow : public frmMain
+{
+public:
+    explicit LinkCountingMainWindow(int &linkBreaks)
+        : m_linkBreaks(linkBreaks)
+    {
+        // Other socket errors (a refused attempt) start no reconnection.
+        connect(Winsock1, &SocketControl::Error, this, [this](int number) {
+            if (number == SocketControl::ConnectionAborted || number == SocketControl::ConnectionReset)
+                ++m_linkBreaks;
+        });
+    }
+
+    void breakLink() override
+    {
+        ++m_linkBreaks;
+        frmMain::breakLink();
+    }
+
+private:
+    int &m_linkBreaks;
+};
+
+// Hands on what is already queued, the bytes in flight on loopback included, without
+// waiting for anything more; bounded, as a ticking server never runs dry.
+void processPendingEvents()
+{
+    QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance();
+    for (int round = 0; round < 100 && dispatcher->processEvents(QEventLoop::AllEvents); ++round) { }
+}
 
 const char *languageOption(const QString &language)
 {
@@ -56,6 +91,22 @@ E2EHarness::~E2EHarness()
     AnsiCodec::setOverride(QByteArray());
     AnsiCodec::setLanguage(QStringLiteral("E"));
     ProgramFolder::setOverride(m_previousFolder);
+}
+
+void E2EHarness::TearDown()
+{
+    processPendingEvents();
+    EXPECT_EQ(takeLinkBreaks(), 0) << "the link broke unseen: the client lost it and started reconnecting, and "
+                                      "the test does not take the breaks";
+    EXPECT_EQ(takeReconnections(), 0) << "the client connected again unseen: the sim accepted connections that "
+                                         "no logon made, and the test does not take the reconnections";
+}
+
+int E2EHarness::takeReconnections()
+{
+    const int reconnections = sim.connectionCount() - m_connectionsExpected;
+    m_connectionsExpected += reconnections;
+    return reconnections;
 }
 
 bool E2EHarness::startServer(Route route)
@@ -96,7 +147,7 @@ void E2EHarness::startClient(Route route)
         route == Route::ThroughProxy ? QStringLiteral("1") : QStringLiteral("0"));
 
     // As main() starts the program, with the real socket.
-    m_main = std::make_unique<frmMain>();
+    m_main = std::make_unique<LinkCountingMainWindow>(m_linkBreaks);
     m_main->MDIForm_Load();
     m_main->show();
 }
@@ -115,6 +166,7 @@ void E2EHarness::logOn(const QString &user, const QString &password, const QStri
     ASSERT_NE(option, nullptr);
     QTest::mouseClick(option, Qt::LeftButton);
     ASSERT_TRUE(option->isChecked()) << "language option " << language.toStdString();
+    ++m_connectionsExpected;
     QTest::mouseClick(dialog.cmdOK, Qt::LeftButton);
 }
 

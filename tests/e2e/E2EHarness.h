@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -29,6 +30,16 @@ protected:
 
     E2EHarness();
     ~E2EHarness() override;
+
+    // A reload restores what a lost link held, so a test could pass over a link that broke
+    // unseen: each test expects the connections its logons made and no lost link, unless it
+    // takes the breaks and reconnections it caused.
+    void TearDown() override;
+    // The times since the last call that the client lost its link and started reconnecting:
+    // its reader broke the link, or the socket reported it aborted or reset.
+    int takeLinkBreaks() { return std::exchange(m_linkBreaks, 0); }
+    // The connections the sim accepted since the last call beyond those logOn made.
+    int takeReconnections();
 
     // The sim on a free loopback port with the shipped demo scenario or the one given.
     // False, with the reason reported as a test failure, when it cannot start.
@@ -89,6 +100,8 @@ protected:
 private:
     bool listen(Route route);
 
+    int m_linkBreaks = 0;
+    int m_connectionsExpected = 0; // made by logOn and taken as reconnections
     QTemporaryDir m_folder;
     QString m_previousFolder;
     ScopedForms m_forms;

@@ -104,7 +104,11 @@ protected:
         if (!waitFor([&] { return g_Reconnecting && reconnect.isEnabled(); }, 3000))
             return false;
         reconnect.fire();
-        return waitFor([&] { return !g_Reconnecting && !reconnect.isEnabled(); }, 5000) && waitUntilLive();
+        if (!waitFor([&] { return !g_Reconnecting && !reconnect.isEnabled(); }, 5000) || !waitUntilLive())
+            return false;
+        EXPECT_EQ(takeLinkBreaks(), 1);
+        EXPECT_EQ(takeReconnections(), 1);
+        return true;
     }
 
     // The demo account's password on the server, as a change of it by the broker would leave it.
@@ -248,12 +252,15 @@ TEST_F(LinkFaultsE2ETest, ARefusedReLogonIsReportedAndTheNextAcceptedOneReloadsO
     EXPECT_EQ(boxes.texts(), QStringList {QStringLiteral("Relogin Fail")});
     EXPECT_TRUE(reconnect.isEnabled()) << "the next tick tries again";
     EXPECT_TRUE(g_Reconnecting);
+    EXPECT_EQ(takeLinkBreaks(), 1);
+    EXPECT_EQ(takeReconnections(), 1);
 
     ASSERT_TRUE(setServerPassword(demoPassword()));
     boxes.clear();
     reconnect.fire();
     ASSERT_TRUE(waitFor([&] { return !g_Reconnecting && !reconnect.isEnabled(); }, 5000));
     ASSERT_TRUE(waitUntilLive());
+    EXPECT_EQ(takeReconnections(), 1);
     expectBookHeldOnce();
     EXPECT_EQ(boxes.texts(), QStringList());
 }
@@ -266,6 +273,7 @@ TEST_F(LinkFaultsE2ETest, FortyFailedReconnectionsEndInTheBoxAtEveryTickUntilDis
     sim.resetLinks();
     Timer &reconnect = *mainWindow().tmrReConnect;
     ASSERT_TRUE(waitFor([&] { return g_Reconnecting && reconnect.isEnabled(); }, 3000));
+    EXPECT_EQ(takeLinkBreaks(), 1);
 
     for (int attempt = 1; attempt <= 40; ++attempt) {
         reconnect.fire();

@@ -64,6 +64,8 @@ TEST_F(RateMonitorE2ETest, EveryContractGetsAWindowThatTicksAndItsPageSurvivesAL
     ASSERT_TRUE(waitFor([&] { return g_Reconnecting && reconnect.isEnabled(); }, 3000));
     reconnect.fire();
     ASSERT_TRUE(waitFor([&] { return !g_Reconnecting && !reconnect.isEnabled(); }, 3000));
+    EXPECT_EQ(takeLinkBreaks(), 1);
+    EXPECT_EQ(takeReconnections(), 1);
     EXPECT_EQ(pageOf(QStringLiteral("EURUSD")), QStringLiteral(".P2"));
     ASSERT_TRUE(sim.sendPriceTick(QStringLiteral("EURUSD")));
     const QString beforeReconnect = tile(QStringLiteral("EURUSD"))->lblBid->text();

@@ -54,7 +54,7 @@ class ReconnectE2ETest : public E2EHarness
 {
 protected:
     // The server resets the link; the test fires the reconnect tick instead of waiting 3 s.
-    // True once the re-logon is accepted and the reload has ended.
+    // True once the re-logon is accepted and the reload has ended, on one new link.
     bool resetAndReconnect()
     {
         sim.resetLinks();
@@ -62,7 +62,11 @@ protected:
         if (!waitFor([&] { return g_Reconnecting && reconnect.isEnabled(); }, 3000))
             return false;
         reconnect.fire();
-        return waitFor([&] { return !g_Reconnecting && !reconnect.isEnabled(); }, 3000);
+        if (!waitFor([&] { return !g_Reconnecting && !reconnect.isEnabled(); }, 3000))
+            return false;
+        EXPECT_EQ(takeLinkBreaks(), 1);
+        EXPECT_EQ(takeReconnections(), 1);
+        return true;
     }
 };
 

@@ -59,6 +59,7 @@ public:
     // The next request of this id not yet returned by an earlier call; waits up to timeoutMs.
     std::optional<SimRequest> waitForRequest(int id, int timeoutMs = 3000);
     bool waitForConnections(int count, int timeoutMs = 3000);
+    int connectionCount() const { return m_connectionNumber; } // accepted since the start
 
     // Prices: each tick moves one active contract chosen at random (seeded by the scenario).
     QString tick();
