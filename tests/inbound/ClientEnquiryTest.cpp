@@ -33,7 +33,7 @@ QByteArray clientInfoBody(const QByteArray &name, double balance)
     PackedBody body(189);
     body.bytes(0, "C001").bytes(15, name).bytes(50, "A123456(7)").bytes(75, "2555 0100").bytes(95, "N");
     body.real(96, balance).bytes(104, "USD");
-    const double amounts[] = {-412.5, 99587.5, 6000, 4500, 93587.5, 100210, 93587.5, 617620, 0, -0.004};
+    const double amounts[] = {-412.5, 99587.5, 6000, 4500, 95087.5, 100210, 93587.5, 617620, 2500, -0.004};
     for (int i = 0; i < 10; ++i)
         body.real(109 + 8 * i, amounts[i]);
     return body.data();
@@ -199,11 +199,17 @@ TEST_F(ClientEnquiryTest, OneAnswerFillsEveryPageAndEndsTheWaiting)
 
     EXPECT_EQ(window.txtClientName->text(), QStringLiteral("Chan Tai Man")) << "shown up to its NULs";
     EXPECT_EQ(window.txtHKID->text(), QStringLiteral("A123456(7)"));
+    EXPECT_EQ(window.txtHomeTel->text(), QStringLiteral("2555 0100"));
     EXPECT_EQ(window.txtCCY->text(), QStringLiteral("USD"));
     EXPECT_EQ(window.txtBalance->text(), QStringLiteral("1,234,567.89"));
     EXPECT_EQ(window.txtProfitLoss->text(), QStringLiteral("-412.50"));
+    EXPECT_EQ(window.txtEquity->text(), QStringLiteral("99,587.50"));
+    EXPECT_EQ(window.txtInitialMargin->text(), QStringLiteral("6,000.00"));
+    EXPECT_EQ(window.txtMaintenanceMargin->text(), QStringLiteral("4,500.00"));
+    EXPECT_EQ(window.txtAvailableFund->text(), QStringLiteral("95,087.50"));
+    EXPECT_EQ(window.txtFreeMargin->text(), QStringLiteral("93,587.50"));
     EXPECT_EQ(window.txtExposure->text(), QStringLiteral("617,620.00"));
-    EXPECT_EQ(window.txtCollateral->text(), QStringLiteral("0.00"));
+    EXPECT_EQ(window.txtCollateral->text(), QStringLiteral("2,500.00"));
     EXPECT_EQ(window.txtPostDateAmount->text(), QStringLiteral("0.00")) << "no minus sign on a rounded zero";
 
     const FlexGrid &balances = *window.grdCCYBalance;
