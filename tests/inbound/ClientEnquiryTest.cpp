@@ -217,6 +217,11 @@ TEST_F(ClientEnquiryTest, OneAnswerFillsEveryPageAndEndsTheWaiting)
     EXPECT_EQ(rowOf(balances, 0), (QStringList {"", "USD", "HKD"}));
     EXPECT_EQ(rowOf(balances, 1), (QStringList {"C197", "1,000,000.25", "-0.50"}));
     EXPECT_EQ(rowOf(balances, 13), (QStringList {"C209", "-6.00", "-6.00"}));
+    // Each amount has its own row: the deposit on row 2 down to the margin status on row 13.
+    const char *const amounts[]
+        = {"-0.50", "-1.00", "-1.50", "-2.00", "-2.50", "-3.00", "-3.50", "-4.00", "-4.50", "-5.00", "-5.50", "-6.00"};
+    for (int row = 2; row <= 13; ++row)
+        EXPECT_EQ(balances.TextMatrix(row, 1), QLatin1String(amounts[row - 2])) << row;
 
     EXPECT_EQ(dataRows(*window.grdDayTradeList),
         (QList<QStringList> {{"EURUSD", "", "4.0", "", "1.3050"}, {"EURUSD", "", "", "0.0", "0.0000"},
