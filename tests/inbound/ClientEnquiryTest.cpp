@@ -72,7 +72,8 @@ QByteArray outstandingBody(const QByteArray &contract, const QByteArray &ref, do
         .data();
 }
 
-QByteArray depositBody(const QByteArray &date, const QByteArray &ref, const QByteArray &ccy, double amount)
+QByteArray depositBody(
+    const QByteArray &date, const QByteArray &ref, const QByteArray &ccy, double amount, const QByteArray &valueDate)
 {
     return PackedBody(53)
         .bytes(0, date)
@@ -80,7 +81,7 @@ QByteArray depositBody(const QByteArray &date, const QByteArray &ref, const QByt
         .bytes(20, "CHQ 1")
         .bytes(30, ccy)
         .real(35, amount)
-        .bytes(43, date)
+        .bytes(43, valueDate)
         .data();
 }
 
@@ -155,8 +156,8 @@ protected:
         receive(MessageId::OutstandingPositionRecord, outstandingBody("EURUSD", "P4", -2, 1.25, 1.27, -10, "2024"));
         receive(MessageId::OutstandingPositionRecord, outstandingBody("USDINV", "P5", 1, 125, 126, 0, "20240305  "));
         receive(MessageId::OutstandingPositionListEnd);
-        receive(MessageId::DepositInOutRecord, depositBody("20240301", "D1", "USD", 100000));
-        receive(MessageId::DepositInOutRecord, depositBody("20240304", "W2", "HKD", -12000.5));
+        receive(MessageId::DepositInOutRecord, depositBody("20240301", "D1", "USD", 100000, "20240305"));
+        receive(MessageId::DepositInOutRecord, depositBody("20240304", "W2", "HKD", -12000.5, "20240306"));
         receive(MessageId::DepositInOutListEnd);
         receive(MessageId::ClientEnquiryEnd);
     }
@@ -234,8 +235,8 @@ TEST_F(ClientEnquiryTest, OneAnswerFillsEveryPageAndEndsTheWaiting)
         (QList<QStringList> {{"USDINV", "", "2.0", "", "111.11", "126.00", "10.00", ""},
             {"EURUSD", "", "4.0", "-2.0", "1.2367", "1.2700", "", ""}}));
     EXPECT_EQ(dataRows(*window.grdInOut),
-        (QList<QStringList> {{"04/Mar/2024", "W2", "CHQ 1", "HKD", "-12,000.50", "04/Mar/2024"},
-            {"01/Mar/2024", "D1", "CHQ 1", "USD", "100,000.00", "01/Mar/2024"}}));
+        (QList<QStringList> {{"04/Mar/2024", "W2", "CHQ 1", "HKD", "-12,000.50", "06/Mar/2024"},
+            {"01/Mar/2024", "D1", "CHQ 1", "USD", "100,000.00", "05/Mar/2024"}}));
     for (const FlexGrid *grid :
         {window.grdDayTradeList, window.grdDailyLiquidationList, window.grdOutstandingPosition, window.grdInOut})
         EXPECT_EQ(rowOf(*grid, grid->Rows() - 1).join(QString()), QString()) << "the blank row stays last";
