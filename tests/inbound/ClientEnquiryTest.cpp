@@ -241,6 +241,11 @@ TEST_F(ClientEnquiryTest, OneAnswerFillsEveryPageAndEndsTheWaiting)
         {window.grdDayTradeList, window.grdDailyLiquidationList, window.grdOutstandingPosition, window.grdInOut})
         EXPECT_EQ(rowOf(*grid, grid->Rows() - 1).join(QString()), QString()) << "the blank row stays last";
 
+    window.btnDTDetail->click();
+    EXPECT_EQ(dataRows(*window.grdDayTradeList),
+        (QList<QStringList> {{"EURUSD ", "T1", "1.0", "", "1.3000"}, {"EURUSD ", "T3", "3.0", "", "1.3100"},
+            {"USDINV ", "T2", "", "-1.0", "150.00"}}));
+
     window.btnOPDetail->click();
     EXPECT_TRUE(isYellow(*window.btnOPDetail));
     EXPECT_FALSE(isYellow(*window.btnOPSum));
