@@ -33,7 +33,7 @@ QByteArray clientInfoBody(const QByteArray &name, double balance)
     PackedBody body(189);
     body.bytes(0, "C001").bytes(15, name).bytes(50, "A123456(7)").bytes(75, "2555 0100").bytes(95, "N");
     body.real(96, balance).bytes(104, "USD");
-    const double amounts[] = {-412.5, 99587.5, 6000, 4500, 93587.5, 100210, 93587.5, 617620, 0, -0.004};
+    const double amounts[] = {-412.5, 99587.5, 6000, 4500, 95087.5, 100210, 93587.5, 617620, 2500, -0.004};
     for (int i = 0; i < 10; ++i)
         body.real(109 + 8 * i, amounts[i]);
     return body.data();
@@ -72,7 +72,8 @@ QByteArray outstandingBody(const QByteArray &contract, const QByteArray &ref, do
         .data();
 }
 
-QByteArray depositBody(const QByteArray &date, const QByteArray &ref, const QByteArray &ccy, double amount)
+QByteArray depositBody(
+    const QByteArray &date, const QByteArray &ref, const QByteArray &ccy, double amount, const QByteArray &valueDate)
 {
     return PackedBody(53)
         .bytes(0, date)
@@ -80,7 +81,7 @@ QByteArray depositBody(const QByteArray &date, const QByteArray &ref, const QByt
         .bytes(20, "CHQ 1")
         .bytes(30, ccy)
         .real(35, amount)
-        .bytes(43, date)
+        .bytes(43, valueDate)
         .data();
 }
 
@@ -155,8 +156,8 @@ protected:
         receive(MessageId::OutstandingPositionRecord, outstandingBody("EURUSD", "P4", -2, 1.25, 1.27, -10, "2024"));
         receive(MessageId::OutstandingPositionRecord, outstandingBody("USDINV", "P5", 1, 125, 126, 0, "20240305  "));
         receive(MessageId::OutstandingPositionListEnd);
-        receive(MessageId::DepositInOutRecord, depositBody("20240301", "D1", "USD", 100000));
-        receive(MessageId::DepositInOutRecord, depositBody("20240304", "W2", "HKD", -12000.5));
+        receive(MessageId::DepositInOutRecord, depositBody("20240301", "D1", "USD", 100000, "20240305"));
+        receive(MessageId::DepositInOutRecord, depositBody("20240304", "W2", "HKD", -12000.5, "20240306"));
         receive(MessageId::DepositInOutListEnd);
         receive(MessageId::ClientEnquiryEnd);
     }
@@ -199,11 +200,17 @@ TEST_F(ClientEnquiryTest, OneAnswerFillsEveryPageAndEndsTheWaiting)
 
     EXPECT_EQ(window.txtClientName->text(), QStringLiteral("Chan Tai Man")) << "shown up to its NULs";
     EXPECT_EQ(window.txtHKID->text(), QStringLiteral("A123456(7)"));
+    EXPECT_EQ(window.txtHomeTel->text(), QStringLiteral("2555 0100"));
     EXPECT_EQ(window.txtCCY->text(), QStringLiteral("USD"));
     EXPECT_EQ(window.txtBalance->text(), QStringLiteral("1,234,567.89"));
     EXPECT_EQ(window.txtProfitLoss->text(), QStringLiteral("-412.50"));
+    EXPECT_EQ(window.txtEquity->text(), QStringLiteral("99,587.50"));
+    EXPECT_EQ(window.txtInitialMargin->text(), QStringLiteral("6,000.00"));
+    EXPECT_EQ(window.txtMaintenanceMargin->text(), QStringLiteral("4,500.00"));
+    EXPECT_EQ(window.txtAvailableFund->text(), QStringLiteral("95,087.50"));
+    EXPECT_EQ(window.txtFreeMargin->text(), QStringLiteral("93,587.50"));
     EXPECT_EQ(window.txtExposure->text(), QStringLiteral("617,620.00"));
-    EXPECT_EQ(window.txtCollateral->text(), QStringLiteral("0.00"));
+    EXPECT_EQ(window.txtCollateral->text(), QStringLiteral("2,500.00"));
     EXPECT_EQ(window.txtPostDateAmount->text(), QStringLiteral("0.00")) << "no minus sign on a rounded zero";
 
     const FlexGrid &balances = *window.grdCCYBalance;
@@ -211,6 +218,11 @@ TEST_F(ClientEnquiryTest, OneAnswerFillsEveryPageAndEndsTheWaiting)
     EXPECT_EQ(rowOf(balances, 0), (QStringList {"", "USD", "HKD"}));
     EXPECT_EQ(rowOf(balances, 1), (QStringList {"C197", "1,000,000.25", "-0.50"}));
     EXPECT_EQ(rowOf(balances, 13), (QStringList {"C209", "-6.00", "-6.00"}));
+    // Each amount has its own row: the deposit on row 2 down to the margin status on row 13.
+    const char *const amounts[]
+        = {"-0.50", "-1.00", "-1.50", "-2.00", "-2.50", "-3.00", "-3.50", "-4.00", "-4.50", "-5.00", "-5.50", "-6.00"};
+    for (int row = 2; row <= 13; ++row)
+        EXPECT_EQ(balances.TextMatrix(row, 1), QLatin1String(amounts[row - 2])) << row;
 
     EXPECT_EQ(dataRows(*window.grdDayTradeList),
         (QList<QStringList> {{"EURUSD", "", "4.0", "", "1.3050"}, {"EURUSD", "", "", "0.0", "0.0000"},
@@ -223,11 +235,16 @@ TEST_F(ClientEnquiryTest, OneAnswerFillsEveryPageAndEndsTheWaiting)
         (QList<QStringList> {{"USDINV", "", "2.0", "", "111.11", "126.00", "10.00", ""},
             {"EURUSD", "", "4.0", "-2.0", "1.2367", "1.2700", "", ""}}));
     EXPECT_EQ(dataRows(*window.grdInOut),
-        (QList<QStringList> {{"04/Mar/2024", "W2", "CHQ 1", "HKD", "-12,000.50", "04/Mar/2024"},
-            {"01/Mar/2024", "D1", "CHQ 1", "USD", "100,000.00", "01/Mar/2024"}}));
+        (QList<QStringList> {{"04/Mar/2024", "W2", "CHQ 1", "HKD", "-12,000.50", "06/Mar/2024"},
+            {"01/Mar/2024", "D1", "CHQ 1", "USD", "100,000.00", "05/Mar/2024"}}));
     for (const FlexGrid *grid :
         {window.grdDayTradeList, window.grdDailyLiquidationList, window.grdOutstandingPosition, window.grdInOut})
         EXPECT_EQ(rowOf(*grid, grid->Rows() - 1).join(QString()), QString()) << "the blank row stays last";
+
+    window.btnDTDetail->click();
+    EXPECT_EQ(dataRows(*window.grdDayTradeList),
+        (QList<QStringList> {{"EURUSD ", "T1", "1.0", "", "1.3000"}, {"EURUSD ", "T3", "3.0", "", "1.3100"},
+            {"USDINV ", "T2", "", "-1.0", "150.00"}}));
 
     window.btnOPDetail->click();
     EXPECT_TRUE(isYellow(*window.btnOPDetail));

@@ -12,7 +12,8 @@
 
 namespace {
 
-// A contract record laid out byte by byte, as the server sends it.
+// A contract record laid out byte by byte, as the server sends it, each field with a value of
+// its own.
 PackedBody contractRecord(const QByteArray &code)
 {
     PackedBody body(155);
@@ -26,7 +27,7 @@ PackedBody contractRecord(const QByteArray &code)
         .int32(50, 5)
         .int32(54, 3)
         .bytes(58, "USDJPY")
-        .bytes(68, "1")
+        .bytes(68, "3")
         .int32(69, 70000)
         .int32(73, -12)
         .bytes(77, "EUR=RIC_CODE_TWENTY_")
@@ -73,7 +74,7 @@ TEST_F(ContractMessagesTest, EveryMemberIsReadFromItsOffset)
     EXPECT_EQ(c.DecimalPlace(), 5);
     EXPECT_EQ(c.ShortCutKey(), 3);
     EXPECT_EQ(c.FloatingPLConversionContract(), QString::fromLatin1("USDJPY\0\0\0\0", 10));
-    EXPECT_EQ(c.FloatingPLConversionContractQuoteMethod(), QStringLiteral("1"));
+    EXPECT_EQ(c.FloatingPLConversionContractQuoteMethod(), QStringLiteral("3"));
     EXPECT_EQ(c.MinOrderPips(), 70000);
     EXPECT_EQ(c.MaxOrderPips(), -12);
     EXPECT_EQ(c.Ric(), QStringLiteral("EUR=RIC_CO"));

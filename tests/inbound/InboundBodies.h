@@ -9,18 +9,46 @@
 
 // Bodies of the price and open-position messages, laid out byte by byte as the server sends them.
 
+// Every field of a price record, in the order the server lays them out.
+struct PriceFields
+{
+    QByteArray contract;
+    double highBid = 0;
+    double lowAsk = 0;
+    double bid = 0;
+    double ask = 0;
+    qint32 decimals = 4;
+    double lastUpdated = 45366.5; // an OLE date
+    QByteArray status = "A";
+    double highAsk = 0;
+    double lowBid = 0;
+    double closing = 0;
+    QByteArray quoteRef;
+};
+
+inline QByteArray priceBody(const PriceFields &fields)
+{
+    return PackedBody(209)
+        .bytes(0, fields.contract)
+        .real(10, fields.highBid)
+        .real(18, fields.lowAsk)
+        .real(26, fields.bid)
+        .real(34, fields.ask)
+        .int32(42, fields.decimals)
+        .real(46, fields.lastUpdated)
+        .bytes(54, fields.status)
+        .real(55, fields.highAsk)
+        .real(63, fields.lowBid)
+        .real(71, fields.closing)
+        .bytes(79, fields.quoteRef)
+        .data();
+}
+
+// The prices and the status alone: the day's range and the close stay zero.
 inline QByteArray priceBody(const QByteArray &contract, double bid, double ask, const QByteArray &status = "A",
     const QByteArray &quoteRef = QByteArray())
 {
-    return PackedBody(209)
-        .bytes(0, contract)
-        .real(26, bid)
-        .real(34, ask)
-        .int32(42, 4)
-        .real(46, 45366.5)
-        .bytes(54, status)
-        .bytes(79, quoteRef)
-        .data();
+    return priceBody({.contract = contract, .bid = bid, .ask = ask, .status = status, .quoteRef = quoteRef});
 }
 
 inline QByteArray positionBody(const QByteArray &ref, const QByteArray &contract, const QByteArray &side, double lots,

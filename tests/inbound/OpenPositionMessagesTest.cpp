@@ -49,9 +49,12 @@ TEST_F(OpenPositionMessagesTest, DecodesThePositionWithItsProfitAndLossCurrency)
     const QByteArray body = positionBody("123\0\0", "EURUSD", "S", -2.5, 1.2, 1.25, -12.5);
     const COpenPosition position = OpenPositionMessages::decodeOpenPosition(FieldReader(body));
     EXPECT_EQ(position.ReferenceID(), QStringLiteral("123") + QString(7, QChar(u'\0')));
+    EXPECT_EQ(position.ClientCode(), QStringLiteral("C001") + QString(11, QChar(u'\0')));
     EXPECT_EQ(position.ContractFx(), QStringLiteral("EURUSD") + QString(4, QChar(u'\0')));
     EXPECT_EQ(position.BuySellCode(), QStringLiteral("S"));
     EXPECT_DOUBLE_EQ(position.Lots(), -2.5);
+    EXPECT_DOUBLE_EQ(position.Rate(), 1.2);
+    EXPECT_DOUBLE_EQ(position.CurrentRate(), 1.25);
     EXPECT_EQ(position.TradeDate(), QDateTime(QDate(2024, 3, 4), QTime(0, 0)));
     EXPECT_EQ(position.ValueDate(), QDateTime(QDate(2024, 3, 6), QTime(0, 0)));
     EXPECT_DOUBLE_EQ(position.FloatingPL(), -12.5);

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include <QCoreApplication>
+#include <QLabel>
 
 #include "InboundBodies.h"
 #include "OpenPositionTestSupport.h"
@@ -13,14 +14,19 @@
 #include "core/DecimalFormat.h"
 #include "core/Global.h"
 #include "dealing/frmAddTrade.h"
+#include "dealing/frmPriceFeed.h"
 #include "inbound/FieldReader.h"
 #include "inbound/PriceMessages.h"
 #include "platform/FlexGrid.h"
 #include "platform/FormRegistry.h"
 #include "platform/Forms.h"
+#include "platform/OleDate.h"
 #include "platform/PlainLabel.h"
+#include "portfolio/frmRateMonList.h"
+#include "portfolio/frmRateMonNewVersion.h"
 #include "support/FixedClock.h"
 #include "support/MsgBoxRecorder.h"
+#include "support/TestWorldFixture.h"
 
 namespace {
 
@@ -95,6 +101,80 @@ TEST_F(PriceMessagesTest, ATickCleansItsQuoteReferenceAndAShortOneChangesNothing
     EXPECT_DOUBLE_EQ(g_RateDict.Item(QStringLiteral("EURUSD"))->Bid(), 1.2051);
     EXPECT_EQ(g_NextPosNum, 2);
     EXPECT_EQ(boxes.count(), 0);
+}
+
+// The board and the rate monitor as the user sees them, fed records whose every field has a
+// value of its own: a field read from another's place shows in some cell.
+class PriceRecordShownTest : public TestWorldFixture
+{
+protected:
+    PriceRecordShownTest()
+        : TestWorldFixture(Folder::Empty, QSize(1600, 1000))
+    { }
+
+    static double at(QTime time) { return OleDate::fromDateTime(QDateTime(QDate(2024, 3, 15), time)); }
+
+    static QStringList boardRow(int row)
+    {
+        const FlexGrid &grid = *Forms().get<frmPriceFeed>().gridPriceFeed;
+        QStringList texts;
+        for (int col = 0; col < grid.Cols(); ++col)
+            texts << grid.TextMatrix(row, col);
+        return texts;
+    }
+
+    // Bid, ask, high and low as the contract's window shows them.
+    static QStringList tileTexts(const QString &contract)
+    {
+        const QPointer<frmRateMonNewVersion> *tile = g_RateMonFormDict.find(contract);
+        if (!tile || !*tile)
+            return {};
+        return {(*tile)->lblBid->text(), (*tile)->lblAsk->text(), (*tile)->lblHigh->text(), (*tile)->lblLow->text()};
+    }
+};
+
+TEST_F(PriceRecordShownTest, EveryFieldOfTheRateRecordAndOfATickShowsInItsCell)
+{
+    addContract(QStringLiteral("EURUSD"), QStringLiteral("1"), QStringLiteral("1"));
+    deliver(MessageId::FxRateRecord,
+        priceBody({.contract = "EURUSD",
+            .highBid = 1.20634,
+            .lowAsk = 1.20127,
+            .bid = 1.20512,
+            .ask = 1.20529,
+            .decimals = 5,
+            .lastUpdated = at(QTime(9, 41, 7)),
+            .highAsk = 1.20658,
+            .lowBid = 1.20105,
+            .closing = 1.20381,
+            .quoteRef = "Q1"}));
+    Forms().get<frmPriceFeed>();
+    Forms().get<frmRateMonList>(); // builds a window per contract
+
+    // The board's load shows the high ask and the low bid, and the close in its hidden column;
+    // the window shows the high and the low each as its bid and the last two digits of its ask.
+    EXPECT_EQ(boardRow(1),
+        (QStringList {"EURUSD", "1.20512", "1.20529", "1.20658", "1.20105", "", "1.20381", "15/Mar/2024 09:41:07"}));
+    EXPECT_EQ(tileTexts(QStringLiteral("EURUSD")), (QStringList {"1.20512", "1.20529", "1.20634/58", "1.20105/27"}));
+
+    deliver(MessageId::PriceTick,
+        priceBody({.contract = "EURUSD",
+            .highBid = 1.20745,
+            .lowAsk = 1.20088,
+            .bid = 1.20703,
+            .ask = 1.20716,
+            .decimals = 5,
+            .lastUpdated = at(QTime(9, 42, 15)),
+            .highAsk = 1.20762,
+            .lowBid = 1.20071,
+            .closing = 1.20394,
+            .quoteRef = "Q2"}));
+
+    // A tick shows the high bid and the low ask on the board.
+    EXPECT_EQ(boardRow(1),
+        (QStringList {"EURUSD", "1.20703", "1.20716", "1.20745", "1.20088", "", "1.20394", "15/Mar/2024 09:42:15"}));
+    EXPECT_EQ(tileTexts(QStringLiteral("EURUSD")), (QStringList {"1.20703", "1.20716", "1.20745/62", "1.20071/88"}));
+    EXPECT_EQ(m_boxes.count(), 0);
 }
 
 TEST_F(PriceMessagesTest, ATickUpdatesTheBoardThenTheFloatingPLThenTheBlotterOnceTheDownloadHasEnded)

@@ -247,8 +247,9 @@ TEST_F(TradeOrderMessagesTest, AnOrderStatusUpdateRewritesItsStatusLotsAndLastCh
     receive(MessageId::ActiveOrderRecord, packed(order(40002)));
     const QStringList before = row(orderGrid(), 2);
     QJsonObject change {{"OrderNum", 40001}, {"OrderStatus", "Accepted"}, {"Lots", 4.0}, {"CCY1Amt", 400000.0},
-        {"LastModifiedBy", "dealer1"}, {"LastModifiedDate", "2024-03-06T10:00:05"}, {"AcceptedBy", "DESK"},
-        {"PriceHitDate", "2024-03-06T10:00:00"}, {"ExecutionRate", 149.49}};
+        {"CCY2Amt", -59796000.0}, {"ReferenceRate", 149.52}, {"LastModifiedBy", "dealer1"},
+        {"LastModifiedDate", "2024-03-06T10:00:05"}, {"AcceptedBy", "DESK"}, {"PriceHitDate", "2024-03-06T10:00:00"},
+        {"ExecutionRate", 149.49}};
 
     receive(MessageId::OrderStatusUpdate, builder.orderStatusUpdate(change));
 
@@ -264,6 +265,7 @@ TEST_F(TradeOrderMessagesTest, AnOrderStatusUpdateRewritesItsStatusLotsAndLastCh
     EXPECT_FALSE(g_ActiveOrdersRS->HasFilter());
     g_ActiveOrdersRS->MoveFirst();
     EXPECT_EQ(g_ActiveOrdersRS->Value(QStringLiteral("CCY1Amt")).toDouble(), 400000.0);
+    EXPECT_EQ(g_ActiveOrdersRS->Value(QStringLiteral("CCY2Amt")).toDouble(), -59796000.0);
     EXPECT_EQ(g_ActiveOrdersRS->Value(QStringLiteral("AcceptedBy")).toString().left(4), QStringLiteral("AUTO"));
 }
 
