@@ -92,7 +92,7 @@ TEST(BenchProgramTest, ABenchmarkThatStopsWithAnErrorFailsTheProgramInEveryForma
         {"BM_StopsWithAnError", "console", 1, "1 of 1 benchmarks stopped with an error\n"},
         {"BM_StopsWithAnError", "json", 1, "1 of 1 benchmarks stopped with an error\n"},
         {"BM_StopsWithAnError", "csv", 1, "1 of 1 benchmarks stopped with an error\n"},
-        {".", "json", 1, "1 of 2 benchmarks stopped with an error\n"},
+        {".", "json", 1, "1 of 3 benchmarks stopped with an error\n"},
         {"BM_RunsToItsEnd", "json", 0, ""},
         {"NoSuchBenchmark", "json", 1, "0 of 0 benchmarks stopped with an error\n"},
     };
@@ -146,6 +146,40 @@ TEST(BenchProgramTest, OutputFlagsAreTheLibrarysOwn)
     ASSERT_TRUE(figures.open(QIODevice::ReadOnly));
     EXPECT_EQ(namesOf(jsonEntries(figures.readAll())), QStringList {"BM_RunsToItsEnd/iterations:1"});
     EXPECT_TRUE(kept.out.contains(" ticks=7")) << "the console report goes on beside the file";
+}
+
+// CSV has one header for the whole report: it names the counters of every benchmark, and a
+// benchmark without one of them leaves its cell empty, on the screen and in the file.
+TEST(BenchProgramTest, CsvNamesTheCountersOfEveryBenchmarkInItsHeader)
+{
+    const char *const filter = "BM_RunsToItsEnd|BM_CountsItsOwn";
+    const QByteArray header = "name,iterations,real_time,cpu_time,time_unit,bytes_per_second,items_per_second,"
+                              "label,error_occurred,error_message,\"orders\",\"ticks\"\n";
+    const auto checkReport = [&](const QByteArray &report) {
+        const QList<QByteArray> lines = report.split('\n');
+        ASSERT_EQ(lines.size(), 4) << report.toStdString(); // header, two rows, the last newline
+        EXPECT_EQ(lines[0] + '\n', header);
+        EXPECT_TRUE(lines[1].startsWith("\"BM_RunsToItsEnd/iterations:1\",1,")) << lines[1].toStdString();
+        EXPECT_TRUE(lines[1].endsWith(",,7")) << lines[1].toStdString();
+        EXPECT_TRUE(lines[2].startsWith("\"BM_CountsItsOwn/iterations:1\",1,")) << lines[2].toStdString();
+        EXPECT_TRUE(lines[2].endsWith(",3,")) << lines[2].toStdString();
+    };
+
+    const ProgramRun shown = probe(filter, {"--benchmark_format=csv"});
+    EXPECT_EQ(shown.exitCode, 0) << shown.err.toStdString();
+    checkReport(shown.out);
+
+    const QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("figures.csv"));
+    const ProgramRun kept = probe(filter, {QStringLiteral("--benchmark_out=") + file, "--benchmark_out_format=csv"});
+    EXPECT_EQ(kept.exitCode, 0) << kept.err.toStdString();
+    QFile figures(file);
+    ASSERT_TRUE(figures.open(QIODevice::ReadOnly));
+    // The library writes the machine's context ahead of the report in the file.
+    const QByteArray written = figures.readAll();
+    const qsizetype start = written.indexOf("name,iterations,");
+    ASSERT_GE(start, 0) << written.toStdString();
+    checkReport(written.mid(start));
 }
 
 int main(int argc, char **argv)
